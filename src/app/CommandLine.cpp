@@ -1,0 +1,70 @@
+#include "app/CommandLine.h"
+
+#include "app/GameOptions.h"
+#include "app/Runner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "contrail";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "contrail";
+    return {};
+}
+
+bool DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int RunCommandLine(int argc, char** argv) {
+    CLI::App app{"Contrail: arcade air combat.", "contrail"};
+    app.set_version_flag("--version", std::string("contrail ") + CONTRAIL_VERSION);
+
+    GameOptions options;
+    std::string dataDir;
+    app.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
+    app.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
+    app.add_flag("--offline", options.offline, "Run as if the device had no network");
+    app.add_option("--data-dir", dataDir, "Folder of the save and the logs (default: $XDG_DATA_HOME/contrail)");
+    app.add_option("--seed", options.seed, "Seed of the game's random numbers");
+    app.add_option("--scene", options.scene, "Start in this scene instead of the first one");
+    app.add_option("--time-limit", options.timeLimit, "Quit after this many seconds of game time")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -");
+
+    CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
+    prefs->require_subcommand(1);
+    prefs->fallthrough();
+    CLI::App* dump = prefs->add_subcommand("dump", "Print every saved entry as JSON (key, type, value)");
+    dump->fallthrough();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "contrail: %s\nRun 'contrail --help' for the options.\n", e.what());
+        return 2;
+    }
+
+    options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (options.dataDir.empty()) {
+        std::fprintf(stderr, "contrail: --data-dir: no data folder given and neither XDG_DATA_HOME nor HOME is set\n");
+        return 2;
+    }
+    if (dump->parsed()) return DumpPreferences(options.dataDir);
+    if (options.scene.empty() && app.count("--scene")) {
+        std::fprintf(stderr, "contrail: --scene: a scene name is needed\n");
+        return 2;
+    }
+    return RunGame(options);
+}

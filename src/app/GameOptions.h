@@ -1,0 +1,25 @@
+#pragma once
+// What the command line asks of a run of the game.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct GameOptions {
+    bool headless = false;
+    bool realtime = false;
+    bool offline = false;
+    std::filesystem::path dataDir;
+    uint64_t seed = 1;
+    std::string scene;                 // empty: the first scene
+    std::optional<double> timeLimit;   // seconds of game time
+    std::string logTarget;             // a file, "-" for standard output, empty for none
+};
+
+// The folder for the save and the logs when --data-dir is not given:
+// $XDG_DATA_HOME/contrail, else ~/.local/share/contrail. Empty when neither can be found.
+std::filesystem::path DefaultDataDir();
+
+// True when a window could be opened (an X11 or Wayland display is set).
+bool DisplayAvailable();

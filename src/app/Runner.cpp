@@ -1,0 +1,117 @@
+#include "app/Runner.h"
+
+#include "app/GameScenes.h"
+#include "platform/Debug.h"
+#include "platform/PrefsJson.h"
+#include "platform/World.h"
+
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kHeadlessFrame = 1.0 / 60.0;   // game time each headless frame advances
+
+// Sets up the log's sinks for a run; they go away with the run.
+class LogSinks {
+public:
+    LogSinks(const GameOptions& options) {
+        // Always keep the last run's log in the data folder, and show warnings and errors on stderr.
+        Add(std::make_shared<Engine::FileLogSink>(options.dataDir / "contrail.log", /*truncate=*/true));
+        Add(std::make_shared<WarningsToStderr>());
+        if (options.logTarget == "-") {
+            Add(std::make_shared<Engine::StreamLogSink>(stdout));
+        } else if (!options.logTarget.empty()) {
+            auto file = std::make_shared<Engine::FileLogSink>(options.logTarget);
+            if (!file->IsOpen()) throw std::runtime_error("--log: cannot write to " + options.logTarget);
+            Add(file);
+        }
+    }
+    ~LogSinks() {
+        for (auto& sink : _sinks) Engine::Debug::RemoveSink(sink);
+    }
+
+private:
+    struct WarningsToStderr : Engine::LogSink {
+        void Write(Engine::LogLevel level, double, std::string_view, std::string_view stamped) override {
+            if (level == Engine::LogLevel::Info) return;
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(stamped.size()), stamped.data());
+        }
+    };
+    void Add(std::shared_ptr<Engine::LogSink> sink) {
+        Engine::Debug::AddSink(sink);
+        _sinks.push_back(std::move(sink));
+    }
+    std::vector<std::shared_ptr<Engine::LogSink>> _sinks;
+};
+
+bool PrepareDataDir(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        std::fprintf(stderr, "contrail: fatal: cannot create the data folder %s: %s\n", dir.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunGame(const GameOptions& options) {
+    if (!PrepareDataDir(options.dataDir)) return 1;
+    std::unique_ptr<LogSinks> sinks;
+    try {
+        sinks = std::make_unique<LogSinks>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "contrail: %s\n", e.what());
+        return 2;
+    }
+
+    Engine::WorldOptions worldOptions;
+    worldOptions.seed = options.seed;
+    worldOptions.preferences = Engine::OpenSqlitePreferenceStore(options.dataDir / "prefs.sqlite3");
+    Engine::World world(std::move(worldOptions));
+    if (options.offline)
+        world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
+    RegisterGameScenes(world);
+
+    const std::string first = options.scene.empty() ? kFirstScene : options.scene;
+    if (!world.HasScene(first)) {
+        std::fprintf(stderr, "contrail: --scene: there is no scene named '%s'\n", first.c_str());
+        return 2;
+    }
+    if (!options.headless && DisplayAvailable())
+        Engine::Debug::Log("This build has no window front end yet: running headless");
+    Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
+                                   options.dataDir.string()));
+    world.LoadSceneNow(first);
+
+    const auto start = Clock::now();
+    uint64_t frames = 0;
+    while (!world.application().quitRequested()) {
+        if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
+        world.Frame(kHeadlessFrame);
+        ++frames;
+        if (options.realtime)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kHeadlessFrame));
+    }
+    world.preferences().Save();
+    Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
+    return 0;
+}
+
+int DumpPreferences(const std::filesystem::path& dataDir) {
+    const auto file = dataDir / "prefs.sqlite3";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        std::puts("[]");
+        return 0;
+    }
+    auto store = Engine::OpenSqlitePreferenceStore(file);
+    std::puts(Engine::DumpPreferencesJson(*store).c_str());
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Application services: quit, opening a web page, network reachability, pause and resume
+// notifications and the busy indicator. One instance per world; gameplay code uses the static
+// `Application` facade, which talks to the current world's.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class ApplicationServices {
+public:
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    using ReachabilityProbe = std::function<NetworkReachability()>;
+
+    ApplicationServices();
+
+    void Quit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+
+    // Opens an http or https address in the platform's browser, started without a shell.
+    // Anything else (other schemes, spaces, control characters) is refused with a log line.
+    bool OpenURL(std::string_view url);
+    static bool IsOpenableUrl(std::string_view url);
+    void SetUrlOpener(UrlOpener opener) { _opener = std::move(opener); }
+
+    NetworkReachability internetReachability() const { return _probe(); }
+    void SetReachabilityProbe(ReachabilityProbe probe) { _probe = std::move(probe); }
+    // The probe used by default: a network interface other than loopback is up.
+    static NetworkReachability ProbeInterfaces();
+
+    void StartActivityIndicator() { _busy = true; }
+    void StopActivityIndicator() { _busy = false; }
+    bool activityIndicatorShown() const { return _busy; }
+
+    bool paused() const { return _paused; }
+
+private:
+    friend class World;
+    bool _quitRequested = false;
+    bool _busy = false;
+    bool _paused = false;
+    UrlOpener _opener;
+    ReachabilityProbe _probe;
+};
+
+// Starts `program` with `args` (no shell, no waiting); false when it could not be started.
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& args);
+
+struct Application {
+    static void Quit();
+    static bool OpenURL(std::string_view url);
+    static NetworkReachability internetReachability();
+    static void StartActivityIndicator();
+    static void StopActivityIndicator();
+    static bool isPaused();
+};
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#include "support/TestWorld.h"
+
+namespace Engine::Testing {
+
+TestWorld::TestWorld(uint64_t seed) : _log(std::make_shared<LogCapture>()) {
+    Debug::AddSink(_log);
+    WorldOptions options;
+    options.seed = seed;
+    _world = std::make_unique<World>(std::move(options));
+    // Tests never reach the network or a browser unless they say so.
+    _world->application().SetReachabilityProbe([] { return NetworkReachability::ReachableViaLocalAreaNetwork; });
+    _world->application().SetUrlOpener([](const std::string&) { return true; });
+}
+
+TestWorld::~TestWorld() {
+    _world.reset();
+    Debug::RemoveSink(_log);
+}
+
+void TestWorld::Step(double seconds) {
+    while (seconds > 1e-9) {
+        const double frame = seconds < kFrame ? seconds : kFrame;
+        Frame(frame);
+        seconds -= frame;
+    }
+}
+
+} // namespace Engine::Testing
