@@ -122,9 +122,6 @@ bool HasExpectedSchema(sqlite3* db, bool& hasTable, std::string& problem) {
 
 // Reads every row into `values`; a row whose value does not fit its type makes the file not ours.
 bool LoadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& problem) {
-    // A new, empty database has no table yet (Configure creates it): there is nothing to load.
-    Statement table(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
-    if (table.Ok() && table.Step() == SQLITE_DONE) return true;
     Statement rows(db, "SELECT key, type, value FROM prefs");
     if (!rows.Ok()) {
         problem = sqlite3_errmsg(db);
