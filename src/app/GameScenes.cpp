@@ -1,8 +1,10 @@
 #include "app/GameScenes.h"
 
+#include "platform/Debug.h"
 #include "platform/World.h"
+#include "scenes/BootScene.h"
 
 void RegisterGameScenes(Engine::World& world) {
-    // The first scene holds the persistent singletons and the splash screen.
-    world.RegisterScene("Boot", [](Engine::World&) {});
+    world.RegisterScene("Boot", BuildBootScene);
+    world.RegisterScene("MainMenu", [](Engine::World&) { Engine::Debug::Log("MainMenu: no menu content yet"); });
 }

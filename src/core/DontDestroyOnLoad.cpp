@@ -1,0 +1,15 @@
+#include "core/DontDestroyOnLoad.h"
+
+#include "core/RetireDuplicate.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+
+void DontDestroyOnLoad::Awake() {
+    Engine::Debug::Log("Dont destroy : " + gameObject().name());
+    if (created) {
+        RetireDuplicate(*this, "keep-alive object");
+        return;
+    }
+    Engine::Object::DontDestroyOnLoad(&gameObject());
+    created = true;
+}

@@ -1,0 +1,11 @@
+#include "core/RetireDuplicate.h"
+
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+
+void RetireDuplicate(Engine::Component& duplicate, std::string_view what) {
+    Engine::GameObject& object = duplicate.gameObject();
+    Engine::Debug::Log(fmt::format("A second {} on '{}': destroying that object", what, object.name()));
+    object.SetActive(false);
+    Engine::Object::Destroy(&object);
+}

@@ -1,0 +1,29 @@
+#include "scenes/BootScene.h"
+
+#include "core/DontDestroyOnLoad.h"
+#include "core/MainThreadDispatcherHost.h"
+#include "core/Preferences.h"
+#include "core/PropertyManager.h"
+#include "core/SplashScene.h"
+#include "platform/MainThreadDispatcher.h"
+#include "platform/World.h"
+
+namespace {
+constexpr float kSplashSeconds = 5.0f;
+}
+
+void BuildBootScene(Engine::World& world) {
+    world.CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
+    world.CreateGameObject("Preferences")->AddComponent<Preferences>();
+
+    Engine::GameObject* dispatcher = world.CreateGameObject("MainThreadDispatcher");
+    dispatcher->AddComponent<MainThreadDispatcherHost>();
+    dispatcher->AddComponent<Engine::MainThreadDispatcher>();
+
+    Engine::GameObject* diagnostics = world.CreateGameObject("Diagnostics");
+    diagnostics->AddComponent<DontDestroyOnLoad>();
+
+    auto* splash = world.CreateGameObject("SplashScreen")->AddComponent<SplashScene>();
+    splash->WaitSeconds = kSplashSeconds;
+    splash->NextScene = "MainMenu";
+}
