@@ -51,10 +51,11 @@ Rect Camera::pixelRect() const { return ScreenRectFor(Screen::width(), Screen::h
 int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
 int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
 
-float Camera::aspect() const {
-    const Rect r = pixelRect();
-    return r.height > 0.0f && r.width > 0.0f ? r.width / r.height : 1.0f;
-}
+namespace {
+float AspectOf(const Rect& r) { return r.height > 0.0f && r.width > 0.0f ? r.width / r.height : 1.0f; }
+} // namespace
+
+float Camera::aspect() const { return AspectOf(pixelRect()); }
 
 float Camera::TanHalfFov() const { return std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f); }
 
@@ -72,12 +73,13 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return ProjectToViewport(world, aspect()); }
+
+Vector3 Camera::ProjectToViewport(const Vector3& world, float a) const {
     const Transform& t = transform();
     // Into the camera's frame directly: cheaper and steadier than going through the view matrix.
     const Vector3 v = Quaternion::Inverse(t.rotation()) * (world - t.position());
     const float tanHalf = TanHalfFov();
-    const float a = aspect();
     float w = v.z;
     if (std::fabs(w) < kMinW) w = w < 0.0f ? -kMinW : kMinW;
     if (tanHalf == 0.0f || !std::isfinite(tanHalf)) return {0.5f, 0.5f, v.z};
@@ -99,7 +101,10 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    // One look at the screen size for both steps.
+    const Rect r = pixelRect();
+    const Vector3 v = ProjectToViewport(world, AspectOf(r));
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {

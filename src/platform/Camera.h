@@ -69,6 +69,7 @@ public:
 
 private:
     Rect ScreenRectFor(int screenWidth, int screenHeight) const;
+    Vector3 ProjectToViewport(const Vector3& world, float aspect) const;
     float TanHalfFov() const;
 };
 

@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
-#include "platform/UiSystem.h"
 #include "platform/World.h"
 
 #include <cmath>
@@ -41,7 +40,6 @@ RectTransform& Canvas::rectTransform() {
 
 void Canvas::Awake() {
     rectTransform();
-    UiSystem::Of(gameObject().world());
     Refresh(Screen::width(), Screen::height());
 }
 

@@ -112,6 +112,10 @@ Rect RectTransform::guiRect() {
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {
     SyncLayout();
+    return Contains(screenPoint);
+}
+
+bool RectTransform::Contains(Vector2 screenPoint) const {
     const Transform& t = transform();
     // At the element's own depth, so an icon moved to a projected point's z still takes hits.
     const Vector3 local = t.InverseTransformPoint({screenPoint.x, screenPoint.y, t.position().z});

@@ -60,8 +60,10 @@ public:
 
 private:
     friend class Canvas;
+    friend class UiSystem;   // its layout pass goes top-down and syncs each element once
     Vector2 AnchorReference() const;
     void SyncSelf();
+    bool Contains(Vector2 screenPoint) const;
 
     Vector2 _lastReference;
     uint64_t _lastParent = 0;   // serial of the parent object the reference was taken in (0: none)

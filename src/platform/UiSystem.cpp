@@ -50,12 +50,12 @@ std::vector<Graphic*> GraphicsInOrder(const std::vector<Canvas*>& canvases, bool
     return out;
 }
 
-void SyncTree(GameObject& g) {
-    if (auto* rt = g.GetComponent<RectTransform>()) rt->SyncLayout();
+} // namespace
+
+void UiSystem::SyncTree(GameObject& g) {
+    if (auto* rt = g.GetComponent<RectTransform>()) rt->SyncSelf();
     for (Transform* child : g.transform().children()) SyncTree(child->gameObject());
 }
-
-} // namespace
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     if (!_world) return {};
@@ -74,16 +74,24 @@ void UiSystem::RefreshLayout() {
 
 std::vector<Graphic*> UiSystem::RaycastAll(Vector2 position) {
     RefreshLayout();
-    std::vector<Graphic*> graphics = GraphicsInOrder(Canvases(), true);
-    std::vector<Graphic*> hits;
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-        if ((*it)->rectTransform().ContainsScreenPoint(position)) hits.push_back(*it);
-    return hits;
+    return Hits(position, false);
 }
 
 GameObject* UiSystem::Raycast(Vector2 position) {
-    const auto hits = RaycastAll(position);
+    RefreshLayout();
+    const auto hits = Hits(position, true);
     return hits.empty() ? nullptr : &hits.front()->gameObject();
+}
+
+std::vector<Graphic*> UiSystem::Hits(Vector2 position, bool firstOnly) const {
+    std::vector<Graphic*> graphics = GraphicsInOrder(Canvases(), true);
+    std::vector<Graphic*> hits;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+        if ((*it)->rectTransform().Contains(position)) {
+            hits.push_back(*it);
+            if (firstOnly) break;
+        }
+    return hits;
 }
 
 PointerEventData UiSystem::MakeEvent(int id, const Pointer& p, Vector2 delta) const {
@@ -114,7 +122,6 @@ void UiSystem::PointerDown(int id, Vector2 position) {
 void UiSystem::PointerMove(int id, Vector2 position) {
     auto it = _pointers.find(id);
     if (it == _pointers.end()) return;   // hovering: nothing to deliver
-    RefreshLayout();
     const Vector2 delta = position - it->second.position;
     it->second.position = position;
     if (!it->second.drag) return;

@@ -74,6 +74,8 @@ private:
     };
 
     PointerEventData MakeEvent(int id, const Pointer& p, Vector2 delta) const;
+    std::vector<Graphic*> Hits(Vector2 position, bool firstOnly) const;
+    static void SyncTree(GameObject& g);
 
     World* _world = nullptr;
     std::map<int, Pointer> _pointers;
