@@ -24,6 +24,7 @@ public:
     static std::shared_ptr<Texture2D> Get(std::string_view name);
     static bool Has(std::string_view name);
     // Adds or replaces a recipe; a texture already built under that name is rebuilt on the next Get.
+    // A recipe runs under the library's lock, so it must not call Get itself.
     static void Register(std::string name, Recipe recipe);
     static std::vector<std::string> Names();
 };
