@@ -3,6 +3,7 @@
 #include "app/GameScenes.h"
 #include "platform/Debug.h"
 #include "platform/PrefsJson.h"
+#include "platform/Presentation.h"
 #include "platform/World.h"
 
 #include <chrono>
@@ -78,6 +79,7 @@ int RunGame(const GameOptions& options) {
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
     RegisterGameScenes(world);
+    Engine::Presentation::Install(world);   // headless: screen 1280 x 720, no camera renders
 
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {

@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+class Component;
 class World;
 
 class EngineModule {
@@ -14,6 +15,7 @@ public:
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}   // after FixedUpdate, in each fixed step
     virtual void Render() {}                          // after LateUpdate (desktop only draws)
     virtual void BeginGUI() {}                        // around the OnGUI pass
+    virtual void BeforeComponentGUI(Component& /*component*/) {}   // just before each component's OnGUI
     virtual void EndGUI() {}
     virtual void EndFrame() {}                        // after destructions and scene loads
     virtual void OnSceneUnloaded() {}                 // the old scene's objects are gone

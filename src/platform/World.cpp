@@ -267,7 +267,10 @@ void World::Frame(double realDeltaSeconds) {
     ForEachLive([&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& m : _modules) m->Render();
     for (auto& m : _modules) m->BeginGUI();
-    ForEachLive([&](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
+    ForEachLive([&](Component& c) {
+        for (auto& m : _modules) m->BeforeComponentGUI(c);
+        Guard(c, "OnGUI", [&] { c.OnGUI(); });
+    });
     for (auto& m : _modules) m->EndGUI();
     EndOfFrame();
     for (auto& m : _modules) m->EndFrame();

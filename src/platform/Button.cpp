@@ -1,0 +1,11 @@
+#include "platform/Button.h"
+
+namespace Engine {
+
+void Button::Press() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+} // namespace Engine

@@ -1,0 +1,20 @@
+#include "platform/Graphic.h"
+
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+
+namespace Engine {
+
+RectTransform& Graphic::rectTransform() {
+    if (RectTransform* r = GetComponent<RectTransform>()) return *r;
+    return *gameObject().AddComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const {
+    const RectTransform* r = GetComponent<RectTransform>();
+    return r ? r->rootCanvas() : nullptr;
+}
+
+void Graphic::Awake() { rectTransform(); }
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#include "platform/Screen.h"
+
+#include "platform/DisplayModule.h"
+#include "platform/World.h"
+
+namespace Engine {
+
+DisplayModule* Screen::display() {
+    World* world = World::Current();
+    return world ? world->GetModule<DisplayModule>() : nullptr;
+}
+
+int Screen::width() {
+    const DisplayModule* d = display();
+    return d ? d->width() : DisplayModule::kDefaultWidth;
+}
+
+int Screen::height() {
+    const DisplayModule* d = display();
+    return d ? d->height() : DisplayModule::kDefaultHeight;
+}
+
+float Screen::dpi() {
+    const DisplayModule* d = display();
+    return d ? d->dpi() : DisplayModule::kDefaultDpi;
+}
+
+} // namespace Engine
