@@ -1,13 +1,15 @@
 // The cost of the world's per-frame component calls next to a plain loop of virtual calls over
 // the same number of heap objects, in the same run.
 //
-//   BM_WorldFrame/100000     one frame (Update, LateUpdate and OnGUI passes; time scale 0, so no
-//                            fixed steps) of a world of 100,000 components
+//   BM_WorldFrame/...        one frame (Update, LateUpdate and OnGUI passes; time scale 0, so no
+//                            fixed steps) of a world of 100,000 components, one or ten to an
+//                            object, without and with the headless game's engine modules
 //   BM_PlainVirtualLoop/...  the same three virtual calls on 100,000 plain objects
 //
 // Compare the "per_call" counters: nanoseconds per component callback.
 
 #include "platform/GameObject.h"
+#include "platform/Presentation.h"
 #include "platform/World.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +45,7 @@ constexpr int kCallsPerFrame = 3;
 void BM_WorldFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine::World world;
+    if (state.range(2)) Engine::Presentation::Install(world);   // the headless game's modules
     const int perObject = static_cast<int>(state.range(1));
     for (int i = 0; i < count / perObject; ++i) {
         auto* object = world.CreateGameObject("ticker");
@@ -56,7 +59,8 @@ void BM_WorldFrame(benchmark::State& state) {
         benchmark::Counter(calls * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WorldFrame)->Args({100000, 1})->Args({100000, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrame)->ArgNames({"components", "per_object", "modules"})
+    ->Args({100000, 1, 0})->Args({100000, 10, 0})->Args({100000, 1, 1})->Unit(benchmark::kMillisecond);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

@@ -15,7 +15,10 @@ public:
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}   // after FixedUpdate, in each fixed step
     virtual void Render() {}                          // after LateUpdate (desktop only draws)
     virtual void BeginGUI() {}                        // around the OnGUI pass
-    virtual void BeforeComponentGUI(Component& /*component*/) {}   // just before each component's OnGUI
+    // Just before each component's OnGUI; called only on modules that ask for it, since it runs
+    // once per component per frame.
+    virtual bool WantsComponentGUIHook() const { return false; }
+    virtual void BeforeComponentGUI(Component& /*component*/) {}
     virtual void EndGUI() {}
     virtual void EndFrame() {}                        // after destructions and scene loads
     virtual void OnSceneUnloaded() {}                 // the old scene's objects are gone

@@ -39,6 +39,7 @@ public:
     void Record(GuiDrawCommand command);
 
     void BeginGUI() override;
+    bool WantsComponentGUIHook() const override { return true; }
     void BeforeComponentGUI(Component& component) override;
     void EndGUI() override;
 

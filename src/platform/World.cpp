@@ -210,6 +210,12 @@ void World::ReportFailure(Component& component, const char* hook, std::string_vi
 }
 
 template <class F>
+void World::ForEachModule(F&& call) {
+    // By index: a hook may add a module.
+    for (size_t i = 0; i < _modules.size(); ++i) call(*_modules[i]);
+}
+
+template <class F>
 void World::ForEachLive(F&& call) {
     // Components added during the pass wait for the next one.
     const size_t count = _behaviours.size();
@@ -242,7 +248,7 @@ void World::Frame(double realDeltaSeconds) {
     _unscaledDeltaTime = real;
     _clock.unscaledTime += real;
     Debug::SetStampTime(_time);
-    for (auto& m : _modules) m->PollInput();
+    ForEachModule([&](EngineModule& m) { m.PollInput(); });
 
     const double scaled = real * _timeScale;
     const double newTime = _time + scaled;
@@ -253,7 +259,7 @@ void World::Frame(double realDeltaSeconds) {
         Debug::SetStampTime(fixedTime());
         RunPendingStarts();
         ForEachLive([&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-        for (auto& m : _modules) m->PhysicsStep(static_cast<float>(_fixedDeltaTime));
+        ForEachModule([&](EngineModule& m) { m.PhysicsStep(static_cast<float>(_fixedDeltaTime)); });
         _inFixedStep = false;
     }
     _time = newTime;
@@ -265,15 +271,15 @@ void World::Frame(double realDeltaSeconds) {
     ForEachLive([&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
     _sequences.RunDue();
     ForEachLive([&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
-    for (auto& m : _modules) m->Render();
-    for (auto& m : _modules) m->BeginGUI();
+    ForEachModule([&](EngineModule& m) { m.Render(); });
+    ForEachModule([&](EngineModule& m) { m.BeginGUI(); });
     ForEachLive([&](Component& c) {
-        for (auto& m : _modules) m->BeforeComponentGUI(c);
+        for (EngineModule* m : _guiHookModules) m->BeforeComponentGUI(c);
         Guard(c, "OnGUI", [&] { c.OnGUI(); });
     });
-    for (auto& m : _modules) m->EndGUI();
+    ForEachModule([&](EngineModule& m) { m.EndGUI(); });
     EndOfFrame();
-    for (auto& m : _modules) m->EndFrame();
+    ForEachModule([&](EngineModule& m) { m.EndFrame(); });
 }
 
 void World::NotifyApplicationPause(bool paused) {
@@ -422,7 +428,7 @@ void World::UnloadScene() {
     std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
     for (GameObject* root : roots)
         if (root->IsAlive()) DestroyNow(*root);
-    for (auto& m : _modules) m->OnSceneUnloaded();
+    ForEachModule([&](EngineModule& m) { m.OnSceneUnloaded(); });
 }
 
 bool World::LoadSceneNow(std::string_view name) {

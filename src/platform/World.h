@@ -104,6 +104,7 @@ public:
     template <class T>
     T* AddModule(std::unique_ptr<T> module) {
         T* raw = module.get();
+        if (raw->WantsComponentGUIHook()) _guiHookModules.push_back(raw);
         _modules.push_back(std::move(module));
         raw->OnAttach(*this);
         return raw;
@@ -140,6 +141,7 @@ private:
     void Wake(Component& component);
     void RunPendingStarts();
     template <class F> void ForEachLive(F&& call);
+    template <class F> void ForEachModule(F&& call);
     template <class F> void Guard(Component& component, const char* hook, F&& call);
     void ReportFailure(Component& component, const char* hook, std::string_view what);
 
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<PreferenceStore> _preferences;
     ApplicationServices _application;
     std::vector<std::unique_ptr<EngineModule>> _modules;
+    std::vector<EngineModule*> _guiHookModules;
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _objects;
     // Every component in creation order, with whether it takes part in the update passes right now
