@@ -3,19 +3,22 @@
 #include "platform/AudioModule.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 #include <atomic>
 
 namespace Engine {
 
 namespace {
-AudioModule* ModuleOrWarn() {
-    AudioModule* m = AudioModule::Current();
+AudioModule* ModuleOrWarn(AudioModule* m) {
     static std::atomic<bool> warned{false};
     if (!m && !warned.exchange(true)) Debug::LogWarning("This world has no audio module: sounds are not played");
     return m;
 }
 } // namespace
+
+// The module of the source's own world, which need not be the current one (a world being torn down).
+AudioModule* AudioSource::Module() const { return gameObject().world().GetModule<AudioModule>(); }
 
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
@@ -26,40 +29,40 @@ bool AudioSource::CanPlay(const char* what) const {
 
 void AudioSource::Play() {
     if (!clip || !CanPlay("Play")) return;
-    if (AudioModule* m = ModuleOrWarn()) m->Play(*this);
+    if (AudioModule* m = ModuleOrWarn(Module())) m->Play(*this);
 }
 
 void AudioSource::Stop() {
-    if (AudioModule* m = AudioModule::Current()) m->Stop(*this);
+    if (AudioModule* m = Module()) m->Stop(*this);
 }
 
 void AudioSource::Pause() {
-    if (AudioModule* m = AudioModule::Current()) m->SetSourcePaused(*this, true);
+    if (AudioModule* m = Module()) m->SetSourcePaused(*this, true);
 }
 
 void AudioSource::UnPause() {
-    if (AudioModule* m = AudioModule::Current()) m->SetSourcePaused(*this, false);
+    if (AudioModule* m = Module()) m->SetSourcePaused(*this, false);
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioModule* m = AudioModule::Current();
+    const AudioModule* m = Module();
     const auto* v = m ? m->MainVoice(*this) : nullptr;
     return v && !v->sourcePaused;
 }
 
 float AudioSource::time() const {
-    const AudioModule* m = AudioModule::Current();
+    const AudioModule* m = Module();
     const auto* v = m ? m->MainVoice(*this) : nullptr;
     return v ? static_cast<float>(v->position) : 0.0f;
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!oneShot || !CanPlay("PlayOneShot")) return;
-    if (AudioModule* m = ModuleOrWarn()) m->PlayOneShot(*this, oneShot, volumeScale);
+    if (AudioModule* m = ModuleOrWarn(Module())) m->PlayOneShot(*this, oneShot, volumeScale);
 }
 
 GameObject* AudioSource::PlayClipAtPoint(const AudioClipRef& clip, const Vector3& position, float volume) {
-    AudioModule* m = ModuleOrWarn();
+    AudioModule* m = ModuleOrWarn(AudioModule::Current());
     if (!clip || !m || m->paused()) return nullptr;
     GameObject* carrier = GameObject::Create("One shot audio");
     carrier->transform().SetPosition(position);

@@ -21,6 +21,8 @@
 
 namespace Engine {
 
+class AudioModule;
+
 enum class AudioRolloffMode { Logarithmic, Linear };
 
 class AudioSource : public Component {
@@ -62,6 +64,7 @@ public:
 
 private:
     bool CanPlay(const char* what) const;
+    AudioModule* Module() const;
 };
 
 } // namespace Engine

@@ -35,8 +35,8 @@ void InputModule::PollInput() {
     for (auto& event : events) {
         std::string target = TargetOf(event);
         if (waiting.count(target) || !Apply(event)) {
+            if (!DropRepeatedTap(event, target)) _deferred.push_back(std::move(event));
             waiting.insert(std::move(target));
-            _deferred.push_back(std::move(event));
         }
     }
     FinishTouches();
@@ -54,6 +54,43 @@ std::string InputModule::TargetOf(const InputEvent& event) {
         case K::ControlUp: return "c" + event.name;
         default: return "t" + std::to_string(event.id);
     }
+}
+
+namespace {
+bool IsPress(InputEvent::Kind k) {
+    using K = InputEvent::Kind;
+    return k == K::KeyDown || k == K::MouseDown || k == K::ControlDown || k == K::TouchDown;
+}
+bool IsRelease(InputEvent::Kind k) {
+    using K = InputEvent::Kind;
+    return k == K::KeyUp || k == K::MouseUp || k == K::ControlUp || k == K::TouchUp || k == K::TouchCancel;
+}
+} // namespace
+
+// Each press and each release takes a frame of its own, so taps that come faster than every other
+// frame would pile up without end. A tap (press, then this release) that would wait behind
+// another waiting event of the same key or finger is dropped instead: the held state stays right
+// and the backlog stays at most one tap long.
+bool InputModule::DropRepeatedTap(const InputEvent& release, const std::string& target) {
+    if (!IsRelease(release.kind)) return false;
+    ptrdiff_t press = -1;
+    for (ptrdiff_t i = static_cast<ptrdiff_t>(_deferred.size()) - 1; i >= 0; --i) {
+        const InputEvent& e = _deferred[static_cast<size_t>(i)];
+        if (e.kind == InputEvent::Kind::TouchMove || TargetOf(e) != target) continue;
+        if (press < 0) {
+            if (!IsPress(e.kind)) return false;
+            press = i;
+        } else {
+            // Something of this target waits before the press: drop the press and what followed it.
+            std::vector<InputEvent> kept;
+            for (size_t j = 0; j < _deferred.size(); ++j)
+                if (static_cast<ptrdiff_t>(j) < press || TargetOf(_deferred[j]) != target)
+                    kept.push_back(std::move(_deferred[j]));
+            _deferred.swap(kept);
+            return true;
+        }
+    }
+    return false;
 }
 
 void InputModule::BeginFrame() {

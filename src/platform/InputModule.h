@@ -94,6 +94,7 @@ private:
 
     void BeginFrame();
     bool Apply(const InputEvent& event);
+    bool DropRepeatedTap(const InputEvent& release, const std::string& target);
     bool ApplyTouch(const InputEvent& event);
     template <size_t N> static bool Press(Edges<N>& edges, int index);
     template <size_t N> static bool Release(Edges<N>& edges, int index);

@@ -194,6 +194,27 @@ TEST_F(InputTest, KeyTappedBetweenFramesIsDownInOneFrameAndUpInTheNext) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Alpha8));
 }
 
+TEST_F(InputTest, TapsFasterThanFramesDoNotPileUp) {
+    int downs = 0, began = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        script.TapKey(KeyCode::Space);
+        script.Tap(0, {10, 10});
+        w.Frame();
+        downs += Input::GetKeyDown(KeyCode::Space);
+        for (int i = 0; i < Input::touchCount(); ++i) began += Input::GetTouch(i).phase == TouchPhase::Began;
+        ASSERT_LE(Input::touchCount(), 1);
+    }
+    EXPECT_GE(downs, 15);
+    EXPECT_GE(began, 15);
+    w.Frames(3);   // the backlog drains in a few frames and leaves nothing held
+    for (int frame = 0; frame < 10; ++frame) {
+        EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+        EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+        EXPECT_EQ(Input::touchCount(), 0);
+        w.Frame();
+    }
+}
+
 TEST_F(InputTest, MouseButtonsAndPointer) {
     script.SetPointer({640, 12});
     script.PressMouseButton(0);
