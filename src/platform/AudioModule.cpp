@@ -131,7 +131,9 @@ void AudioModule::SetSourcePaused(AudioSource& source, bool paused) {
         if (v.sourceSerial != source.serial() || v.sourcePaused == paused) continue;
         v.sourcePaused = paused;
         if (_paused) continue;   // the global pause already silences it; nothing changes at the device
-        if (paused)
+        if (!v.started) {
+            if (!paused) SendStart(v);   // held back by a global pause that lifted while this source was paused
+        } else if (paused)
             _backend->Pause(v.id);
         else
             _backend->Resume(v.id);
@@ -172,6 +174,7 @@ void AudioModule::EndFrame() {
             StopVoice(v, AudioStopReason::Stopped);
             continue;
         }
+        if (v.main) v.loop = s->loop;
         const double length = v.clip->length();
         if (!v.loop && v.position >= length) {
             StopVoice(v, AudioStopReason::Finished);

@@ -140,6 +140,16 @@ TEST_F(AudioTest, LoopPlaysOnUntilStopped) {
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(audio.Count(Kind::Stop, "second"), 1);
     EXPECT_TRUE(audio.Audible().empty());
+
+    // Loop switched off while playing: it ends with the pass it is in.
+    s->Play();
+    w.Step(1.5);
+    s->loop = false;
+    w.Step(0.4);
+    EXPECT_TRUE(s->isPlaying());
+    w.Step(0.2);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(audio.Count(Kind::Finish, "second"), 1);
 }
 
 TEST_F(AudioTest, PlayAgainRestartsAndOneShotsPlayAlongside) {
@@ -250,6 +260,17 @@ TEST_F(AudioTest, PausedSourceStaysPausedThroughTheGlobalPause) {
     EXPECT_TRUE(audio.Audible().empty());
     s->UnPause();
     EXPECT_EQ(audio.Audible().size(), 1u);
+
+    // Asked to play during the global pause and paused itself: it starts on UnPause.
+    AudioSource* held = MakeSource("held", shot);
+    AudioListener::SetPause(true);
+    held->Play();
+    held->Pause();
+    AudioListener::SetPause(false);
+    EXPECT_EQ(audio.Count(Kind::Start, "shot"), 0);
+    held->UnPause();
+    EXPECT_EQ(audio.Count(Kind::Start, "shot"), 1);
+    EXPECT_TRUE(held->isPlaying());
 }
 
 TEST_F(AudioTest, GlobalVolumeAndMuteScaleWhatIsHeard) {
