@@ -3,7 +3,8 @@
 #include "app/GameScenes.h"
 #include "platform/Debug.h"
 #include "platform/PrefsJson.h"
-#include "platform/Presentation.h"
+#include "platform/CrashReporter.h"
+#include "platform/HeadlessPlatform.h"
 #include "platform/World.h"
 
 #include <chrono>
@@ -79,7 +80,8 @@ int RunGame(const GameOptions& options) {
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
     RegisterGameScenes(world);
-    Engine::Presentation::Install(world);   // headless: screen 1280 x 720, no camera renders
+    Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
+    Engine::CrashReporter::SetDataFolder(options.dataDir);
 
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {

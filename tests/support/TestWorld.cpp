@@ -2,11 +2,12 @@
 
 namespace Engine::Testing {
 
-TestWorld::TestWorld(uint64_t seed) : _log(std::make_shared<LogCapture>()) {
+TestWorld::TestWorld(uint64_t seed, Platform platform) : _log(std::make_shared<LogCapture>()) {
     Debug::AddSink(_log);
     WorldOptions options;
     options.seed = seed;
     _world = std::make_unique<World>(std::move(options));
+    if (platform == Platform::Headless) _platform = HeadlessPlatform::Install(*_world);
     // Tests never reach the network or a browser unless they say so.
     _world->application().SetReachabilityProbe([] { return NetworkReachability::ReachableViaLocalAreaNetwork; });
     _world->application().SetUrlOpener([](const std::string&) { return true; });

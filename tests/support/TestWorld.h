@@ -3,6 +3,9 @@
 // a fixed seed and frames stepped by hand.
 
 #include "platform/Debug.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/backends/null/NullAudio.h"
+#include "platform/backends/scripted/ScriptedInput.h"
 #include "platform/World.h"
 
 #include <memory>
@@ -13,12 +16,18 @@ class TestWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit TestWorld(uint64_t seed = 1);
+    // Headless: the modules of a headless run (display, GUI recorder, scripted input, recording
+    // audio). None: the bare runtime, for tests of what happens without them.
+    enum class Platform { Headless, None };
+
+    explicit TestWorld(uint64_t seed = 1, Platform platform = Platform::Headless);
     ~TestWorld();
 
     World& world() { return *_world; }
     World* operator->() { return _world.get(); }
     LogCapture& log() { return *_log; }
+    ScriptedInput& input() { return *_platform.input; }
+    NullAudio& audio() { return *_platform.audio; }
 
     // One frame of `seconds` (real time; game time advances by it times the time scale).
     void Frame(double seconds = kFrame) { _world->Frame(seconds); }
@@ -36,6 +45,7 @@ public:
 private:
     std::unique_ptr<World> _world;
     std::shared_ptr<LogCapture> _log;
+    HeadlessPlatform _platform;
 };
 
 } // namespace Engine::Testing

@@ -384,7 +384,7 @@ TEST_F(AudioTest, PlayOnAwakePlaysWhenTheSourceIsEnabled) {
 }
 
 TEST(AudioWithoutModule, IsSilentAndIgnoresTheSwitches) {
-    TestWorld w;
+    TestWorld w(1, TestWorld::Platform::None);
     auto* s = w.Create("s")->AddComponent<AudioSource>();
     s->clip = AudioClip::Tone("t", 440.0f, 0.1f);
     s->Play();

@@ -189,7 +189,7 @@ TEST(CameraCurrent, IsNoneWhenNothingRenders) {
 }
 
 TEST(CameraCurrent, IsTheRenderedCameraThenTheLastOneDuringTheGuiPass) {
-    Testing::TestWorld w;
+    Testing::TestWorld w(1, Testing::TestWorld::Platform::None);
     auto* render = w->AddModule(std::make_unique<RecordingRender>());
     GameObject* hudObject = w.Create("hud cam");
     Camera* hud = hudObject->AddComponent<Camera>();
