@@ -4,7 +4,6 @@
 #include "platform/CrashReporter.h"
 #include "platform/Debug.h"
 #include "platform/PrefsJson.h"
-#include "platform/CrashReporter.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/World.h"
 
@@ -83,7 +82,6 @@ int RunGame(const GameOptions& options) {
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
     RegisterGameScenes(world);
     Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
-    Engine::CrashReporter::SetDataFolder(options.dataDir);
 
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {

@@ -294,7 +294,7 @@ void World::NotifyApplicationPause(bool paused) {
 }
 
 void World::EndOfFrame() {
-    while (!_destroyQueue.empty() && _destroyQueue.top().due <= _time) {
+    while (!_destroyQueue.empty() && _destroyQueue.top().due <= _time + 1e-7) {   // see the sequences' tolerance
         Ref<Object> ref = _destroyQueue.top().object;
         _destroyQueue.pop();
         Object* object = ref.get();
