@@ -2,6 +2,7 @@
 
 #include "app/GameOptions.h"
 #include "app/Runner.h"
+#include "platform/backends/adsim/AdSimSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,6 +37,8 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--time-limit", options.timeLimit, "Quit after this many seconds of game time")
         ->check(CLI::PositiveNumber);
     app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -");
+    app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
+        ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
     prefs->require_subcommand(1);

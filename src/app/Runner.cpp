@@ -4,6 +4,7 @@
 #include "platform/Debug.h"
 #include "platform/PrefsJson.h"
 #include "platform/World.h"
+#include "platform/backends/adsim/SimulatedAdMediation.h"
 
 #include <chrono>
 #include <cstdio>
@@ -77,6 +78,10 @@ int RunGame(const GameOptions& options) {
     Engine::World world(std::move(worldOptions));
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
+    Engine::AdSimSettings ads;
+    ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
+    ads.eventLogFile = options.dataDir / "analytics.jsonl";
+    world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
     RegisterGameScenes(world);
 
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
