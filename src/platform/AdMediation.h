@@ -57,6 +57,9 @@ public:
 
     // Registration: on the main thread, before or after Initialize.
     AdMediationNotifications& notifications() { return _notifications; }
+    // Returns once every notification raised so far has reached its handlers (main thread, never
+    // from a handler). An owner about to unregister calls it so that nothing already raised is lost.
+    virtual void Flush() = 0;
 
     // `types` is a set of AdType. The initialised notification follows on the worker thread.
     virtual void Initialize(std::string_view appKey, AdType types) = 0;

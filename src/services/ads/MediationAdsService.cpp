@@ -52,7 +52,12 @@ std::shared_ptr<MediationAdsService> MediationAdsService::Create(AdsConfig adsCo
 }
 
 MediationAdsService::~MediationAdsService() {
-    if (AdMediation* sdk = AdMediation::Current()) sdk->notifications().UnregisterAll(this);
+    // What the SDK has already raised still gets its log lines (a short run may end before its
+    // thread got to them); deliveries it queues find the service gone and are dropped.
+    if (AdMediation* sdk = AdMediation::Current()) {
+        sdk->Flush();
+        sdk->notifications().UnregisterAll(this);
+    }
 }
 
 void MediationAdsService::Initialise() {

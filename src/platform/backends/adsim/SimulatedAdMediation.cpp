@@ -34,7 +34,7 @@ SimulatedAdMediation::SimulatedAdMediation(AdSimSettings settings)
     for (size_t i = 0; i < kTypes.size(); ++i) _slots[i].type = kTypes[i];
 }
 
-void SimulatedAdMediation::PollInput() {
+void SimulatedAdMediation::EndFrame() {
     if (_world) Advance(_world->unscaledTime());
 }
 
@@ -43,20 +43,32 @@ void SimulatedAdMediation::Flush() { _worker.Flush(); }
 // --- the clock ----------------------------------------------------------------------------------
 
 void SimulatedAdMediation::Advance(double now) {
+    if (now > _time.load()) _time.store(now);
+    if (now < _nextDue.load()) return;   // most frames: nothing is due, and the SDK's thread keeps the lock
     std::lock_guard lock(_mutex);
-    _now = std::max(_now, now);
+    _nextDue.store(kNever);
     if (_screen) {
-        if (_screen->closesEarlyAt && _now >= *_screen->closesEarlyAt)
+        if (_screen->closesEarlyAt && Now() >= *_screen->closesEarlyAt)
             FinishScreenLocked(false);
-        else if (_settings.closeWhenDone && _now >= _screen->endsAt)
+        else if (_settings.closeWhenDone && Now() >= _screen->endsAt)
             FinishScreenLocked(true);
     }
     std::optional<bool> online;   // asked only when a load ends: the probe is a system call
     for (Slot& slot : _slots) AdvanceSlotLocked(slot, online);
+    for (const Slot& slot : _slots)
+        if (slot.initialised && slot.state != Load::Empty) WakeAtLocked(slot.due);
+    if (_screen) {
+        if (_screen->closesEarlyAt) WakeAtLocked(*_screen->closesEarlyAt);
+        if (_settings.closeWhenDone) WakeAtLocked(_screen->endsAt);
+    }
+}
+
+void SimulatedAdMediation::WakeAtLocked(double due) {
+    if (due < _nextDue.load()) _nextDue.store(due);
 }
 
 void SimulatedAdMediation::AdvanceSlotLocked(Slot& slot, std::optional<bool>& online) {
-    if (!slot.initialised || _now < slot.due) return;
+    if (!slot.initialised || Now() < slot.due) return;
     View* view = ViewOf(slot.type);
     switch (slot.state) {
     case Load::Empty:
@@ -70,19 +82,22 @@ void SimulatedAdMediation::AdvanceSlotLocked(Slot& slot, std::optional<bool>& on
             Verbose(fmt::format("{} failed to load ({})", AdTypeName(slot.type), *online ? "no fill" : "offline"));
             const bool retry = slot.autoCache || (view && view->requested);
             slot.state = retry ? Load::Waiting : Load::Empty;
-            slot.due = _now + _settings.retrySeconds;
+            slot.due = Now() + _settings.retrySeconds;
             PostOutcome(slot.type, Outcome::FailedToLoad);
             return;
         }
         slot.state = Load::Loaded;
         slot.precache = _settings.behaviour == AdSimBehaviour::Precache;
-        slot.due = _now + _settings.expirySeconds;
+        slot.due = Now() + _settings.expirySeconds;
         Verbose(fmt::format("{} loaded{}", AdTypeName(slot.type), slot.precache ? " (precache)" : ""));
         PostLoaded(slot);
         if (view && view->requested) RevealViewLocked(slot.type);
         return;
     case Load::Loaded:
-        if ((_screen && _screen->type == slot.type) || (view && view->visible)) return;
+        if (view && view->visible) {   // an advert on screen stays fresh
+            slot.due = Now() + _settings.expirySeconds;
+            return;
+        }
         Verbose(fmt::format("{} expired", AdTypeName(slot.type)));
         slot.state = Load::Empty;
         PostOutcome(slot.type, Outcome::Expired);
@@ -94,7 +109,8 @@ void SimulatedAdMediation::AdvanceSlotLocked(Slot& slot, std::optional<bool>& on
 void SimulatedAdMediation::StartLoadLocked(Slot& slot) {
     slot.state = Load::Loading;
     slot.precache = false;
-    slot.due = _now + _settings.loadSeconds;
+    slot.due = Now() + _settings.loadSeconds;
+    WakeAtLocked(slot.due);
     Verbose(fmt::format("{} loading", AdTypeName(slot.type)));
 }
 
@@ -121,12 +137,13 @@ bool SimulatedAdMediation::ShowFullScreenLocked(AdType type, std::string_view pl
     }
     Screen screen;
     screen.type = type;
-    screen.startedAt = _now;
-    screen.endsAt = _now + _settings.showSeconds;
+    screen.startedAt = Now();
+    screen.endsAt = Now() + _settings.showSeconds;
     if (_settings.behaviour == AdSimBehaviour::EarlyClose)
-        screen.closesEarlyAt = _now + std::min(_settings.earlyCloseSeconds, _settings.showSeconds * 0.5);
+        screen.closesEarlyAt = Now() + std::min(_settings.earlyCloseSeconds, _settings.showSeconds * 0.5);
     screen.precache = precache;
     _screen = screen;
+    WakeAtLocked(screen.closesEarlyAt.value_or(screen.endsAt));
     Verbose(fmt::format("{} on screen for {} s", AdTypeName(type), _settings.showSeconds));
     PostOutcome(type, Outcome::Shown);
 
@@ -170,7 +187,7 @@ std::optional<SimulatedAdMediation::ShowingAdvert> SimulatedAdMediation::Showing
     ShowingAdvert showing;
     showing.type = _screen->type;
     showing.duration = _screen->endsAt - _screen->startedAt;
-    showing.secondsLeft = std::max(0.0, _screen->endsAt - _now);
+    showing.secondsLeft = std::max(0.0, _screen->endsAt - Now());
     showing.precache = _screen->precache;
     return showing;
 }
@@ -179,7 +196,7 @@ void SimulatedAdMediation::Close() {
     std::lock_guard lock(_mutex);
     if (!_screen) return;
     // An interstitial has no end to reach; closing it is its normal outcome.
-    FinishScreenLocked(_screen->type == AdType::Interstitial || _now >= _screen->endsAt);
+    FinishScreenLocked(_screen->type == AdType::Interstitial || Now() >= _screen->endsAt);
 }
 
 void SimulatedAdMediation::Click() {

@@ -5,7 +5,8 @@
 // shows, early closes, precached stand-ins — follows AdSimSettings::behaviour. Loads need the network
 // (Application::internetReachability()); offline they fail and auto-cache retries later.
 //
-// Add it to the world as a module; it follows the world's unscaled time, frame by frame.
+// Add it to the world as a module; it follows the world's unscaled time, at the end of each frame
+// (so what a frame's notifications queue for the main thread runs in the next frame).
 
 #include "platform/AdMediation.h"
 #include "platform/backends/adsim/AdEventLogFile.h"
@@ -13,7 +14,9 @@
 #include "platform/backends/adsim/AdSimWorker.h"
 
 #include <array>
+#include <atomic>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -40,12 +43,12 @@ public:
     explicit SimulatedAdMediation(AdSimSettings settings = {});
 
     void OnAttach(World& world) override { _world = &world; }
-    void PollInput() override;
+    void EndFrame() override;
 
     // Moves the simulation on to `now`, in seconds of unscaled time (the world does it every frame).
     void Advance(double now);
     // Returns once every notification and event-log line produced so far has been handled.
-    void Flush();
+    void Flush() override;
 
     void SetBehaviour(AdSimBehaviour behaviour);
     AdSimBehaviour behaviour() const;
@@ -140,10 +143,16 @@ private:
     void Verbose(std::string_view message) const;
     static bool KnownPlacement(std::string_view placement);
 
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    double Now() const { return _time.load(); }
+    // The next time anything is due; lowered under the lock, read without it.
+    void WakeAtLocked(double due);
+
     mutable std::mutex _mutex;
     AdSimSettings _settings;
     World* _world = nullptr;
-    double _now = 0.0;
+    std::atomic<double> _time{0.0};      // seconds of unscaled time, as of the last Advance
+    std::atomic<double> _nextDue{kNever};
     AdLogLevel _logLevel = AdLogLevel::None;
     bool _testing = false, _safeArea = false, _smartBanners = false, _tabletBanners = false;
     bool _bannerAnimation = false, _locationTracking = true, _muteVideos = false, _childDirected = false;
