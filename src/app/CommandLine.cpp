@@ -35,7 +35,15 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the game's random numbers");
     app.add_option("--scene", options.scene, "Start in this scene instead of the first one");
     app.add_option("--time-limit", options.timeLimit, "Quit after this many seconds of game time")
-        ->check(CLI::PositiveNumber);
+        ->check([](const std::string& text) {
+            try {
+                size_t used = 0;
+                const double seconds = std::stod(text, &used);
+                if (used == text.size() && seconds > 0.0) return std::string();
+            } catch (const std::exception&) {
+            }
+            return std::string("must be a positive number of seconds, not '") + text + "'";
+        });
     app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -");
     app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
         ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
@@ -55,7 +63,8 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "contrail: %s\nRun 'contrail --help' for the options.\n", e.what());
+        const char* where = prefs->parsed() ? "contrail prefs" : "contrail";
+        std::fprintf(stderr, "%s: %s\nRun '%s --help' for the options.\n", where, e.what(), where);
         return 2;
     }
 

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/GameScenes.h"
+#include "platform/CrashReporter.h"
 #include "platform/Debug.h"
 #include "platform/PrefsJson.h"
 #include "platform/World.h"
@@ -64,6 +65,7 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
 
 int RunGame(const GameOptions& options) {
     if (!PrepareDataDir(options.dataDir)) return 1;
+    Engine::CrashReporter::SetDataFolder(options.dataDir);
     std::unique_ptr<LogSinks> sinks;
     try {
         sinks = std::make_unique<LogSinks>(options);

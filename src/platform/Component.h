@@ -2,10 +2,12 @@
 // A behaviour attached to a game object. Lifecycle hooks are virtual functions a component
 // overrides when it needs them; the world calls them at the moments the runtime contract names.
 
+#include "platform/ComponentPool.h"
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +29,13 @@ public:
     Component();
     ~Component() override;
 
+    // Components come from the component pool (see ComponentPool.h).
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ComponentPool::Release(block, size); }
+
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
+    const std::string& name() const;   // the object's name
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -91,7 +98,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _destroying = false;
-    size_t _slot = 0;   // index in the world's update list
+    uint32_t _slot = 0;       // index in the world's update list
+    uint32_t _typeSlot = 0;   // index in the world's list of components of this type
     std::unique_ptr<std::vector<Receiver>> _receivers;
 };
 

@@ -5,9 +5,8 @@
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(&world), _transform(*this) {
-    SetName(std::move(name));
-}
+GameObject::GameObject(World& world, std::string name)
+    : _world(&world), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 

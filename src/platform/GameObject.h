@@ -22,6 +22,8 @@ public:
     static GameObject* Create(std::string name, Transform* parent = nullptr);
 
     World& world() const { return *_world; }
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
 
@@ -61,6 +63,7 @@ private:
     template <class T, class Visit> void VisitChildren(bool includeInactive, Visit&& visit) const;
 
     World* _world;
+    std::string _name;
     Transform _transform;
     std::string _tag = "Untagged";
     bool _activeSelf = true;

@@ -26,9 +26,6 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
-
     // Creation order in the world; unique for the process.
     uint64_t serial() const { return _serial; }
     std::shared_ptr<const Liveness> LivenessToken() const { return _liveness; }
@@ -52,7 +49,6 @@ protected:
 
 private:
     friend class World;
-    std::string _name;
     uint64_t _serial;
     std::shared_ptr<Liveness> _liveness;
 };

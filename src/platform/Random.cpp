@@ -100,6 +100,8 @@ Vector2 RandomGenerator::InsideUnitCircle() {
     }
 }
 
+void Random::Bind(RandomGenerator* generator) { _bound = generator; }
+
 RandomGenerator& Random::Current() {
     static RandomGenerator fallback(0);
     return _bound ? *_bound : fallback;

@@ -69,7 +69,7 @@ class Random {
 public:
     // Makes `generator` the one every static call uses; nullptr goes back to the default generator.
     // The caller keeps ownership and must unbind before destroying it.
-    static void Bind(RandomGenerator* generator) { _bound = generator; }
+    static void Bind(RandomGenerator* generator);
     static RandomGenerator& Current();
     // Re-seeds the current generator.
     static void InitState(uint64_t seed) { Current().Seed(seed); }

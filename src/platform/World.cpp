@@ -96,9 +96,11 @@ void World::Register(GameObject*) {}
 
 void World::Attach(GameObject& object, Component* component) {
     component->_gameObject = &object;
-    component->_slot = _behaviours.size();
-    _behaviours.push_back(component);
-    _byType[std::type_index(typeid(*component))].push_back(component);
+    component->_slot = static_cast<uint32_t>(_behaviours.size());
+    _behaviours.push_back({component, false});
+    auto& bucket = _byType[std::type_index(typeid(*component))];
+    component->_typeSlot = static_cast<uint32_t>(bucket.entries.size());
+    bucket.entries.push_back(component);
     if (!object.activeInHierarchy()) return;
     if (_buildDepth > 0)
         _deferredWake.emplace_back(component);
@@ -137,6 +139,8 @@ void World::RefreshActive(GameObject& object) {
         for (Transform* child : g.transform().children()) settle(child->gameObject());
     };
     settle(object);
+    for (GameObject* g : changed)
+        for (auto& c : g->_components) RefreshLive(*c);
     for (GameObject* g : changed) {
         const bool nowActive = g->_activeInHierarchy;
         for (size_t i = 0; i < g->_components.size(); ++i) {
@@ -158,6 +162,7 @@ void World::RefreshActive(GameObject& object) {
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
+    RefreshLive(component);
     if (!component._awoken || component._destroying || !component.gameObject().activeInHierarchy()) return;
     if (component._enabled)
         Guard(component, "OnEnable", [&] { component.OnEnable(); });
@@ -208,11 +213,8 @@ template <class F>
 void World::ForEachLive(F&& call) {
     // Components added during the pass wait for the next one.
     const size_t count = _behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
-        if (!c || !c->_started || !c->_enabled || c->_destroying || !c->_gameObject->_activeInHierarchy) continue;
-        call(*c);
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (_behaviours[i].live) call(*_behaviours[i].component);
 }
 
 void World::RunPendingStarts() {
@@ -227,6 +229,7 @@ void World::RunPendingStarts() {
             continue;
         }
         c->_started = true;
+        RefreshLive(*c);
         Guard(*c, "Start", [&] { c->Start(); });
     }
     _pendingStart.swap(waiting);
@@ -275,7 +278,7 @@ void World::NotifyApplicationPause(bool paused) {
     _application._paused = paused;
     const size_t count = _behaviours.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
+        Component* c = _behaviours[i].component;
         if (c && c->_awoken && !c->_destroying && c->_gameObject->_activeInHierarchy)
             Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
@@ -303,6 +306,7 @@ void World::EndOfFrame() {
 
 void World::DestroyNow(Component& component) {
     component._destroying = true;
+    RefreshLive(component);
     if (component._awoken && component._enabled && component.gameObject().activeInHierarchy())
         Guard(component, "OnDisable", [&] { component.OnDisable(); });
     if (component._awoken) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
@@ -323,7 +327,10 @@ void World::DestroyNow(GameObject& root) {
     collect(root);
     for (GameObject* g : tree) {
         g->_destroying = true;
-        for (auto& c : g->_components) c->_destroying = true;
+        for (auto& c : g->_components) {
+            c->_destroying = true;
+            RefreshLive(*c);
+        }
     }
     for (GameObject* g : tree)
         for (auto& c : g->_components)
@@ -349,21 +356,42 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::Unlist(Component& component) {
+    // Both lists are cleared in place and compacted at the end of the frame, so tearing down a
+    // thousand objects of one type stays linear.
     auto& bucket = _byType[std::type_index(typeid(component))];
-    auto at = std::lower_bound(bucket.begin(), bucket.end(), component.serial(),
-                               [](const Component* c, uint64_t serial) { return c->serial() < serial; });
-    if (at != bucket.end() && *at == &component) bucket.erase(at);
-    _behaviours[component._slot] = nullptr;
+    bucket.entries[component._typeSlot] = nullptr;
+    ++bucket.nulls;
+    _typeBucketsDirty = true;
+    _behaviours[component._slot] = {nullptr, false};
     ++_nullBehaviours;
 }
 
+void World::RefreshLive(Component& c) {
+    _behaviours[c._slot].live =
+        c._started && c._enabled && !c._destroying && c._gameObject->_activeInHierarchy;
+}
+
 void World::CompactBehaviours() {
+    if (_typeBucketsDirty) {
+        for (auto& [type, bucket] : _byType) {
+            if (bucket.nulls == 0) continue;
+            size_t next = 0;
+            for (Component* c : bucket.entries)
+                if (c) {
+                    c->_typeSlot = static_cast<uint32_t>(next);
+                    bucket.entries[next++] = c;
+                }
+            bucket.entries.resize(next);
+            bucket.nulls = 0;
+        }
+        _typeBucketsDirty = false;
+    }
     if (_nullBehaviours == 0) return;
     size_t next = 0;
-    for (Component* c : _behaviours) {
-        if (!c) continue;
-        c->_slot = next;
-        _behaviours[next++] = c;
+    for (const Slot& slot : _behaviours) {
+        if (!slot.component) continue;
+        slot.component->_slot = static_cast<uint32_t>(next);
+        _behaviours[next++] = slot;
     }
     _behaviours.resize(next);
     _nullBehaviours = 0;
@@ -414,17 +442,23 @@ bool World::LoadSceneNow(std::string_view name) {
 
 const std::vector<Component*>* World::TypeBucket(std::type_index type) const {
     auto it = _byType.find(type);
-    return it == _byType.end() ? nullptr : &it->second;
+    return it == _byType.end() ? nullptr : &it->second.entries;
 }
 
 std::vector<Component*> World::CollectOfType(const std::function<bool(Component*)>& isA) const {
     std::vector<Component*> found;
     int buckets = 0;
     for (const auto& [type, bucket] : _byType) {
-        if (bucket.empty() || !isA(bucket.front())) continue;
+        const Component* sample = nullptr;
+        for (Component* c : bucket.entries)
+            if (c) {
+                sample = c;
+                break;
+            }
+        if (!sample || !isA(const_cast<Component*>(sample))) continue;
         ++buckets;
-        for (Component* c : bucket)
-            if (!c->_destroying && c->gameObject().activeInHierarchy()) found.push_back(c);
+        for (Component* c : bucket.entries)
+            if (c && !c->_destroying && c->gameObject().activeInHierarchy()) found.push_back(c);
     }
     if (buckets > 1)
         std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });

@@ -149,6 +149,7 @@ private:
     void UnloadScene();
     void CompactBehaviours();
     void Unlist(Component& component);
+    void RefreshLive(Component& component);
 
     static void InsertBySerial(std::vector<GameObject*>& list, GameObject* object);
     static void EraseBySerial(std::vector<GameObject*>& list, const GameObject* object);
@@ -163,12 +164,24 @@ private:
     std::vector<std::unique_ptr<EngineModule>> _modules;
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _behaviours;   // every component in creation order; null slots are compacted
+    // Every component in creation order, with whether it takes part in the update passes right now
+    // (started, enabled, active, not being destroyed), so a pass reads one contiguous array and
+    // touches only the components it calls. Null slots are compacted at the end of the frame.
+    struct Slot {
+        Component* component;
+        bool live;
+    };
+    std::vector<Slot> _behaviours;
     size_t _nullBehaviours = 0;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Component>> _deferredWake;
     std::unordered_map<std::string, std::vector<GameObject*>> _byTag;   // each list in creation order
-    std::unordered_map<std::type_index, std::vector<Component*>> _byType;
+    struct TypeBucketList {
+        std::vector<Component*> entries;   // creation order; null where destroyed until compacted
+        size_t nulls = 0;
+    };
+    std::unordered_map<std::type_index, TypeBucketList> _byType;
+    bool _typeBucketsDirty = false;
     std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<>> _destroyQueue;
     uint64_t _destroyOrder = 0;
     int _buildDepth = 0;
@@ -198,7 +211,7 @@ template <class T>
 T* World::FindObjectOfType() const {
     if (const auto* bucket = TypeBucket(typeid(T))) {   // the common case: the exact type
         for (Component* c : *bucket)
-            if (!c->_destroying && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
+            if (c && !c->_destroying && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
     }
     auto all = FindObjectsOfType<T>();
     return all.empty() ? nullptr : all.front();

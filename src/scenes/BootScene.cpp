@@ -1,6 +1,8 @@
 #include "scenes/BootScene.h"
 
+#include "core/CrashReportInit.h"
 #include "core/DontDestroyOnLoad.h"
+#include "core/KeyPressPaused.h"
 #include "core/MainThreadDispatcherHost.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
@@ -30,6 +32,8 @@ void BuildBootScene(Engine::World& world) {
 
     Engine::GameObject* diagnostics = world.CreateGameObject("Diagnostics");
     diagnostics->AddComponent<DontDestroyOnLoad>();
+    diagnostics->AddComponent<KeyPressPaused>();
+    diagnostics->AddComponent<CrashReportInit>();
 
     auto* splash = world.CreateGameObject("SplashScreen")->AddComponent<SplashScene>();
     splash->WaitSeconds = kSplashSeconds;

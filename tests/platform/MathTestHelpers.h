@@ -35,7 +35,15 @@ inline ::testing::AssertionResult Near(const Vector2& actual, const Vector2& exp
 // Same rotation within `degrees` (q and -q are the same rotation).
 inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
                                                float degrees = 1e-3f) {
-    const float angle = Quaternion::Angle(actual, expected);
+    // Computed here in double rather than with Quaternion::Angle, which is itself under test.
+    const double dot = double(actual.x) * expected.x + double(actual.y) * expected.y +
+                       double(actual.z) * expected.z + double(actual.w) * expected.w;
+    const double norms = std::sqrt((double(actual.x) * actual.x + double(actual.y) * actual.y +
+                                    double(actual.z) * actual.z + double(actual.w) * actual.w) *
+                                   (double(expected.x) * expected.x + double(expected.y) * expected.y +
+                                    double(expected.z) * expected.z + double(expected.w) * expected.w));
+    const double c = norms > 0.0 ? std::fmin(1.0, std::fabs(dot) / norms) : 0.0;
+    const double angle = 2.0 * std::acos(c) * 180.0 / 3.14159265358979323846;
     if (angle <= degrees) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is " << angle << " degrees from "
                                          << ::testing::PrintToString(expected);

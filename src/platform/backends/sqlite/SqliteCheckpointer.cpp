@@ -29,6 +29,20 @@ bool SqliteCheckpointer::Start(const std::filesystem::path& file) {
     }
     // The writer owns the last word on closing: only its close may fold the log into the file.
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A connection learns that the file is in WAL mode only by reading it; until then every
+    // checkpoint is a no-op that reports -1 frames.
+    sqlite3_stmt* mode = nullptr;
+    const bool isWal = sqlite3_prepare_v2(_db, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+                       sqlite3_step(mode) == SQLITE_ROW &&
+                       std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+    sqlite3_finalize(mode);
+    if (!isWal) {
+        Debug::LogWarning(fmt::format("preference store: {} is not in WAL mode for the checkpoint connection: {}",
+                                      file.string(), sqlite3_errmsg(_db)));
+        sqlite3_close(_db);
+        _db = nullptr;
+        return false;
+    }
     _thread = std::thread([this] { Run(); });
     return true;
 }
@@ -39,7 +53,11 @@ void SqliteCheckpointer::NoteCommit(int walFrames) {
         std::lock_guard lock(_mutex);
         ++_commits;
         _walFrames = walFrames;
-        if (walFrames >= kCheckpointFrames && !_wanted) wake = _wanted = true;
+        if (walFrames < _framesAtLastWake) _framesAtLastWake = 0;  // the log started again
+        if (walFrames - _framesAtLastWake >= kCheckpointFrames) {
+            _framesAtLastWake = walFrames;
+            wake = _wanted = true;
+        }
     }
     if (wake) _wake.notify_one();
 }
@@ -72,7 +90,7 @@ void SqliteCheckpointer::Run() {
         int copiedFrames = 0;
         const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
         lock.lock();
-        if (rc == SQLITE_OK && copiedFrames >= logFrames) {
+        if (rc == SQLITE_OK && logFrames >= 0 && copiedFrames >= logFrames) {
             if (through > _copiedThrough) _copiedThrough = through;
             _progress.notify_all();
         } else if (rc != SQLITE_OK && rc != SQLITE_BUSY && !_failureLogged) {

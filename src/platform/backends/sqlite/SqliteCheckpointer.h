@@ -21,7 +21,9 @@ namespace Engine {
 
 class SqliteCheckpointer {
 public:
-    // Frames in the log (one frame = one 4 KiB page + 24 bytes) from which a checkpoint is started.
+    // A checkpoint starts each time the log has grown by this many frames (one frame = one 4 KiB page
+    // + 24 bytes): often enough that a waiting writer has little left to wait for, rarely enough that
+    // the checkpoint's own syncs do not crowd the writer's.
     static constexpr int kCheckpointFrames = 64;
 
     SqliteCheckpointer() = default;
@@ -55,6 +57,7 @@ private:
     uint64_t _commits = 0;              // commits noted so far
     uint64_t _copiedThrough = 0;        // every commit up to this count is in the database file
     int _walFrames = 0;
+    int _framesAtLastWake = 0;
     bool _wanted = false;
     bool _writerWaiting = false;
     bool _failureLogged = false;

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -23,9 +24,9 @@ constexpr int kTypeString = static_cast<int>(PrefType::String);
 // checkpointer up to kShortWait to finish so that the log can start again from its beginning.
 constexpr int kWaitFrames = 4 * SqliteCheckpointer::kCheckpointFrames;
 constexpr auto kShortWait = std::chrono::microseconds(2000);
-// Past this many frames the checkpointer is falling behind for good (a slow disk): the writer waits
-// as long as it takes, which is the only thing that keeps the log bounded then.
-constexpr int kForceFrames = 16 * kWaitFrames;
+// Past this many frames (4 MiB) the checkpointer is falling behind for good (a slow disk): the writer
+// waits as long as it takes, which is what keeps the log bounded then.
+constexpr int kForceFrames = 4 * kWaitFrames;
 constexpr auto kLongWait = std::chrono::microseconds(500000);
 // A restarted log is cut back to this size (bytes), so a burst of saves does not keep its space.
 constexpr int kJournalSizeLimit = 4 * 1024 * 1024;
@@ -82,7 +83,7 @@ bool PassesQuickCheck(sqlite3* db, std::string& problem) {
 }
 
 // Accepts our table, or a database with no tables at all (a new file); anything else is not ours.
-bool HasExpectedSchema(sqlite3* db, std::string& problem) {
+bool HasExpectedSchema(sqlite3* db, bool& hasTable, std::string& problem) {
     Statement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
     if (!tables.Ok()) {
         problem = sqlite3_errmsg(db);
@@ -99,6 +100,7 @@ bool HasExpectedSchema(sqlite3* db, std::string& problem) {
         problem = sqlite3_errmsg(db);
         return false;
     }
+    hasTable = hasPrefs;
     if (!hasPrefs) {
         if (others == 0) return true;
         problem = "it holds other tables and no preference table";
@@ -120,9 +122,6 @@ bool HasExpectedSchema(sqlite3* db, std::string& problem) {
 
 // Reads every row into `values`; a row whose value does not fit its type makes the file not ours.
 bool LoadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& problem) {
-    // A new, empty database has no table yet (Configure creates it): there is nothing to load.
-    Statement table(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
-    if (table.Ok() && table.Step() == SQLITE_DONE) return true;
     Statement rows(db, "SELECT key, type, value FROM prefs");
     if (!rows.Ok()) {
         problem = sqlite3_errmsg(db);
@@ -171,7 +170,10 @@ sqlite3* OpenAndLoad(const std::filesystem::path& file, MemoryPreferenceStore& v
     // would rewrite the very bytes we are about to keep aside.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (PassesQuickCheck(db, problem) && HasExpectedSchema(db, problem) && LoadRows(db, values, problem)) return db;
+    bool hasTable = false;
+    if (PassesQuickCheck(db, problem) && HasExpectedSchema(db, hasTable, problem) &&
+        (!hasTable || LoadRows(db, values, problem)))
+        return db;
     sqlite3_close(db);
     values.DeleteAll();
     return nullptr;
@@ -420,6 +422,7 @@ bool SqlitePreferenceStore::Commit(const Batch& batch, std::string& error) {
         sqlite3_stmt* statement = value ? _upsert : _delete;
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
+            // The variant lists its types in PrefType order.
             sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
             if (const auto* number = std::get_if<int32_t>(&*value)) {
                 sqlite3_bind_int(statement, 3, *number);

@@ -1,0 +1,81 @@
+// The cost of the world's per-frame component calls next to a plain loop of virtual calls over
+// the same number of heap objects, in the same run.
+//
+//   BM_WorldFrame/100000     one frame (Update, LateUpdate and OnGUI passes; time scale 0, so no
+//                            fixed steps) of a world of 100,000 components
+//   BM_PlainVirtualLoop/...  the same three virtual calls on 100,000 plain objects
+//
+// Compare the "per_call" counters: nanoseconds per component callback.
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Ticker : public Engine::Component {
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+    void OnGUI() override { ++ticks; }
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void Update() = 0;
+    virtual void LateUpdate() = 0;
+    virtual void OnGUI() = 0;
+};
+struct PlainTicker : PlainBase {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+    void OnGUI() override { ++ticks; }
+};
+
+constexpr int kCallsPerFrame = 3;
+
+void BM_WorldFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine::World world;
+    const int perObject = static_cast<int>(state.range(1));
+    for (int i = 0; i < count / perObject; ++i) {
+        auto* object = world.CreateGameObject("ticker");
+        for (int k = 0; k < perObject; ++k) object->AddComponent<Ticker>();
+    }
+    world.Frame(1.0 / 60.0);   // everything starts
+    world.SetTimeScale(0.0);
+    for (auto _ : state) world.Frame(1.0 / 60.0);
+    const double calls = static_cast<double>(count) * kCallsPerFrame;
+    state.counters["per_call"] =
+        benchmark::Counter(calls * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorldFrame)->Args({100000, 1})->Args({100000, 10})->Unit(benchmark::kMillisecond);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<PlainBase>> objects;
+    objects.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainTicker>());
+    for (auto _ : state) {
+        for (auto& o : objects) o->Update();
+        for (auto& o : objects) o->LateUpdate();
+        for (auto& o : objects) o->OnGUI();
+        benchmark::ClobberMemory();
+    }
+    const double calls = static_cast<double>(count) * kCallsPerFrame;
+    state.counters["per_call"] =
+        benchmark::Counter(calls * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainVirtualLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,197 @@
+// Callback order and Start timing: scene content, objects created during a frame, objects
+// activated later, disabled components, deactivation and destruction.
+
+#include "support/Recorder.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+namespace {
+
+TEST(Lifecycle, SceneContentWakesTogetherBeforeAnyStart) {
+    Journal journal;   // outlives the world, whose teardown still writes to it
+    TestWorld w;
+    w->RegisterScene("Fixture", [&](World& world) {
+        world.CreateGameObject("a")->AddComponent<Recorder>(&journal, "a");
+        auto* b = world.CreateGameObject("b");
+        b->AddComponent<Recorder>(&journal, "b1");
+        b->AddComponent<Recorder>(&journal, "b2");
+        EXPECT_TRUE(journal.empty()) << "nothing wakes while the scene is being built";
+    });
+    w->LoadSceneNow("Fixture");
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "b1.Awake", "b1.OnEnable", "b2.Awake", "b2.OnEnable"}));
+    journal.clear();
+    w.Frame();
+    EXPECT_EQ(journal, (Journal{"a.Start", "b1.Start", "b2.Start"}));
+}
+
+TEST(Lifecycle, StartRunsOnceBeforeFirstFixedUpdateOrUpdate) {
+    TestWorld w;
+    auto* r = w->CreateGameObject("x")->AddComponent<Recorder>();
+    w.Frame(0.02);   // exactly one fixed step owed
+    EXPECT_EQ(r->fixedUpdates, 1);
+    EXPECT_EQ(r->updates, 1);
+    EXPECT_EQ(r->lateUpdates, 1);
+    w.Frames(3);
+    EXPECT_EQ(r->updates, 4);
+}
+
+// A component added during Update neither updates nor starts in that pass; it starts next frame.
+class Spawner : public Component {
+public:
+    Journal* journal = nullptr;
+    bool spawned = false;
+    Recorder* child = nullptr;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        child = GameObject::Create("late")->AddComponent<Recorder>(journal, "late");
+    }
+};
+
+TEST(Lifecycle, ObjectCreatedDuringAFrameAwakesAtOnceAndStartsNextFrame) {
+    Journal journal;   // outlives the world, whose teardown still writes to it
+    TestWorld w;
+    auto* s = w->CreateGameObject("spawner")->AddComponent<Spawner>();
+    s->journal = &journal;
+    w.Frame();
+    ASSERT_NE(s->child, nullptr);
+    EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(s->child->updates, 0);
+    w.Frame();
+    EXPECT_EQ(journal.back(), "late.Start");
+    EXPECT_EQ(s->child->updates, 1);
+}
+
+TEST(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
+    Journal journal;   // outlives the world, whose teardown still writes to it
+    TestWorld w;
+    GameObject* parent = nullptr;
+    {
+        World::BuildScope scope(w.world());
+        parent = w->CreateGameObject("parent");
+        parent->SetActive(false);
+        w->CreateGameObject("child", &parent->transform())->AddComponent<Recorder>(&journal, "child");
+    }
+    w.Frames(2);
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable"}));
+    w.Frame();
+    EXPECT_EQ(journal.back(), "child.Start");
+}
+
+TEST(Lifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
+    Journal journal;   // outlives the world, whose teardown still writes to it
+    TestWorld w;
+    Recorder* r = nullptr;
+    {
+        World::BuildScope scope(w.world());
+        r = w->CreateGameObject("x")->AddComponent<Recorder>(&journal, "r");
+        r->SetEnabled(false);
+    }
+    w.Frames(2);
+    EXPECT_EQ(journal, (Journal{"r.Awake"}));
+    EXPECT_EQ(r->updates, 0);
+    r->SetEnabled(true);
+    w.Frame();
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "r.Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST(Lifecycle, ActivationTogglesRunEnableAndDisableOnTheWholeSubtree) {
+    Journal journal;   // outlives the world, whose teardown still writes to it
+    TestWorld w;
+    auto* root = w->CreateGameObject("root");
+    root->AddComponent<Recorder>(&journal, "root");
+    auto* child = w->CreateGameObject("child", &root->transform());
+    child->AddComponent<Recorder>(&journal, "child");
+    w.Frame();
+    journal.clear();
+
+    root->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(journal, (Journal{"root.OnDisable", "child.OnDisable"}));
+    journal.clear();
+
+    child->SetActive(false);   // under an inactive parent: nothing changes in the hierarchy
+    root->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"root.OnEnable"}));
+    child->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"root.OnEnable", "child.OnEnable"}));
+}
+
+TEST(Lifecycle, DestroyRunsDisableThenDestroyAtEndOfFrameForChildrenToo) {
+    Journal journal;   // outlives the world, whose teardown still writes to it
+    TestWorld w;
+    auto* root = w->CreateGameObject("root");
+    root->AddComponent<Recorder>(&journal, "root");
+    w->CreateGameObject("child", &root->transform())->AddComponent<Recorder>(&journal, "child");
+    w.Frame();
+    journal.clear();
+    Ref<GameObject> ref(root);
+    Object::Destroy(root);
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    EXPECT_TRUE(journal.empty());
+    w.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(journal, (Journal{"root.OnDisable", "child.OnDisable", "root.OnDestroy", "child.OnDestroy"}));
+}
+
+TEST(Lifecycle, DestroyedComponentLeavesItsObjectRunning) {
+    TestWorld w;
+    auto* g = w->CreateGameObject("x");
+    auto* a = g->AddComponent<Recorder>();
+    auto* b = g->AddComponent<Recorder>();
+    w.Frame();
+    Ref<Recorder> refA(a);
+    Object::Destroy(a);
+    w.Frame();
+    EXPECT_FALSE(refA);
+    EXPECT_EQ(g->GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(g->GetComponent<Recorder>(), b);
+    w.Frame();
+    EXPECT_EQ(b->updates, 3);
+}
+
+TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
+    Journal journal;   // outlives the world, whose teardown still writes to it
+    TestWorld w;
+    w->CreateGameObject("on")->AddComponent<Recorder>(&journal, "on");
+    auto* off = w->CreateGameObject("off");
+    off->AddComponent<Recorder>(&journal, "off");
+    off->SetActive(false);
+    journal.clear();
+    w->NotifyApplicationPause(true);
+    w->NotifyApplicationPause(true);   // no repeat while already paused
+    w->NotifyApplicationPause(false);
+    EXPECT_EQ(journal, (Journal{"on.Pause", "on.Resume"}));
+}
+
+class Thrower : public Component {
+public:
+    int calls = 0;
+    void Update() override {
+        ++calls;
+        throw std::runtime_error("boom");
+    }
+};
+
+TEST(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
+    TestWorld w;
+    auto* t = w->CreateGameObject("bad")->AddComponent<Thrower>();
+    auto* r = w->CreateGameObject("good")->AddComponent<Recorder>();
+    std::string reported;
+    w->onUncaughtFailure = [&](std::string_view where, std::string_view) { reported = std::string(where); };
+    w.Frames(2);
+    EXPECT_EQ(t->calls, 2);
+    EXPECT_EQ(r->updates, 2);
+    EXPECT_EQ(w.log().Count("failed: boom"), 2);
+    EXPECT_NE(reported.find("Thrower.Update on 'bad'"), std::string::npos) << reported;
+}
+
+} // namespace

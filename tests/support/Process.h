@@ -1,0 +1,21 @@
+#pragma once
+// Runs the built game binary with arguments (no shell) and collects its exit status and output.
+
+#include <string>
+#include <vector>
+
+namespace Engine::Testing {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;   // standard output
+    std::string err;   // standard error
+};
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& extraEnvironment = {});
+
+// The contrail binary of this build.
+ProcessResult RunContrail(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment = {});
+
+} // namespace Engine::Testing
