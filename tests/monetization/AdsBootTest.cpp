@@ -7,12 +7,10 @@
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
 #include "platform/ads/AdSimRig.h"
+#include "support/Process.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -44,43 +42,28 @@ TEST(AdsBoot, TheFirstSceneWiresTheAdsSingletonsAndInitialisesTheSdkOnce) {
     EXPECT_FALSE(rig.w.log().Contains(ShippedAdsConfig().AppKey));
 }
 
-struct ProcessRun {
-    int status = -1;
-    std::string output;
-};
-
-ProcessRun Contrail(const std::string& arguments) {
-    ProcessRun run;
-    const std::string command = std::string("'") + CONTRAIL_BINARY + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 TEST(AdsBoot, AHeadlessLaunchLogsTheSdksStartAndDiagnosticsButNeverTheKey) {
+    using Engine::Testing::RunContrail;
     Engine::Testing::ScratchFolder data;
-    const std::string dir = " --data-dir '" + data.path().string() + "'";
-    const ProcessRun run = Contrail("--headless --time-limit 2 --log -" + dir);
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("AdMediation simulator adsim-1.0 initialising: app key ****"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("behaviour fill"), std::string::npos);
-    EXPECT_NE(run.output.find("[AdsBridge] [Callback] OnInitializationFinished(errors:[])"), std::string::npos);
+    const std::string dir = data.path().string();
+    const auto run = RunContrail({"--headless", "--time-limit", "2", "--log", "-", "--data-dir", dir});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("AdMediation simulator adsim-1.0 initialising: app key ****"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("behaviour fill"), std::string::npos);
+    EXPECT_NE(run.out.find("[AdsBridge] [Callback] OnInitializationFinished(errors:[])"), std::string::npos);
     for (const char* line : {"IsAutoCacheEnabled(Banner)", "SegmentId", "NativeSdkVersion", "Networks(Mrec)"})
-        EXPECT_NE(run.output.find(std::string("[AdsBridge] [Mediation] ") + line), std::string::npos) << line;
-    EXPECT_EQ(run.output.find(ShippedAdsConfig().AppKey), std::string::npos);
+        EXPECT_NE(run.out.find(std::string("[AdsBridge] [Mediation] ") + line), std::string::npos) << line;
+    EXPECT_EQ((run.out + run.err).find(ShippedAdsConfig().AppKey), std::string::npos);
 
-    const ProcessRun offline = Contrail("--headless --time-limit 2 --offline --ads nofill --log -" + dir);
-    ASSERT_EQ(offline.status, 0) << offline.output;
-    EXPECT_NE(offline.output.find("behaviour nofill"), std::string::npos);
-    EXPECT_NE(offline.output.find("OnInitializationFinished(errors:[network unreachable"), std::string::npos);
+    const auto offline = RunContrail(
+        {"--headless", "--time-limit", "2", "--offline", "--ads", "nofill", "--log", "-", "--data-dir", dir});
+    ASSERT_EQ(offline.exitCode, 0) << offline.err;
+    EXPECT_NE(offline.out.find("behaviour nofill"), std::string::npos);
+    EXPECT_NE(offline.out.find("OnInitializationFinished(errors:[network unreachable"), std::string::npos);
 
-    const ProcessRun misuse = Contrail("--headless --ads sometimes" + dir);
-    EXPECT_EQ(misuse.status, 2);
-    EXPECT_NE(misuse.output.find("--ads"), std::string::npos) << misuse.output;
+    const auto misuse = RunContrail({"--headless", "--ads", "sometimes", "--data-dir", dir});
+    EXPECT_EQ(misuse.exitCode, 2);
+    EXPECT_NE(misuse.err.find("--ads"), std::string::npos) << misuse.err;
 }
 
 } // namespace
