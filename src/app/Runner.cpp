@@ -6,6 +6,7 @@
 #include "platform/PrefsJson.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/World.h"
+#include "platform/backends/adsim/SimulatedAdMediation.h"
 
 #include <chrono>
 #include <cstdio>
@@ -80,6 +81,10 @@ int RunGame(const GameOptions& options) {
     Engine::World world(std::move(worldOptions));
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
+    Engine::AdSimSettings ads;
+    ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
+    ads.eventLogFile = options.dataDir / "analytics.jsonl";
+    world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
     RegisterGameScenes(world);
     Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
 

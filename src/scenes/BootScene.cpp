@@ -7,6 +7,9 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "core/SplashScene.h"
+#include "monetization/AdsController.h"
+#include "monetization/AdsManager.h"
+#include "monetization/AnalyticsManager.h"
 #include "platform/MainThreadDispatcher.h"
 #include "platform/World.h"
 
@@ -17,6 +20,11 @@ constexpr float kSplashSeconds = 5.0f;
 void BuildBootScene(Engine::World& world) {
     world.CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
     world.CreateGameObject("Preferences")->AddComponent<Preferences>();
+
+    auto* adsManager = world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    adsManager->SetAdsConfig(ShippedAdsConfig());
+    world.CreateGameObject("AdsController")->AddComponent<AdsController>()->SetAdsManager(adsManager);
+    world.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
 
     Engine::GameObject* dispatcher = world.CreateGameObject("MainThreadDispatcher");
     dispatcher->AddComponent<MainThreadDispatcherHost>();
