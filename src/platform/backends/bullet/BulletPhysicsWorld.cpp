@@ -328,10 +328,12 @@ void BulletPhysicsWorld::RebuildBody(BulletObject& record) {
         rb->setGravity(btVector3(0, 0, 0));
     }
     if (record.dynamic && body.collisionDetectionMode() == CollisionDetectionMode::Continuous) {
-        // Sweep once a step's motion exceeds the body's own thickness.
+        // Sweep once a step's motion exceeds the body's own thickness. The swept sphere is smaller
+        // than the body so that, resting against a wall, it does not start the sweep inside it
+        // (a sweep that starts inside reports nothing and the body would slip through).
         const float inner = BulletShapeFactory::InnerRadius(*record.shape);
         rb->setCcdMotionThreshold(inner);
-        rb->setCcdSweptSphereRadius(inner);
+        rb->setCcdSweptSphereRadius(inner * 0.5f);
     } else {
         rb->setCcdMotionThreshold(0.0f);
     }
