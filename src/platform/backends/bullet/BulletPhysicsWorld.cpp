@@ -6,6 +6,7 @@
 #include "platform/RaycastHit.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
+#include "platform/backends/bullet/BulletBodyMotion.h"
 #include "platform/backends/bullet/BulletDispatcher.h"
 #include "platform/backends/bullet/BulletMath.h"
 #include "platform/backends/bullet/BulletQueries.h"
@@ -567,52 +568,20 @@ void BulletPhysicsWorld::SetAngularVelocity(Rigidbody& body, const Vector3& valu
 }
 
 void BulletPhysicsWorld::AddForce(Rigidbody& body, const Vector3& force, ForceMode mode) {
-    BulletObject* record = BodyRecord(body);
-    if (!record || !record->dynamic) return;   // kinematic bodies ignore forces
-    btRigidBody* rb = record->rigidBody();
-    const btVector3 f = ToBullet(force);
-    switch (mode) {
-    case ForceMode::Force: rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb->applyCentralForce(f * body.mass()); break;
-    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb->setLinearVelocity(rb->getLinearVelocity() + f); break;
-    }
-    rb->activate(true);
+    // Kinematic bodies ignore forces.
+    if (BulletObject* record = BodyRecord(body); record && record->dynamic)
+        BulletBodyMotion::AddForce(*record->rigidBody(), force, mode, body.mass());
 }
 
 void BulletPhysicsWorld::AddForceAtPosition(Rigidbody& body, const Vector3& force, const Vector3& position,
                                             ForceMode mode) {
-    BulletObject* record = BodyRecord(body);
-    if (!record || !record->dynamic) return;
-    btRigidBody* rb = record->rigidBody();
-    const btVector3 f = ToBullet(force);
-    const btVector3 arm = ToBullet(position) - rb->getCenterOfMassPosition();
-    switch (mode) {
-    case ForceMode::Force: rb->applyForce(f, arm); break;
-    case ForceMode::Acceleration: rb->applyForce(f * body.mass(), arm); break;
-    case ForceMode::Impulse: rb->applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: rb->applyImpulse(f * body.mass(), arm); break;
-    }
-    rb->activate(true);
+    if (BulletObject* record = BodyRecord(body); record && record->dynamic)
+        BulletBodyMotion::AddForceAtPosition(*record->rigidBody(), force, position, mode, body.mass());
 }
 
 void BulletPhysicsWorld::AddTorque(Rigidbody& body, const Vector3& torque, ForceMode mode) {
-    BulletObject* record = BodyRecord(body);
-    if (!record || !record->dynamic) return;
-    btRigidBody* rb = record->rigidBody();
-    const btVector3 t = ToBullet(torque);
-    switch (mode) {
-    case ForceMode::Force: rb->applyTorque(t); break;
-    case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
-    // An angular acceleration over one step, or a change at once; neither depends on the inertia.
-    case ForceMode::Acceleration:
-        rb->setAngularVelocity(rb->getAngularVelocity() + t * _dampingStep * rb->getAngularFactor());
-        break;
-    case ForceMode::VelocityChange:
-        rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor());
-        break;
-    }
-    rb->activate(true);
+    if (BulletObject* record = BodyRecord(body); record && record->dynamic)
+        BulletBodyMotion::AddTorque(*record->rigidBody(), torque, mode, _dampingStep);
 }
 
 bool BulletPhysicsWorld::IsSleeping(Rigidbody& body) {
