@@ -112,7 +112,8 @@ TEST(ContactCallbacks, DisabledComponentsReceiveThemToo) {
 TEST(ContactCallbacks, DestroyingBothSidesInACallbackIsSafe) {
     TestWorld w;
     GameObject* ground = Ground(w);
-    auto* groundLog = ground->AddComponent<ContactLog>();
+    int groundHeard = 0;
+    ground->AddComponent<ContactLog>()->onCollision = [&](const Collision&) { ++groundHeard; };
     GameObject* ball = Ball(w, "ball", {0.0f, 1.0f, 0.0f});
     auto* ballLog = ball->AddComponent<ContactLog>();
     Ref<GameObject> groundRef(ground), ballRef(ball);
@@ -124,7 +125,7 @@ TEST(ContactCallbacks, DestroyingBothSidesInACallbackIsSafe) {
     EXPECT_FALSE(groundRef);
     EXPECT_FALSE(ballRef);
     // The ground still heard of the touch: destruction waits for the end of the frame.
-    EXPECT_EQ(groundLog->collisions.size(), 1u);
+    EXPECT_EQ(groundHeard, 1);
     EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down, 100.0f));
     Steps(w, 10);
 }
@@ -179,6 +180,37 @@ TEST(ContactCallbacks, AThrowingCallbackIsLoggedAndTheOtherSideStillHears) {
     Steps(w, 60);
     EXPECT_EQ(groundLog->collisions.size(), 1u);
     EXPECT_TRUE(w.log().Contains("OnCollisionEnter"));
+}
+
+} // namespace
+} // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST(ContactCallbacks, ATriggerRidingOnABodyFollowsItAndIgnoresItsOwnBody) {
+    TestWorld w;
+    auto* wallLog = Block(w, "wall", {0.0f, 0.0f, 10.0f}, {4.0f, 4.0f, 1.0f})->AddComponent<ContactLog>();
+    GameObject* jet = Ball(w, "jet", Vector3::zero);
+    auto* body = jet->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    auto* jetLog = jet->AddComponent<ContactLog>();
+    GameObject* sensor = w.Create("sensor", &jet->transform());
+    sensor->transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+    auto* sensorCollider = sensor->AddComponent<SphereCollider>();
+    sensorCollider->SetRadius(1.0f);
+    sensorCollider->SetIsTrigger(true);
+    auto* sensorLog = sensor->AddComponent<ContactLog>();
+    EXPECT_EQ(sensorCollider->attachedRigidbody(), body);
+    body->SetVelocity({0.0f, 0.0f, 5.0f});
+    Steps(w, 60);   // jet at z = 6: the sensor (reaching to z = 10) is in the wall, the jet is not
+    EXPECT_EQ(sensorLog->triggers, std::vector<std::string>{"wall"});
+    EXPECT_EQ(jetLog->triggers, std::vector<std::string>{"wall"});   // the body's object hears it too
+    EXPECT_EQ(wallLog->triggers, std::vector<std::string>{"sensor"});
+    EXPECT_TRUE(jetLog->collisions.empty());
+    EXPECT_NEAR(jet->transform().position().z, 6.0f, 1e-3f);   // its own trigger never held it back
+    Steps(w, 60);
+    EXPECT_EQ(jetLog->collisions, std::vector<std::string>{"wall"});
 }
 
 } // namespace

@@ -133,3 +133,19 @@ TEST(PhysicsIgnoreCollision, WorksForChildCollidersAndCanBeUndone) {
 
 } // namespace
 } // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST(PhysicsRaycast, StartingInsideAColliderDoesNotHitIt) {
+    // Aim rays start at the aircraft's own position, inside its collider.
+    TestWorld w;
+    Ball(w, "jet", Vector3::zero, 2.0f)->GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* target = Block(w, "target", {0.0f, 0.0f, 20.0f}, {1.0f, 1.0f, 1.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, &hit));
+    EXPECT_EQ(hit.transform, &target->transform());
+}
+
+} // namespace
+} // namespace Engine::Testing
