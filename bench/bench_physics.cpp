@@ -5,6 +5,7 @@
 
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -60,13 +62,26 @@ const Layout& TheLayout() {
 
 // --- through the engine ---------------------------------------------------------------------------
 
+// A gun bullet's mover: sets the velocity every fixed step (the whole-frame variant uses it).
+class CircleMover : public Engine::Component {
+public:
+    const Layout::Bullet* plan = nullptr;
+    int step = 0;
+    void FixedUpdate() override {
+        float vx, vz;
+        Layout::BulletVelocity(*plan, step++, vx, vz);
+        GetComponent<Engine::Rigidbody>()->SetVelocity({vx, 0.0f, vz});
+    }
+};
+
 struct EngineScene {
     Engine::World world;
     Engine::PhysicsWorld* physics = nullptr;
     std::vector<Engine::Rigidbody*> bullets;
     int step = 0;
+    bool wholeFrames = false;
 
-    EngineScene() {
+    explicit EngineScene(bool frames = false) : wholeFrames(frames) {
         using namespace Engine;
         const Layout& layout = TheLayout();
         World::BuildScope scope(world);
@@ -95,6 +110,7 @@ struct EngineScene {
             body->SetMass(0.05f);
             body->SetUseGravity(false);
             bullets.push_back(body);
+            if (wholeFrames) bullet->AddComponent<CircleMover>()->plan = &b;
         }
     }
     void Start() {
@@ -102,6 +118,10 @@ struct EngineScene {
         Step();   // builds everything
     }
     void Step() {
+        if (wholeFrames) {
+            world.Frame(kStep);   // one fixed step: every FixedUpdate, the physics step, the frame's passes
+            return;
+        }
         const Layout& layout = TheLayout();
         for (size_t i = 0; i < bullets.size(); ++i) {
             float vx, vz;
@@ -111,6 +131,10 @@ struct EngineScene {
         physics->PhysicsStep(kStep);
         ++step;
     }
+};
+
+struct EngineFrameScene : EngineScene {
+    EngineFrameScene() : EngineScene(true) {}
 };
 
 // --- Bullet alone -----------------------------------------------------------------------------
@@ -203,9 +227,26 @@ void StepScene(benchmark::State& state) {
 
 void BM_StepThroughEngine(benchmark::State& state) { StepScene<EngineScene>(state); }
 void BM_StepBulletDirectly(benchmark::State& state) { StepScene<BulletScene>(state); }
+void BM_WholeFixedStepThroughEngine(benchmark::State& state) { StepScene<EngineFrameScene>(state); }
+
+// What one ray costs in that scene (each query first brings moved objects up to date).
+void BM_RaycastThroughEngine(benchmark::State& state) {
+    EngineScene scene;
+    scene.Start();
+    for (int i = 0; i < 50; ++i) scene.Step();
+    Engine::RaycastHit hit;
+    float angle = 0.0f;
+    for (auto _ : state) {
+        angle += 0.01f;
+        benchmark::DoNotOptimize(Engine::Physics::Raycast({0.0f, 5.0f, 0.0f}, {std::cos(angle), -0.05f, std::sin(angle)},
+                                                          &hit, 300.0f));
+    }
+}
 
 BENCHMARK(BM_StepBulletDirectly)->Iterations(200)->Repetitions(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepThroughEngine)->Iterations(200)->Repetitions(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFixedStepThroughEngine)->Iterations(200)->Repetitions(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastThroughEngine)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

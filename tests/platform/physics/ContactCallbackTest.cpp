@@ -177,9 +177,12 @@ TEST(ContactCallbacks, AThrowingCallbackIsLoggedAndTheOtherSideStillHears) {
     auto* groundLog = Ground(w)->AddComponent<ContactLog>();
     GameObject* ball = Ball(w, "ball", {0.0f, 1.0f, 0.0f});
     ball->AddComponent<Thrower>();
+    std::string reported;
+    w->onUncaughtFailure = [&](std::string_view where, std::string_view) { reported = where; };
     Steps(w, 60);
     EXPECT_EQ(groundLog->collisions.size(), 1u);
     EXPECT_TRUE(w.log().Contains("OnCollisionEnter"));
+    EXPECT_NE(reported.find("OnCollisionEnter on 'ball'"), std::string::npos);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace Engine {
 
 namespace {
 // Separation (world units) at which a new pair counts as touching. Bullet also keeps points a little
-// apart (up to its breaking threshold, 0.02) as speculative contacts; those keep a touch going but
+// apart (up to its breaking threshold, 0.02) as predictive contacts; those keep a touch going but
 // never start one.
 constexpr float kTouching = 0.001f;
 } // namespace

@@ -493,15 +493,22 @@ void BulletPhysicsWorld::SetGravity(const Vector3& value) {
 
 // --- queries ----------------------------------------------------------------------------------
 
-bool BulletPhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit) {
+void BulletPhysicsWorld::PrepareQuery() {
     Flush();
+    // Between steps only a transform write can make the simulation stale; with none since the
+    // last look there is nothing to compare.
+    if (Transform::anyChangeCount() == _mirroredAt) return;
     MirrorTransforms();
+    _mirroredAt = Transform::anyChangeCount();
+}
+
+bool BulletPhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit) {
+    PrepareQuery();
     return BulletQueries::Raycast(*_dynamics, origin, direction, maxDistance, hit);
 }
 
 std::vector<Collider*> BulletPhysicsWorld::OverlapSphere(const Vector3& centre, float radius) {
-    Flush();
-    MirrorTransforms();
+    PrepareQuery();
     return BulletQueries::OverlapSphere(*_dynamics, centre, radius);
 }
 

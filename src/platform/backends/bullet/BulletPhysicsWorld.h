@@ -80,6 +80,7 @@ private:
     void ApplyDamping(BulletObject& record);
     void PlaceSingle(BulletObject& record);
     void MirrorTransforms();
+    void PrepareQuery();
     void WriteBackBodies();
 
     World* _world = nullptr;
@@ -98,7 +99,8 @@ private:
     BulletContactTracker _contacts;
 
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
-    float _dampingStep = 0.02f;   // the step length the damping factors were worked out for
+    float _dampingStep = 0.02f;
+    uint64_t _mirroredAt = ~uint64_t{0};   // Transform::anyChangeCount() at the last query's mirroring   // the step length the damping factors were worked out for
 };
 
 } // namespace Engine
