@@ -2,6 +2,7 @@
 
 #include "app/GameOptions.h"
 #include "app/Runner.h"
+#include "platform/backends/adsim/AdSimSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -44,6 +45,8 @@ int RunCommandLine(int argc, char** argv) {
             return std::string("must be a positive number of seconds, not '") + text + "'";
         });
     app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -");
+    app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
+        ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
     prefs->require_subcommand(1);

@@ -15,6 +15,7 @@ struct GameOptions {
     std::string scene;                 // empty: the first scene
     std::optional<double> timeLimit;   // seconds of game time
     std::string logTarget;             // a file, "-" for standard output, empty for none
+    std::string ads = "fill";          // how the simulated ad network behaves (--ads)
 };
 
 // The folder for the save and the logs when --data-dir is not given:
