@@ -41,7 +41,9 @@ public:
     bool SimpleControl = false;   // manual flight pulls the Fixed* Euler axes back toward 1 degree
     bool FollowTarget = false;    // in autopilot: turn toward the target point at all
     Engine::Vector3 PositionTarget;   // world space, set by the AI
-    Engine::Ref<Engine::Component> DamageManage;   // the aircraft's DamageManager, found at start
+    // The aircraft's damage component, found at start as the first component of this object that
+    // receives "ApplyDamage" (the combat layer's DamageManager: read it with As<DamageManager>()).
+    Engine::Ref<Engine::Component> DamageManage;
     Engine::Ref<IWeaponController> WeaponControl;  // found at start
     Engine::Vector3 positionTarget;   // the smoothed target point
     Engine::Quaternion mainRot;       // desired attitude

@@ -23,7 +23,7 @@ public:
         enum class Kind { Sphere, Box, Capsule, Mesh, HeightField };
         Kind kind = Kind::Sphere;
         Vector3 center;                          // offset from the object's origin
-        Vector3 size;                            // box: full extents
+        Vector3 size;                            // box: full extents; height field: x and z extents
         float radius = 0.0f;                     // sphere, capsule
         float height = 0.0f;                     // capsule: end to end, caps included
         int direction = 1;                       // capsule axis: 0 x, 1 y, 2 z
@@ -58,7 +58,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend class Physics;
 
     PhysicsWorld* _physics = nullptr;
     PhysicsRecord* _record = nullptr;

@@ -4,7 +4,6 @@
 // The physics components and the Physics facade talk to it; the simulation itself lives in a backend.
 
 #include "platform/EngineModule.h"
-#include "platform/Quaternion.h"
 #include "platform/Vector3.h"
 
 #include <cstdint>

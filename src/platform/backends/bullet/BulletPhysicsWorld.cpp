@@ -457,7 +457,13 @@ void BulletPhysicsWorld::WriteBackBodies() {
         const btRigidBody* rb = record.rigidBody();
         if (!rb->isActive()) continue;
         const btTransform& pose = rb->getWorldTransform();
-        record.transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        // A body turns during a step only with a non-zero angular velocity, which Bullet keeps after
+        // integrating; most projectiles never spin, and reading a rotation back from Bullet's matrix
+        // is the dearest part of this loop.
+        if (rb->getAngularVelocity().isZero())
+            record.transform->SetPosition(FromBullet(pose.getOrigin()));
+        else
+            record.transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         record.stamp = Stamp(*record.transform);
     }
     for (const auto& owned : _triggers) {
