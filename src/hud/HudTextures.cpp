@@ -75,7 +75,7 @@ std::shared_ptr<Engine::Texture2D> MakeRadarBackground() {
 }
 
 std::shared_ptr<Engine::Texture2D> MakeBlip(std::string_view name, const Color& color) {
-    return TextureGenerator::Circle(std::string(name), 12, color);
+    return TextureGenerator::Circle(std::string(name), 32, color);
 }
 
 // A ring with a filled north pointer at the top and ticks at east, south and west.

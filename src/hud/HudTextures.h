@@ -18,8 +18,9 @@ struct HudTextures {
     static constexpr std::string_view EnemyMarker = "hud.marker.enemy";           // 48 x 48, corner brackets
     static constexpr std::string_view TargetMarker = "hud.marker.target";         // 48 x 48, diamond
     static constexpr std::string_view RadarBackground = "hud.radar.background";   // 256 x 256
-    static constexpr std::string_view EnemyBlip = "hud.radar.blip.enemy";         // 12 x 12
-    static constexpr std::string_view TargetBlip = "hud.radar.blip.target";       // 12 x 12
+    // 32 x 32: a radar at 4 world units per pixel shrinks its blips to 8 pixels.
+    static constexpr std::string_view EnemyBlip = "hud.radar.blip.enemy";
+    static constexpr std::string_view TargetBlip = "hud.radar.blip.target";
     static constexpr std::string_view Compass = "hud.radar.compass";              // 128 x 128, north up
     static constexpr std::string_view HorizonLine = "hud.horizon";                // 512 x 12
     // One rung per repeat, 256 x 80 and wrapping, so it tiles when drawn with texture coordinates

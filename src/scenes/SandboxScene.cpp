@@ -6,7 +6,11 @@
 #include "combat/Spawner.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
+#include "flight/CameraSway.h"
 #include "flight/FlightView.h"
+#include "hud/HudTextures.h"
+#include "hud/Indicator.h"
+#include "hud/RadarSystem.h"
 #include "monetization/AdsController.h"
 #include "platform/AudioListener.h"
 #include "platform/BoxCollider.h"
@@ -144,6 +148,46 @@ FlightView* BuildCameraRig(World& world) {
     return rig->AddComponent<FlightView>();
 }
 
+// The player's flight HUD: the chase-view indicator, with a cockpit camera (off until the view button
+// picks it) that it lists for the rig, and a north-up radar in the top-right corner, 4 units a
+// pixel, showing what is within 512 units.
+void FitFlightHud(GameObject& jet) {
+    GameObject* seat = jet.world().CreateGameObject("CockpitCamera", &jet.transform());
+    seat->transform().SetLocalPosition({0.0f, 1.2f, 2.5f});
+    auto* camera = seat->AddComponent<Engine::Camera>();
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 8000.0f;
+    camera->SetEnabled(false);
+    seat->AddComponent<Engine::AudioListener>()->SetEnabled(false);
+    seat->AddComponent<CameraSway>();
+
+    auto* indicator = jet.AddComponent<Indicator>();
+    indicator->TargetTag = {"Enemy", "Targets"};
+    indicator->NavTexture = {HudTextures::Get(HudTextures::EnemyMarker), HudTextures::Get(HudTextures::TargetMarker)};
+    indicator->Crosshair = HudTextures::Get(HudTextures::Crosshair);
+    indicator->Crosshair_in = HudTextures::Get(HudTextures::CrosshairCockpit);
+    indicator->CockpitCamera = {camera};
+
+    auto* radar = jet.AddComponent<RadarSystem>();
+    radar->EnemyTag = indicator->TargetTag;
+    radar->Navtexture = {HudTextures::Get(HudTextures::EnemyBlip), HudTextures::Get(HudTextures::TargetBlip)};
+    radar->NavBG = HudTextures::Get(HudTextures::RadarBackground);
+    radar->NavCompass = HudTextures::Get(HudTextures::Compass);
+    radar->Size = 256.0f;
+    radar->Scale = 4.0f;
+    radar->Distance = 128.0f;
+    radar->Alpha = 0.8f;
+    radar->PositionAlignment = Alignment::RightTop;
+    radar->PositionOffset = {-20.0f, 20.0f};
+}
+
+Engine::ObjectTemplate WithFlightHud(const Engine::ObjectTemplate& jet) {
+    return Engine::ObjectTemplate(jet.name(), jet.tag(), [jet](GameObject& g) {
+        jet.Build(g);
+        FitFlightHud(g);
+    });
+}
+
 void PutEnemiesInTheAir(World& world, const std::vector<Engine::ObjectTemplate>& jets, int count) {
     for (int i = 0; i < count; ++i) {
         // Behind the player, 300 to 900 units off, within 60 degrees of its tail, noses toward it.
@@ -195,7 +239,7 @@ void SandboxScene::Build(World& world, const Options& options) {
     repair->AddComponent<HealActive>();
 
     auto* referee = world.CreateGameObject("Referee")->AddComponent<SandboxReferee>();
-    referee->PlayerJet = JetTemplates::PlayerJet(options.playerJet, cockpit);
+    referee->PlayerJet = WithFlightHud(JetTemplates::PlayerJet(options.playerJet, cockpit));
     referee->SpawnPoint = centre;
     referee->View = view;
     referee->SpawnPlayer();

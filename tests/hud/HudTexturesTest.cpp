@@ -19,8 +19,8 @@ TEST(HudTexturesTest, EachPieceOfArtHasItsFixedSizeAndSomethingDrawn) {
     const Case cases[] = {
         {HudTextures::Crosshair, 64, 64},       {HudTextures::CrosshairCockpit, 96, 96},
         {HudTextures::EnemyMarker, 48, 48},     {HudTextures::TargetMarker, 48, 48},
-        {HudTextures::RadarBackground, 256, 256}, {HudTextures::EnemyBlip, 12, 12},
-        {HudTextures::TargetBlip, 12, 12},      {HudTextures::Compass, 128, 128},
+        {HudTextures::RadarBackground, 256, 256}, {HudTextures::EnemyBlip, 32, 32},
+        {HudTextures::TargetBlip, 32, 32},      {HudTextures::Compass, 128, 128},
         {HudTextures::HorizonLine, 512, 12},    {HudTextures::PitchLadder, 256, 80},
     };
     for (const Case& c : cases) {
