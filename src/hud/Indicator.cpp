@@ -46,7 +46,7 @@ void Indicator::OnGUI() {
     Engine::GUI::SetColor({1.0f, 1.0f, 1.0f, Alpha});
     if (Mode == NavMode::Cockpit) {
         if (Crosshair_in) DrawCentred(*Crosshair_in, CrosshairOffset_in);
-    } else if (Crosshair) {
+    } else if (Mode == NavMode::Third && Crosshair) {
         DrawCentred(*Crosshair, CrosshairOffset);
     }
     DrawNavEnemy();
