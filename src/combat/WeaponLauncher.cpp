@@ -1,5 +1,6 @@
 #include "combat/WeaponLauncher.h"
 
+#include "combat/AimRayPass.h"
 #include "combat/DamageBase.h"
 #include "combat/IHudCounters.h"
 #include "combat/MissionParts.h"
@@ -51,6 +52,7 @@ void WeaponLauncher::Start() {
 }
 
 void WeaponLauncher::OnEnable() {
+    AimRayPass::Of(gameObject().world()).Add(*this);
     if (!_isPlayer) return;
     AdsController* ads = AdsController::Instance();
     if (!ads) return;   // no ads policy in this run: no rewarded ammunition either
@@ -59,6 +61,7 @@ void WeaponLauncher::OnEnable() {
 }
 
 void WeaponLauncher::OnDisable() {
+    if (auto* pass = gameObject().world().GetModule<AimRayPass>()) pass->Remove(*this);
     _bulletsReward.Reset();
     _missilesReward.Reset();
 }
@@ -181,8 +184,7 @@ void WeaponLauncher::OnAddMissiles() {
 
 // --- aiming, lock and reload ----------------------------------------------------------------------
 
-void WeaponLauncher::FixedUpdate() {
-    if (!OnActive) return;
+void WeaponLauncher::CastAimRay() {
     const Vector3 origin = transform().position();
     const Vector3 forward = transform().forward();
     Engine::RaycastHit hit;

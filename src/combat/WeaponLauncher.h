@@ -105,11 +105,13 @@ public:
     // Handlers of the ads policy's reward notifications.
     void OnAddBullets();
     void OnAddMissiles();
+    // The aiming ray along the forward axis, MaxAimRange long: what it meets becomes AimObject and
+    // AimPoint. Cast once per fixed step while OnActive, by the world's AimRayPass.
+    void CastAimRay();
 
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void FixedUpdate() override;
     void Update() override;
     void OnGUI() override;
 

@@ -11,7 +11,7 @@
 #include "flight/PlayerController.h"
 #include "flight/PlayerManager.h"
 #include "platform/AudioSource.h"
-#include "platform/BoxCollider.h"
+#include "platform/SphereCollider.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/MinimapMarker.h"
@@ -43,11 +43,17 @@ const Color kMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const Color kGunMetal{0.25f, 0.25f, 0.28f, 1.0f};
 const Color kFireColor{1.0f, 0.45f, 0.1f, 1.0f};
 
-// Airframe, in world units: 10 long, 9 across the wings.
-const Vector3 kColliderSize{9.0f, 2.0f, 10.0f};
+// Airframe, in world units: 10 long, 9 across the wings. The hit sphere takes in the whole of it;
+// that thick, a jet moves less than its own size in a fixed step below 225 units per second and
+// needs no swept collision test.
+constexpr float kHitRadius = 4.5f;
 constexpr float kMass = 30.0f;
 constexpr float kFixedStep = 0.02f;
 
+// The aiming ray: the player's reaches the horizon of the crosshair; an enemy's need not reach
+// past its missile range.
+constexpr int kPlayerAimRange = 2000;
+constexpr int kEnemyAimRange = 600;
 // The gun: two barrels fired in turn, a spent case per shot for the player.
 constexpr float kEnemyGunFireRate = 0.15f;     // a shot every 0.3 s or more
 constexpr float kPlayerGunFireRate = 0.05f;    // a shot every 0.1 s or more
@@ -118,7 +124,7 @@ WeaponLauncher* Gun(GameObject& jet, bool player) {
     gun->Ammo = player ? kPlayerGunMagazine : kEnemyGunMagazine;
     gun->AmmoMax = player ? 0 : 1;   // an enemy's reserve of 1 is never spent
     gun->ReloadTime = 2.0f;
-    gun->MaxAimRange = 2000;
+    gun->MaxAimRange = player ? kPlayerAimRange : kEnemyAimRange;
     gun->CrosshairTexture = CombatAssets::Crosshair();
     if (player) {
         gun->Shell = CombatTemplates::Shell();
@@ -132,7 +138,7 @@ WeaponLauncher* Gun(GameObject& jet, bool player) {
     return gun;
 }
 
-WeaponLauncher* Rack(GameObject& jet) {
+WeaponLauncher* Rack(GameObject& jet, bool player) {
     GameObject* mount = Mount(jet, "MissileRack", {0, -0.5f, 0.5f});
     auto* rack = mount->AddComponent<WeaponLauncher>();
     for (float x : {-3.0f, 3.0f}) {
@@ -150,7 +156,7 @@ WeaponLauncher* Rack(GameObject& jet) {
     rack->DistanceLock = kRackLockDistance;
     rack->TimeToLock = 2.0f;
     rack->AimDirection = 0.85f;
-    rack->MaxAimRange = 2000;
+    rack->MaxAimRange = player ? kPlayerAimRange : kEnemyAimRange;
     rack->SoundGun = {CombatAssets::MissileLaunch()};
     rack->CrosshairTexture = CombatAssets::Crosshair();
     rack->TargetLockOnTexture = CombatAssets::LockOnMarker();
@@ -163,14 +169,14 @@ void Jet(GameObject& g, Kind kind, bool player) {
     const Livery livery = LiveryOf(kind, player);
     auto* body = g.AddComponent<Engine::Rigidbody>();
     body->SetUseGravity(false);
-    g.AddComponent<Engine::BoxCollider>()->SetSize(kColliderSize);
+    g.AddComponent<Engine::SphereCollider>()->SetRadius(kHitRadius);
     Airframe(g, livery);
 
     auto* flight = g.AddComponent<FlightSystem>();
     flight->Mess = kMass;
 
     WeaponLauncher* gun = Gun(g, player);
-    WeaponLauncher* rack = kind == Kind::Missile || player ? Rack(g) : nullptr;
+    WeaponLauncher* rack = kind == Kind::Missile || player ? Rack(g, player) : nullptr;
     auto* weapons = g.AddComponent<WeaponController>();
     weapons->TargetTag = MakeTagList({player ? "Enemy" : "Player"});
     weapons->ShowCrosshair = player;

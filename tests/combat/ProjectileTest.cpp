@@ -82,10 +82,12 @@ class ProjectileContacts : public Projectiles, public ::testing::WithParamInterf
 TEST_P(ProjectileContacts, ParticlesAndProjectilesOfTheSameKindAreIgnored) {
     const PassCase c = GetParam();
     GameObject* obstacle = Target("obstacle", {0, 0, 10}, 100, c.obstacleTag);
-    GameObject* shot = Fire(Bullet(20, 100.0f), {});
-    auto* damage = shot->GetComponent<Damage>();
+    Engine::Ref<GameObject> shot = Fire(Bullet(20, 100.0f), {});
     Steps(10);   // 20 units of flight: well into the obstacle's sphere
-    EXPECT_EQ(damage->ended(), c.ends);
+    EXPECT_EQ(!shot, c.ends);
+    if (shot) {
+        EXPECT_FALSE(shot->GetComponent<Damage>()->ended());
+    }
     EXPECT_EQ(Hits(obstacle).size(), c.ends ? 1u : 0u);
 }
 

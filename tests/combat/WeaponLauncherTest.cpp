@@ -362,6 +362,33 @@ TEST_F(Weapons, GuiPassDrawsTheSmoothedCrosshairAndBothMarkersOfTheLockedTarget)
     EXPECT_NEAR(crosshairRects[0].y, (720 - 360 / 5.0) - 32, 0.01);
 }
 
+TEST_F(Weapons, AimingRayOfTheCurrentLauncherFindsWhatIsAheadButLooksPastItsOwnProjectiles) {
+    WeaponLauncher* current = Launcher("current", {}, [](WeaponLauncher& l) {
+        l.OnActive = true;
+        l.Missile = Bullet();
+        l.MaxAimRange = 500;
+    });
+    WeaponLauncher* idle = Launcher("idle", {0, 0, 1}, [](WeaponLauncher& l) { l.Missile = Bullet(); });
+    Steps(1);
+    EXPECT_FALSE(current->AimObject);
+    EXPECT_EQ(current->AimPoint, Vector3(0, 0, 500));
+
+    GameObject* wall = Make("wall", {0, 0, 100}, [](GameObject& g) { g.AddComponent<Engine::BoxCollider>()->SetSize({10, 10, 1}); });
+    Steps(1);
+    EXPECT_EQ(current->AimObject.get(), wall);
+    EXPECT_NEAR(current->AimPoint.z, 99.5f, 1e-3f);
+    EXPECT_FALSE(idle->AimObject) << "a launcher that is not current casts no ray";
+
+    // One of its own kind in between keeps the last aim.
+    Make("round", {0, 0, 50}, [](GameObject& g) {
+        g.SetTag("Bullet");
+        g.AddComponent<Engine::SphereCollider>()->SetRadius(1.0f);
+    });
+    Steps(1);
+    EXPECT_EQ(current->AimObject.get(), wall);
+    EXPECT_NEAR(current->AimPoint.z, 99.5f, 1e-3f);
+}
+
 TEST_F(Weapons, OnlyTheControllersCurrentLauncherIsActiveAndFires) {
     GameObject* jet = Make("jet", {}, [](GameObject& g) {
         for (const char* name : {"gun", "rack"}) {

@@ -1,0 +1,69 @@
+// One frame of the free-flight range with 10, 50 and 200 enemy jets in the air, all put behind the
+// player's jet at the start and hunting it: AI, flight models, weapons, bullets and missiles in
+// flight, hits, deaths and respawns, physics and contacts, the GUI pass. Each frame is one fixed step
+// long (0.02 s), so every measured frame includes a physics step. The range first runs for 20 s of
+// game time so the fight, and the number of rounds in the air, has settled.
+//
+// The spawner refills the range at once, so the count holds however many are shot down (the AI
+// knows no friend: jets in line behind others hit them too).
+//
+// Counters: jets alive and rounds in the air at the end, gun and missile shots per second of game
+// time during the measured frames.
+
+#include "platform/HeadlessPlatform.h"
+#include "platform/backends/null/NullAudio.h"
+#include "platform/World.h"
+#include "scenes/SandboxScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr double kFrame = 0.02;
+constexpr double kSettle = 20.0;
+
+struct Range {
+    std::unique_ptr<Engine::World> world;
+    Engine::NullAudio* audio = nullptr;
+    int Shots() const {
+        using Kind = Engine::NullAudio::Record::Kind;
+        return audio->Count(Kind::Start, "gun") + audio->Count(Kind::Start, "missile");
+    }
+};
+
+Range MakeRange(int jets) {
+    Engine::WorldOptions options;
+    options.seed = 1;
+    auto world = std::make_unique<Engine::World>(std::move(options));
+    world->MakeCurrent();
+    Engine::NullAudio* audio = Engine::HeadlessPlatform::Install(*world).audio;
+    SandboxScene::Options range;
+    range.enemyCount = jets;
+    range.enemiesAtStart = jets;
+    range.spawnInterval = 0.0f;
+    world->RegisterScene(SandboxScene::kName, [range](Engine::World& w) { SandboxScene::Build(w, range); });
+    world->LoadSceneNow(SandboxScene::kName);
+    for (double t = 0; t < kSettle; t += kFrame) world->Frame(kFrame);
+    return {std::move(world), audio};
+}
+
+void SandboxFrame(benchmark::State& state) {
+    const int jets = static_cast<int>(state.range(0));
+    Range range = MakeRange(jets);
+    Engine::World& world = *range.world;
+    const int shotsBefore = range.Shots();
+    for (auto _ : state) world.Frame(kFrame);
+    const double gameSeconds = static_cast<double>(state.iterations()) * kFrame;
+    state.counters["jets"] = static_cast<double>(world.FindGameObjectsWithTag("Enemy").size());
+    state.counters["rounds"] = static_cast<double>(world.FindGameObjectsWithTag("Bullet").size());
+    state.counters["shots_per_s"] = (range.Shots() - shotsBefore) / gameSeconds;
+    state.SetItemsProcessed(state.iterations() * jets);
+}
+
+BENCHMARK(SandboxFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
