@@ -3,8 +3,10 @@
 #include "platform/Debug.h"
 #include "platform/World.h"
 #include "scenes/BootScene.h"
+#include "scenes/RenderTestScene.h"
 
 void RegisterGameScenes(Engine::World& world) {
     world.RegisterScene("Boot", BuildBootScene);
     world.RegisterScene("MainMenu", [](Engine::World&) { Engine::Debug::Log("MainMenu: no menu content yet"); });
+    world.RegisterScene("RenderTest", BuildRenderTestScene);
 }

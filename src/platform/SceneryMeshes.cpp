@@ -82,11 +82,11 @@ std::shared_ptr<Mesh> SceneryMeshes::Building(const Vector3& size, const Color& 
     MeshBuilder b("Building");
     b.Box({0.0f, size.y * 0.5f, 0.0f}, size, wall);
     b.Box({0.0f, size.y + 0.3f, 0.0f}, {size.x * 0.96f, 0.6f, size.z * 0.96f}, Color(0.35f, 0.35f, 0.37f));
-    const Color glass{0.2f, 0.28f, 0.38f};
+    const Color glass{0.32f, 0.42f, 0.52f};
     // Window bands every 4 units of height, set just outside the walls.
     for (float y = 3.0f; y + 1.5f < size.y; y += 4.0f) {
-        b.Box({0.0f, y, 0.0f}, {size.x + 0.1f, 1.4f, size.z * 0.8f}, glass);
-        b.Box({0.0f, y, 0.0f}, {size.x * 0.8f, 1.4f, size.z + 0.1f}, glass);
+        b.Box({0.0f, y, 0.0f}, {size.x + 0.1f, 1.2f, size.z * 0.8f}, glass);
+        b.Box({0.0f, y, 0.0f}, {size.x * 0.8f, 1.2f, size.z + 0.1f}, glass);
     }
     return b.Build();
 }
