@@ -9,4 +9,5 @@ void RegisterGameScenes(Engine::World& world) {
     world.RegisterScene("Boot", BuildBootScene);
     world.RegisterScene("MainMenu", [](Engine::World&) { Engine::Debug::Log("MainMenu: no menu content yet"); });
     world.RegisterScene("RenderTest", BuildRenderTestScene);
+    world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);
 }

@@ -10,7 +10,7 @@ namespace Engine {
 
 class ImageGeometry {
 public:
-    // The pie cut of a radial fill of `amount` (0..1), sweeping from the top centre clockwise (or
+    // The pie cut of a radial fill of `amount` (0..1) of a full turn (by angle, not by area), sweeping from the top centre clockwise (or
     // counter-clockwise), following the rectangle's edges: the centre first, then the boundary in
     // sweep order. Empty when nothing shows.
     static std::vector<Vector2> RadialFan(float amount, bool clockwise);

@@ -119,9 +119,17 @@ void BuildWorld(World& world) {
     glow->range = 70.0f;
 }
 
+void BuildRenderTest(World& world, bool cockpitView);
+
 } // namespace
 
-void BuildRenderTestScene(World& world) {
+void BuildRenderTestScene(World& world) { BuildRenderTest(world, false); }
+
+void BuildRenderTestCockpitScene(World& world) { BuildRenderTest(world, true); }
+
+namespace {
+
+void BuildRenderTest(World& world, bool cockpitView) {
     World::BuildScope scope(world);
     BuildWorld(world);
 
@@ -177,6 +185,7 @@ void BuildRenderTestScene(World& world) {
     auto* views = world.CreateGameObject("Views")->AddComponent<RenderTestViews>();
     views->chase = chase;
     views->cockpit = cockpit;
+    views->startInCockpit = cockpitView;
 
     auto* music = world.CreateGameObject("Music")->AddComponent<AudioSource>();
     music->clip = SoundLibrary::Get("music");
@@ -237,3 +246,5 @@ void BuildRenderTestScene(World& world) {
         b->raycastTarget = false;
     }
 }
+
+} // namespace

@@ -11,3 +11,5 @@ class World;
 }
 
 void BuildRenderTestScene(Engine::World& world);
+// The same, starting in the cockpit view ("RenderTestCockpit").
+void BuildRenderTestCockpitScene(Engine::World& world);

@@ -6,7 +6,10 @@ using namespace Engine;
 
 RenderTestViews::RenderTestViews() { Receive("btn_SwitchCamera", &RenderTestViews::btn_SwitchCamera); }
 
-void RenderTestViews::Start() { Apply(); }
+void RenderTestViews::Start() {
+    _cockpit = startInCockpit;
+    Apply();
+}
 
 void RenderTestViews::Update() {
     if (Input::GetKeyDown(KeyCode::C)) btn_SwitchCamera();

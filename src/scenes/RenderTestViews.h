@@ -10,6 +10,7 @@ class RenderTestViews : public Engine::Component {
 public:
     Engine::Ref<Engine::Camera> chase;
     Engine::Ref<Engine::Camera> cockpit;
+    bool startInCockpit = false;
 
     RenderTestViews();
     void Start() override;
