@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 #include "platform/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -58,6 +59,31 @@ std::shared_ptr<Mesh> SceneryMeshes::Terrain(int columns, int rows, const std::v
             tri(p00, p11, p01, 1);
         }
     return b.Build();
+}
+
+std::vector<SceneryMeshes::Tile> SceneryMeshes::TerrainTiles(int columns, int rows, const std::vector<float>& heights,
+                                                             float sizeX, float sizeZ, int tileQuads, float snowLine) {
+    std::vector<Tile> tiles;
+    if (columns < 2 || rows < 2 || heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows) ||
+        tileQuads < 1) {
+        tiles.push_back({Vector3::zero, Terrain(columns, rows, heights, sizeX, sizeZ, snowLine)});
+        return tiles;
+    }
+    const float dx = sizeX / static_cast<float>(columns - 1);
+    const float dz = sizeZ / static_cast<float>(rows - 1);
+    for (int j0 = 0; j0 + 1 < rows; j0 += tileQuads)
+        for (int i0 = 0; i0 + 1 < columns; i0 += tileQuads) {
+            // Neighbouring tiles share their edge samples, so the ground has no cracks.
+            const int c = std::min(tileQuads, columns - 1 - i0) + 1;
+            const int r = std::min(tileQuads, rows - 1 - j0) + 1;
+            std::vector<float> part(static_cast<size_t>(c) * r);
+            for (int j = 0; j < r; ++j)
+                for (int i = 0; i < c; ++i)
+                    part[static_cast<size_t>(j) * c + i] = heights[static_cast<size_t>(j0 + j) * columns + (i0 + i)];
+            tiles.push_back({Vector3(dx * static_cast<float>(i0), 0.0f, dz * static_cast<float>(j0)),
+                             Terrain(c, r, part, dx * static_cast<float>(c - 1), dz * static_cast<float>(r - 1), snowLine)});
+        }
+    return tiles;
 }
 
 std::shared_ptr<Mesh> SceneryMeshes::Runway(float length, float width) {

@@ -20,6 +20,14 @@ public:
     // does not match, gives an empty mesh.
     static std::shared_ptr<Mesh> Terrain(int columns, int rows, const std::vector<float>& heights, float sizeX,
                                          float sizeZ, float snowLine = 220.0f);
+    // The same ground cut into square tiles of `tileQuads` × `tileQuads` cells, so a renderer can
+    // skip the tiles out of view: each tile's mesh with its offset in the field's local frame.
+    struct Tile {
+        Vector3 offset;
+        std::shared_ptr<Mesh> mesh;
+    };
+    static std::vector<Tile> TerrainTiles(int columns, int rows, const std::vector<float>& heights, float sizeX,
+                                          float sizeZ, int tileQuads = 16, float snowLine = 220.0f);
     // A runway along +Z, centred on the origin, its top at y = 0: asphalt with a dashed centre line,
     // edge lines and threshold bars.
     static std::shared_ptr<Mesh> Runway(float length = 600.0f, float width = 30.0f);

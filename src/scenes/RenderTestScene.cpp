@@ -29,7 +29,7 @@ using namespace Engine;
 namespace {
 
 constexpr float kTerrainSize = 6000.0f;   // world units on a side
-constexpr int kTerrainSamples = 97;       // per side
+constexpr int kTerrainSamples = 81;       // per side
 constexpr float kCruise = 40.0f;          // units per second, all jets alike so the picture holds
 
 // Rolling hills rising to mountains away from the airfield, flat around it.
@@ -83,11 +83,13 @@ void BuildWorld(World& world) {
     sun->color = Color(1.0f, 0.96f, 0.88f);
     sun->intensity = 1.05f;
 
-    GameObject* ground = MeshObject(world, "Ground",
-                                    SceneryMeshes::Terrain(kTerrainSamples, kTerrainSamples, TerrainHeights(), kTerrainSize,
-                                                           kTerrainSize),
-                                    {-kTerrainSize * 0.5f, 0.0f, -kTerrainSize * 0.5f});
+    // The ground in tiles, so the renderer draws only those in view.
+    GameObject* ground = world.CreateGameObject("Ground");
     ground->SetTag("Ground");
+    ground->transform().SetPosition({-kTerrainSize * 0.5f, 0.0f, -kTerrainSize * 0.5f});
+    for (auto& tile : SceneryMeshes::TerrainTiles(kTerrainSamples, kTerrainSamples, TerrainHeights(), kTerrainSize,
+                                                   kTerrainSize, 12))
+        MeshObject(world, "GroundTile", tile.mesh, tile.offset, Quaternion::identity, &ground->transform());
     MeshObject(world, "Runway", SceneryMeshes::Runway(700.0f, 36.0f), {0.0f, 0.3f, 100.0f});
     const Vector3 blocks[] = {{70, 0, 20}, {95, 0, 60}, {75, 0, 120}, {105, 0, 170}, {-80, 0, 260}, {-100, 0, 320}};
     const Vector3 sizes[] = {{18, 22, 24}, {14, 34, 14}, {26, 12, 40}, {16, 46, 16}, {20, 18, 30}, {12, 28, 12}};

@@ -153,6 +153,23 @@ float Determinant3(const Matrix4x4& m) {
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
+// False when the box, through `clip` (model-view-projection), lies wholly beyond one side of the view.
+bool MayBeVisible(const Matrix4x4& clip, const Vector3& lo, const Vector3& hi) {
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 p = clip * Vector4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
+}
+
 float GlowOf(const Color& c) {
     const float hi = c.maxColorComponent();
     const float lo = std::min(std::min(c.r, c.g), c.b);
@@ -242,12 +259,15 @@ GlSceneRenderer::GpuMesh* GlSceneRenderer::Upload(const std::shared_ptr<Mesh>& m
     g.source = mesh;
     g.version = mesh->version();
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    g.boundsMin = mesh->boundsMin();
+    g.boundsMax = mesh->boundsMax();
     return &g;
 }
 
 void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& drawList) {
     ++_frame;
     _drawCalls = 0;
+    _culled = 0;
     _draws.clear();
     for (Renderer* r : drawList) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
@@ -360,6 +380,10 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
 
     auto draw = [&](const Draw& d) {
         const Matrix4x4 model = d.renderer->transform().localToWorldMatrix();
+        if (!MayBeVisible(viewProjection * model, d.mesh->boundsMin, d.mesh->boundsMax)) {
+            ++_culled;
+            return;
+        }
         glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);   // a mirroring scale flips the winding
         _meshProgram.Set("uModel", model);
         _meshProgram.Set("uNormalMatrix", NormalMatrix(model));

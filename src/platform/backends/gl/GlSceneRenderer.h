@@ -8,6 +8,8 @@
 // the front face is GL_CW unless a model matrix mirrors; a vertex with a zero normal is unlit (drawn
 // at its full colour, fogged less), which tracers and flames use.
 //
+// Meshes whose bounds lie wholly outside the camera's view are skipped before they reach GL.
+//
 // Particles: the renderer sorts them back to front and blends them premultiplied. How additive a
 // particle is follows its colour's saturation: grey smoke blends like paint and darkens what is behind
 // it, while saturated fire, explosions and muzzle flashes add light.
@@ -53,6 +55,7 @@ public:
     void EndFrame();
 
     size_t drawCallsLastFrame() const { return _drawCalls; }
+    size_t culledLastFrame() const { return _culled; }
     size_t cachedMeshes() const { return _meshes.size(); }
 
 private:
@@ -61,6 +64,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         uint32_t version = 0;
+        Vector3 boundsMin, boundsMax;   // local
     };
     struct Draw {
         GpuMesh* mesh;
@@ -94,6 +98,7 @@ private:
     Color _sunColor = Color::black;
     std::vector<PointLight> _points;
     size_t _drawCalls = 0;
+    size_t _culled = 0;
     uint64_t _frame = 0;
 };
 
