@@ -1,6 +1,7 @@
 #include "app/DesktopRunner.h"
 
 #include "platform/Debug.h"
+#include "platform/InputModule.h"
 #include "platform/World.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
 
@@ -50,6 +51,9 @@ int DesktopRunner::Run(uint64_t& frames) {
             std::fprintf(stderr, "contrail: fatal: --screenshot: cannot write %s\n", _options.screenshot.c_str());
             return 1;
         }
+        // F12: a screenshot into the data folder, named after the frame.
+        if (const auto* input = _world.GetModule<Engine::InputModule>(); input && input->KeyDown(Engine::KeyCode::F12))
+            _platform->SaveScreenshot(_options.dataDir / fmt::format("screenshot-{:06}.png", frames));
         _platform->Present();
         if (counted) continue;
         const double shortest = _world.application().paused() ? kPausedFrame

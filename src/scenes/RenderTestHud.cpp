@@ -50,5 +50,5 @@ void RenderTestHud::OnGUI() {
     style.fontSize = 16;
     style.alignment = TextAnchor::LowerCenter;
     style.textColor = kHudGreen;
-    GUI::Label(Rect(0.0f, h - 200.0f * h / 720.0f, w, 24.0f), fmt::format("SHOTS {}", _shots), style);
+    GUI::Label(Rect(0.0f, h - 236.0f * h / 720.0f, w, 24.0f), fmt::format("SHOTS {}", _shots), style);
 }

@@ -79,7 +79,11 @@ void SdlWindow::PointsToPixels(float x, float y, float& px, float& py) const {
     py = static_cast<float>(_drawableHeight) - y * sy;
 }
 
-void SdlWindow::SetPaused(bool paused) { _world.NotifyApplicationPause(paused); }
+void SdlWindow::SetPaused(bool paused) {
+    if (_world.application().paused() == paused) return;
+    Debug::Log(paused ? "Window: focus lost or minimised, the game pauses" : "Window: back in front, the game resumes");
+    _world.NotifyApplicationPause(paused);
+}
 
 bool SdlWindow::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
