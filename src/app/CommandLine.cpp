@@ -2,6 +2,7 @@
 
 #include "app/GameOptions.h"
 #include "app/Runner.h"
+#include "platform/backends/adsim/AdSimSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -61,6 +62,8 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     std::string screenshot;
     app.add_option("--screenshot", screenshot, "Save the last frame as a PNG to FILE (with --frames: the N-th)");
+    app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
+        ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
     prefs->require_subcommand(1);

@@ -21,6 +21,7 @@ struct GameOptions {
     int windowHeight = 720;
     std::optional<uint64_t> frames;    // quit after this many frames
     std::filesystem::path screenshot;  // save the last frame here as PNG (empty: none)
+    std::string ads = "fill";          // how the simulated ad network behaves (--ads)
 };
 
 // Whether this run opens a window: not asked to run headless, and a display to open it on.

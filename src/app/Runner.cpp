@@ -2,11 +2,12 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
+#include "platform/CrashReporter.h"
 #include "platform/Debug.h"
 #include "platform/PrefsJson.h"
-#include "platform/CrashReporter.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/World.h"
+#include "platform/backends/adsim/SimulatedAdMediation.h"
 
 #include <chrono>
 #include <cstdio>
@@ -66,6 +67,7 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
 
 int RunGame(const GameOptions& options) {
     if (!PrepareDataDir(options.dataDir)) return 1;
+    Engine::CrashReporter::SetDataFolder(options.dataDir);
     std::unique_ptr<LogSinks> sinks;
     try {
         sinks = std::make_unique<LogSinks>(options);
@@ -80,6 +82,10 @@ int RunGame(const GameOptions& options) {
     Engine::World world(std::move(worldOptions));
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
+    Engine::AdSimSettings ads;
+    ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
+    ads.eventLogFile = options.dataDir / "analytics.jsonl";
+    world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
     RegisterGameScenes(world);
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {
@@ -98,7 +104,6 @@ int RunGame(const GameOptions& options) {
         if (!desktop) Engine::Debug::LogWarning(fmt::format("No window ({}): running headless", error));
     }
     if (!desktop) Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
-    Engine::CrashReporter::SetDataFolder(options.dataDir);
 
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
                                    options.dataDir.string()));

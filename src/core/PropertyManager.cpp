@@ -1,6 +1,7 @@
 #include "core/PropertyManager.h"
 
 #include "core/Preferences.h"
+#include "monetization/AdsController.h"
 #include "platform/Debug.h"
 #include "services/property/PrefsPropertyService.h"
 
@@ -26,7 +27,11 @@ void PropertyManager::Start() {
     InitAdsController(*_propertyService, *preferences);
 }
 
-void PropertyManager::InitAdsController(IPropertyService&, Preferences&) {
-    // The ads policy is not part of this build yet: the game runs without adverts until it is.
-    Engine::Debug::Log("PropertyManager: ads are not wired in this build; starting without AdsController");
+void PropertyManager::InitAdsController(IPropertyService&, Preferences& preferences) {
+    AdsController* adsController = AdsController::Instance();
+    if (!adsController) {
+        Engine::Debug::LogError("PropertyManager: there is no AdsController; start-up stops here");
+        return;
+    }
+    adsController->Init(_propertyService, preferences);
 }

@@ -77,11 +77,17 @@ public:
     // Bumped by every change of this transform's local values or parent; systems that mirror
     // poses (physics, rendering) compare it with what they saw last.
     uint32_t changeCount() const { return _changeCount; }
+    // Bumped by every change of any transform; lets such a system skip its per-object comparisons
+    // while nothing at all has moved.
+    static uint64_t anyChangeCount() { return s_anyChangeCount; }
 
 private:
     friend class GameObject;
     friend class World;
-    void Touch() { ++_changeCount; }
+    void Touch() {
+        ++_changeCount;
+        ++s_anyChangeCount;
+    }
     void DetachChild(Transform* child);
 
     GameObject* _gameObject;
@@ -91,6 +97,7 @@ private:
     Quaternion _localRotation = Quaternion::identity;
     Vector3 _localScale = Vector3::one;
     uint32_t _changeCount = 0;
+    inline static uint64_t s_anyChangeCount = 0;
 };
 
 } // namespace Engine

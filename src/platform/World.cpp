@@ -203,6 +203,10 @@ void World::Guard(Component& component, const char* hook, F&& call) {
     }
 }
 
+void World::InvokeGuarded(Component& component, const char* hook, const std::function<void()>& call) {
+    Guard(component, hook, call);
+}
+
 void World::ReportFailure(Component& component, const char* hook, std::string_view what) {
     const std::string where = fmt::format("{}.{} on '{}'", TypeName(component), hook, component.gameObject().name());
     Debug::LogError(fmt::format("{} failed: {}", where, what));

@@ -116,6 +116,10 @@ public:
         return nullptr;
     }
 
+    // Runs one callback of `component` (an engine module's notification, e.g. a contact) under the same
+    // failure guard as the lifecycle hooks: a failure is logged and reported, never propagated.
+    void InvokeGuarded(Component& component, const char* hook, const std::function<void()>& call);
+
     // Called with every failure that escapes a component callback (after it has been logged).
     std::function<void(std::string_view where, std::string_view what)> onUncaughtFailure;
 

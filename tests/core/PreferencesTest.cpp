@@ -58,7 +58,6 @@ TEST(Preferences, FirstRunShowsTheStartingProfileAndWritesOnlyTheAdsStamp) {
     const int64_t ahead = stamp->Ticks() - before.Ticks();
     EXPECT_GE(ahead, DateTime::TicksPerMinute);
     EXPECT_LT(ahead, DateTime::TicksPerMinute + 30 * DateTime::TicksPerSecond);
-    EXPECT_TRUE(w.log().Contains("ads are not wired"));
 }
 
 TEST(Preferences, EachValueLoadsFromAndStoresUnderItsOwnKey) {
@@ -128,7 +127,6 @@ TEST(Preferences, PropertyManagerWithoutAProfileStopsAfterStampingAndSaysSo) {
     auto* manager = w->CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
     w.Frame();
     EXPECT_TRUE(w.log().Contains("there is no Preferences"));
-    EXPECT_FALSE(w.log().Contains("ads are not wired"));
     ASSERT_NE(manager->PropertyService(), nullptr);
     EXPECT_TRUE(manager->PropertyService()->HasKey(Key::NextShowingAdsDateTime));
 }

@@ -1,0 +1,74 @@
+#include "combat/Damage.h"
+
+#include "combat/DamagePackage.h"
+#include "platform/Collider.h"
+#include "platform/Collision.h"
+#include "platform/Debug.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody.h"
+#include "platform/World.h"
+
+namespace {
+// Blasts lift what they throw: the push comes from this far below the centre.
+constexpr float kUpwardsModifier = 3.0f;
+}
+
+void Damage::Start() {
+    timetemp = Engine::Time::time();
+    if (RandomTimeActive) TimeActive = Engine::Random::Range(0.5f * TimeActive, TimeActive);
+    Engine::GameObject* owner = Owner.get();
+    if (!owner) return;
+    auto* ownCollider = GetComponent<Engine::Collider>();
+    auto* ownerCollider = owner->GetComponent<Engine::Collider>();
+    if (ownCollider && ownerCollider) Engine::Physics::IgnoreCollision(ownCollider, ownerCollider);
+}
+
+void Damage::Update() {
+    if (TimeActive > 0.0f && Engine::Time::time() >= timetemp + TimeActive) Active();
+}
+
+void Damage::OnCollisionEnter(const Engine::Collision& collision) {
+    if (!HitedActive || !collision.gameObject) return;
+    if (collision.gameObject->CompareTag("Particle")) return;
+    if (collision.gameObject->CompareTag(tag())) return;   // two projectiles of one kind pass each other
+    if (!Explosive) NormalDamage(collision);
+    Active();
+}
+
+void Damage::NormalDamage(const Engine::Collision& collision) {
+    Engine::GameObject* touched = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
+    if (!touched) return;
+    if (touched->CompareTag("Targets")) Engine::Debug::Log("Detected 1");
+    touched->SendMessage(kApplyDamageMessage, DamagePackage{DamageBase::Damage, Owner});
+}
+
+void Damage::ExplosionDamage() {
+    const Engine::Vector3 centre = transform().position();
+    const DamagePackage package{DamageBase::Damage, Owner};
+    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(centre, ExplosionRadius)) {
+        if (!collider || !collider->IsAlive()) continue;
+        Engine::GameObject& object = collider->gameObject();
+        if (object.CompareTag("Targets")) Engine::Debug::Log("Detected");
+        object.SendMessage(kApplyDamageMessage, package);
+        if (auto* body = object.GetComponent<Engine::Rigidbody>())
+            body->AddExplosionForce(ExplosionForce, centre, ExplosionRadius, kUpwardsModifier);
+    }
+}
+
+void Damage::Active() {
+    if (_ended) return;
+    _ended = true;
+    if (Effect.valid()) {
+        Engine::GameObject* effect = Object::Instantiate(Effect, transform().position(), transform().rotation());
+        Destroy(effect, LifeTimeEffect);
+    }
+    if (Explosive) ExplosionDamage();
+    if (Engine::GameObject* trail = DestroyAfterObject.get()) {
+        trail->transform().SetParent(nullptr, true);
+        if (auto* particles = trail->GetComponent<Engine::ParticleSystem>()) particles->emissionRateMultiplier = 0.0f;
+        Destroy(trail, DestryAfterDuration);
+    }
+    Destroy(&gameObject());
+}

@@ -1,0 +1,5 @@
+#include "combat/DeadTime.h"
+
+#include "platform/GameObject.h"
+
+void DeadTime::Start() { Destroy(&gameObject(), LifeTime); }

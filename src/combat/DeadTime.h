@@ -1,0 +1,11 @@
+#pragma once
+// Removes its object LifeTime seconds after it starts.
+
+#include "platform/Component.h"
+
+class DeadTime : public Engine::Component {
+public:
+    float LifeTime = 3.0f;   // seconds
+
+    void Start() override;
+};

@@ -1,0 +1,3 @@
+#include "combat/EnemyDead.h"
+
+void EnemyDead::OnDead(Engine::Ref<Engine::GameObject>) {}

@@ -1,0 +1,25 @@
+#include "combat/Explosion.h"
+
+#include "platform/AudioSource.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody.h"
+
+namespace {
+constexpr float kUpwardsModifier = 3.0f;
+}
+
+void Explosion::Start() {
+    const Engine::Vector3 centre = transform().position();
+    const auto colliders = Engine::Physics::OverlapSphere(centre, static_cast<float>(Radius));
+    if (!Sounds.empty())
+        if (const auto& clip = Sounds[Engine::Random::Range(0, static_cast<int>(Sounds.size()))])
+            Engine::AudioSource::PlayClipAtPoint(clip, centre);
+    for (Engine::Collider* collider : colliders) {
+        if (!collider || !collider->IsAlive()) continue;
+        if (auto* body = collider->gameObject().GetComponent<Engine::Rigidbody>())
+            body->AddExplosionForce(static_cast<float>(Force), centre, static_cast<float>(Radius), kUpwardsModifier);
+    }
+}

@@ -1,0 +1,21 @@
+#include "combat/FlightOnHit.h"
+
+#include "combat/DamagePackage.h"
+#include "platform/AudioSource.h"
+#include "platform/Collision.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+
+void FlightOnHit::OnCollisionEnter(const Engine::Collision& collision) {
+    Engine::GameObject* other = collision.gameObject;
+    if (!other) return;
+    const std::string& otherTag = other->tag();
+    hit = otherTag != AirportTag && std::find(Tag.begin(), Tag.end(), otherTag) != Tag.end();
+    if (!hit) return;
+    if (!SoundOnHit.empty())
+        if (const auto& clip = SoundOnHit[Engine::Random::Range(0, static_cast<int>(SoundOnHit.size()))])
+            Engine::AudioSource::PlayClipAtPoint(clip, transform().position());
+    gameObject().SendMessage(kApplyDamageMessage, DamagePackage{Damage, other});
+}

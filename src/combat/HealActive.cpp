@@ -1,0 +1,9 @@
+#include "combat/HealActive.h"
+
+#include "combat/DamageManager.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+
+void HealActive::OnTriggerEnter(Engine::Collider& other) {
+    if (auto* damage = other.gameObject().GetComponent<DamageManager>()) damage->HP += HPFill;
+}

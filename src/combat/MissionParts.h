@@ -1,0 +1,13 @@
+#pragma once
+// Finding the mission components combat reports to (IHudCounters, ICoinPayer, IEnemyCounter,
+// IGameOver): the first active component of the current world that implements the interface, or
+// none. A report to a part that is missing is dropped.
+
+#include "platform/Object.h"
+#include "platform/World.h"
+
+template <class Part>
+Part* FindMissionPart() {
+    const auto found = Engine::Object::FindObjectsOfType<Part>();
+    return found.empty() ? nullptr : found.front();
+}

@@ -1,0 +1,14 @@
+#include "combat/PlayerDead.h"
+
+#include "combat/IGameOver.h"
+#include "combat/MissionParts.h"
+#include "platform/Debug.h"
+
+void PlayerDead::OnDead(Engine::Ref<Engine::GameObject> killer) {
+    Engine::GameObject* by = killer.get();
+    Engine::Debug::Log(fmt::format("Player down{}{}", by ? " by " : "", by ? by->name() : ""));
+    if (IGameOver* flow = FindMissionPart<IGameOver>())
+        flow->GameOver();
+    else
+        Engine::Debug::Log("PlayerDead: no mission is running; nothing to end");
+}

@@ -1,0 +1,334 @@
+#include "combat/WeaponLauncher.h"
+
+#include "combat/DamageBase.h"
+#include "combat/IHudCounters.h"
+#include "combat/MissionParts.h"
+#include "core/Preferences.h"
+#include "monetization/AdsController.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Debug.h"
+#include "platform/GUI.h"
+#include "platform/Mathf.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+#include <fmt/format.h>
+
+using Engine::GameObject;
+using Engine::Quaternion;
+using Engine::Vector3;
+
+namespace {
+// Where a nearest-object search starts: farther than anything in a scene.
+constexpr float kFarAway = 2147483648.0f;
+}
+
+void WeaponLauncher::Start() {
+    _preferences = Preferences::Instance();
+    if (!Owner) Owner = &transform().root().gameObject();
+    if (!audioSource) {
+        audioSource = GetComponent<Engine::AudioSource>();
+        if (!audioSource) audioSource = gameObject().AddComponent<Engine::AudioSource>();
+    }
+    TemporaryAmmo = Ammo;   // the capacity, taken before the clamp to the stock below
+    if (!_isPlayer) return;
+
+    if (!ShowAmmo) Engine::Debug::LogWarning(fmt::format("WeaponLauncher '{}': the player's launcher has no ammunition text", name()));
+    int stock = 0;
+    if (Preferences* profile = _preferences.get())
+        stock = Minigun ? profile->Bullets() : profile->Missiles();
+    else
+        Engine::Debug::LogError(fmt::format("WeaponLauncher '{}': no player profile; the launcher cannot fire", name()));
+    if (stock < Ammo) Ammo = stock;
+    AmmoMax = stock - Ammo;
+    ChangeAmmoUI();
+}
+
+void WeaponLauncher::OnEnable() {
+    if (!_isPlayer) return;
+    AdsController* ads = AdsController::Instance();
+    if (!ads) return;   // no ads policy in this run: no rewarded ammunition either
+    _bulletsReward = ads->OnAddBullets.Subscribe([this] { OnAddBullets(); });
+    _missilesReward = ads->OnAddMissiles.Subscribe([this] { OnAddMissiles(); });
+}
+
+void WeaponLauncher::OnDisable() {
+    _bulletsReward.Reset();
+    _missilesReward.Reset();
+}
+
+// --- firing -------------------------------------------------------------------------------------
+
+void WeaponLauncher::Shoot() {
+    if (InfinityAmmo)
+        Ammo = 1;
+    else if (Ammo < 1)
+        return;
+    const float now = Engine::Time::time();
+    if (!(now > nextFireTime + FireRate)) return;
+
+    torqueTemp = TorqueSpeedAxis;
+    nextFireTime = now;
+    Ammo -= 1;
+    if (_isPlayer) {
+        TakeOneFromStock();
+        ChangeAmmoUI();
+    }
+
+    Vector3 position = transform().position();
+    Quaternion rotation = transform().rotation();
+    if (!MissileOuter.empty()) {
+        if (GameObject* outer = MissileOuter[currentOuter % MissileOuter.size()].get()) {
+            position = outer->transform().position();
+            rotation = outer->transform().rotation();
+        }
+        currentOuter = currentOuter + 1 >= static_cast<int>(MissileOuter.size()) ? 0 : currentOuter + 1;
+    }
+
+    if (Muzzle.valid()) {
+        GameObject* flash = Object::Instantiate(Muzzle, position, rotation);
+        flash->transform().SetParent(&transform(), true);
+        Destroy(flash, MuzzleLifeTime);
+        if (!MissileOuter.empty())
+            if (GameObject* next = MissileOuter[currentOuter].get()) flash->transform().SetParent(&next->transform(), true);
+    }
+
+    if (Missile.valid())
+        for (int i = 0; i < NumBullet; ++i) SpawnProjectile(position, rotation);
+
+    if (Shell.valid()) EjectShell();
+
+    if (!SoundGun.empty() && audioSource) {
+        const auto& clip = SoundGun[Engine::Random::Range(0, static_cast<int>(SoundGun.size()))];
+        if (clip) audioSource->PlayOneShot(clip);
+    }
+    nextFireTime += FireRate;
+}
+
+// The stock pays for the shot while it lasts. After a reward the magazine plus the reserve can hold
+// more than the stock (the reserve is set to the whole new stock); those last shots are free rather
+// than driving the saved stock below zero.
+void WeaponLauncher::TakeOneFromStock() {
+    Preferences* profile = _preferences.get();
+    if (!profile) return;
+    IHudCounters* hud = FindMissionPart<IHudCounters>();
+    if (Minigun) {
+        if (profile->Bullets() > 0) profile->SetBullets(profile->Bullets() - 1);
+        if (hud) hud->BulletsCount();
+    } else {
+        if (profile->Missiles() > 0) profile->SetMissiles(profile->Missiles() - 1);
+        if (hud) hud->MissilesCount();
+    }
+}
+
+void WeaponLauncher::SpawnProjectile(const Vector3& position, const Quaternion& rotation) {
+    const Vector3 forward = transform().forward();
+    const Vector3 direction{forward.x + Engine::Random::Range(-Spread, Spread) / 100.0f,
+                            forward.y + Engine::Random::Range(-Spread, Spread) / 100.0f,
+                            forward.z + Engine::Random::Range(-Spread, Spread) / 100.0f};
+
+    GameObject* projectile = Object::Instantiate(Missile, position, rotation);
+    if (auto* damage = projectile->GetComponent<DamageBase>()) {
+        damage->Owner = Owner;
+        damage->TargetTag = TargetTag;
+    }
+    for (WeaponBase* mover : projectile->GetComponents<WeaponBase>()) {
+        mover->Owner = Owner;
+        mover->Target = target;
+        mover->TargetTag = TargetTag;
+    }
+    projectile->transform().SetForward(direction);
+
+    if (!RigidbodyProjectile) return;
+    auto* body = projectile->GetComponent<Engine::Rigidbody>();
+    if (!body) return;
+    if (GameObject* owner = Owner.get())
+        if (auto* ownerBody = owner->GetComponent<Engine::Rigidbody>()) body->SetVelocity(ownerBody->velocity());
+    body->AddForce(direction * ForceShoot);
+}
+
+void WeaponLauncher::EjectShell() {
+    Engine::Transform* point = &transform();
+    if (!ShellOuter.empty() && currentOuter < static_cast<int>(ShellOuter.size()))
+        if (GameObject* outer = ShellOuter[currentOuter].get()) point = &outer->transform();
+    GameObject* shell = Object::Instantiate(Shell, point->position(), Engine::Random::rotationUniform());
+    Destroy(shell, ShellLifeTime);
+    if (auto* body = shell->GetComponent<Engine::Rigidbody>())
+        body->AddForce(point->forward() * static_cast<float>(ShellOutForce));
+}
+
+void WeaponLauncher::ChangeAmmoUI() {
+    if (Engine::Text* text = ShowAmmo.get()) text->text = fmt::format("Ammo :{}/{}", Ammo, AmmoMax);
+}
+
+void WeaponLauncher::OnAddBullets() {
+    if (!Minigun) return;
+    if (Preferences* profile = _preferences ? _preferences.get() : Preferences::Instance()) AmmoMax = profile->Bullets();
+    ChangeAmmoUI();
+}
+
+void WeaponLauncher::OnAddMissiles() {
+    if (!MissilePlane) return;
+    if (Preferences* profile = _preferences ? _preferences.get() : Preferences::Instance()) AmmoMax = profile->Missiles();
+    ChangeAmmoUI();
+}
+
+// --- aiming, lock and reload ----------------------------------------------------------------------
+
+void WeaponLauncher::FixedUpdate() {
+    if (!OnActive) return;
+    const Vector3 origin = transform().position();
+    const Vector3 forward = transform().forward();
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(origin, forward, static_cast<float>(MaxAimRange), &hit)) {
+        AimObject = nullptr;
+        AimPoint = origin + forward * static_cast<float>(MaxAimRange);
+        return;
+    }
+    // A ray that meets one of this weapon's own projectiles keeps the last aim.
+    if (Missile.valid() && hit.collider && !hit.collider->CompareTag(Missile.tag())) {
+        AimPoint = hit.point;
+        AimObject = &hit.collider->gameObject();
+    }
+}
+
+void WeaponLauncher::Update() {
+    if (!CurrentCamera) {
+        Engine::Camera* camera = Engine::Camera::main();
+        CurrentCamera = camera ? camera : Engine::Camera::current();
+    }
+    if (Engine::Camera* rendering = Engine::Camera::current(); rendering && rendering != CurrentCamera.get())
+        CurrentCamera = rendering;
+    if (!OnActive) return;
+
+    const float dt = Engine::Time::deltaTime();
+    if (GameObject* part = TorqueObject.get()) {
+        part->transform().Rotate(torqueTemp * dt, Engine::Space::Self);
+        torqueTemp = Vector3::Lerp(torqueTemp, Vector3::zero, Engine::Mathf::Clamp01(dt));
+    }
+    if (Seeker) SearchTarget();
+    CheckLock();
+    UpdateReload();
+}
+
+void WeaponLauncher::Unlock() {
+    timetolockcount = Engine::Time::time();
+    target = nullptr;
+}
+
+float WeaponLauncher::DistanceTo(const GameObject& object) const {
+    return Vector3::Distance(object.transform().position(), transform().position());
+}
+
+float WeaponLauncher::CosineTo(const GameObject& object) const {
+    const Vector3 toward = (object.transform().position() - transform().position()).normalized();
+    return Vector3::Dot(toward, transform().forward());
+}
+
+void WeaponLauncher::SearchTarget() {
+    const float now = Engine::Time::time();
+    const bool lockTimeOver = timetolockcount + TimeToLock < now;
+    for (const std::string& tag : TagsOf(TargetTag)) {
+        const auto tagged = Engine::Object::FindGameObjectsWithTag(tag);
+        if (tagged.empty()) continue;
+        // What the aiming ray meets is taken without a cone test.
+        if (GameObject* aimed = AimObject.get(); aimed && aimed->CompareTag(tag)) {
+            if (DistanceTo(*aimed) < DistanceLock && lockTimeOver) target = aimed;
+            continue;
+        }
+        float best = kFarAway;
+        GameObject* nearest = nullptr;
+        for (GameObject* candidate : tagged) {
+            const float distance = DistanceTo(*candidate);
+            if (CosineTo(*candidate) >= AimDirection && distance < DistanceLock && lockTimeOver && distance < best) {
+                best = distance;
+                nearest = candidate;
+            }
+        }
+        if (nearest) target = nearest;
+    }
+}
+
+// Keeping a lock needs a cosine strictly above AimDirection; taking one needs only equality.
+void WeaponLauncher::CheckLock() {
+    GameObject* locked = target.get();
+    if (!locked) return;
+    if (DistanceTo(*locked) > DistanceLock || CosineTo(*locked) <= AimDirection) Unlock();
+}
+
+void WeaponLauncher::UpdateReload() {
+    const float now = Engine::Time::time();
+    if (!Reloading) {
+        if (Ammo <= 0 && AmmoMax >= 1) {
+            Unlock();
+            Reloading = true;
+            reloadTimeTemp = now;
+            if (SoundReloading && audioSource) audioSource->PlayOneShot(SoundReloading);
+        }
+        return;
+    }
+    if (now < reloadTimeTemp + ReloadTime) return;
+    Reloading = false;
+    if (SoundReloaded && audioSource) audioSource->PlayOneShot(SoundReloaded);
+    if (_isPlayer) {
+        if (AmmoMax - TemporaryAmmo > 0) {
+            Ammo = TemporaryAmmo;
+            AmmoMax -= TemporaryAmmo;
+        } else {
+            Ammo = AmmoMax;
+            AmmoMax = 0;
+        }
+        ChangeAmmoUI();
+    } else {
+        Ammo = TemporaryAmmo;   // an enemy's reserve is never spent
+    }
+}
+
+// --- GUI pass -------------------------------------------------------------------------------------
+
+void WeaponLauncher::OnGUI() {
+    if (!OnActive) return;
+    if (Seeker) {
+        if (GameObject* locked = target.get()) DrawTargetMarker(*locked, true);
+        for (const std::string& tag : TagsOf(TargetTag))
+            for (GameObject* candidate : Engine::Object::FindGameObjectsWithTag(tag))
+                if (CosineTo(*candidate) >= AimDirection && DistanceTo(*candidate) < DistanceLock)
+                    DrawTargetMarker(*candidate, false);
+    }
+    Engine::Camera* camera = CurrentCamera.get();
+    if (!ShowCrosshair || !camera) return;
+    const Vector3 aim = camera->WorldToScreenPoint(AimPoint);
+    crosshairPos += (aim - crosshairPos) / 5.0f;
+    if (CrosshairTexture) DrawCentred(crosshairPos, *CrosshairTexture);
+}
+
+void WeaponLauncher::DrawTargetMarker(GameObject& object, bool locked) {
+    Engine::Camera* camera = CurrentCamera.get();
+    if (!ShowHUD || !camera) return;
+    const Vector3 fromCamera = (object.transform().position() - camera->transform().position()).normalized();
+    if (Vector3::Dot(fromCamera, camera->transform().forward()) <= 0.5f) return;   // beyond about 60 degrees
+    const Vector3 point = camera->WorldToScreenPoint(object.transform().position());
+    if (!locked) {
+        if (TargetLockOnTexture) DrawCentred(point, *TargetLockOnTexture);
+        return;
+    }
+    if (TargetLockedTexture) DrawCentred(point, *TargetLockedTexture);
+    const int metres = static_cast<int>(Engine::Mathf::Floor(DistanceTo(object)));
+    Engine::GUI::Label(Engine::Rect(point.x + 40.0f, static_cast<float>(Engine::Screen::height()) - point.y, 200.0f, 30.0f),
+                       fmt::format("{} {}m.", object.name(), metres));
+}
+
+// Screen points count up from the bottom, GUI rectangles down from the top.
+void WeaponLauncher::DrawCentred(const Vector3& screenPoint, const Engine::Texture2D& texture) {
+    const float screenHeight = static_cast<float>(Engine::Screen::height());
+    const Engine::Rect rect(screenPoint.x - static_cast<float>(texture.width() / 2),
+                            (screenHeight - screenPoint.y) - static_cast<float>(texture.height() / 2),
+                            static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+    Engine::GUI::DrawTexture(rect, &texture);
+}

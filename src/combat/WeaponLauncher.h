@@ -1,0 +1,130 @@
+#pragma once
+// One weapon of an aircraft (a gun, a missile rack): fire rate and magazine with reserve and
+// reload, launch points used in turn, projectiles handed their owner, target and enemy tags, muzzle
+// flash, ejected shells and sounds; an aiming ray, a seeker that locks targets for homing missiles,
+// and the crosshair and lock markers drawn in the GUI pass.
+//
+// A player's launcher (`_isPlayer`) draws its ammunition from the profile's bullet or missile stock:
+// each shot takes one off the stock (never below zero) and reports to the HUD counters, and rewarded
+// ammunition reaches the reserve at once through the ads policy's notifications.
+//
+// Times are game seconds; distances world units.
+
+#include "combat/WeaponBase.h"
+#include "monetization/Notification.h"
+#include "platform/AudioClip.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Ref.h"
+#include "platform/Texture2D.h"
+#include "platform/Vector3.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class AudioSource;
+class Camera;
+class Rigidbody;
+class Text;
+}
+class Preferences;
+
+class WeaponLauncher : public WeaponBase {
+public:
+    // --- set by the scene -------------------------------------------------------------------
+    bool _isPlayer = false;
+    // True only for the controller's current weapon, set every frame by the controller. Aiming,
+    // target search, reload, spin and GUI drawing run only while it is true.
+    bool OnActive = false;
+    // Launch points used in turn; empty means the launcher's own pose.
+    std::vector<Engine::Ref<Engine::GameObject>> MissileOuter;
+    Engine::ObjectTemplate Missile;
+    // Two shots are always more than 2 × FireRate apart (see Shoot).
+    float FireRate = 0.1f;
+    // Per-axis deviation added to the forward unit vector, in hundredths.
+    float Spread = 1.0f;
+    float ForceShoot = 8000.0f;
+    int NumBullet = 1;
+    // Shots left in the magazine; the scene's value is the magazine capacity.
+    int Ammo = 0;
+    // Reserve shots outside the magazine.
+    int AmmoMax = 0;
+    bool InfinityAmmo = false;
+    float ReloadTime = 1.0f;
+    bool ShowHUD = true;
+    int MaxAimRange = 10000;
+    bool ShowCrosshair = false;
+    std::shared_ptr<Engine::Texture2D> CrosshairTexture;
+    std::shared_ptr<Engine::Texture2D> TargetLockOnTexture;
+    std::shared_ptr<Engine::Texture2D> TargetLockedTexture;
+    float DistanceLock = 200.0f;
+    // Time after the last unlock before a new lock is taken.
+    float TimeToLock = 2.0f;
+    // Minimum cosine between the forward axis and a candidate's direction (the lock cone).
+    float AimDirection = 0.8f;
+    bool Seeker = false;
+    Engine::ObjectTemplate Shell;
+    float ShellLifeTime = 4.0f;
+    std::vector<Engine::Ref<Engine::GameObject>> ShellOuter;
+    int ShellOutForce = 300;
+    Engine::ObjectTemplate Muzzle;
+    float MuzzleLifeTime = 2.0f;
+    std::vector<Engine::AudioClipRef> SoundGun;
+    Engine::AudioClipRef SoundReloading;
+    Engine::AudioClipRef SoundReloaded;
+    // Player only: shows "Ammo :" with magazine and reserve.
+    Engine::Ref<Engine::Text> ShowAmmo;
+    // Player only: draws on the bullet stock (true) or the missile stock (false).
+    bool Minigun = false;
+    // Player only: reacts to rewarded missiles.
+    bool MissilePlane = false;
+
+    // --- run time ---------------------------------------------------------------------------
+    float timetolockcount = 0.0f;   // time of the last unlock
+    float nextFireTime = 0.0f;
+    Engine::Ref<Engine::GameObject> target;   // the lock
+    Engine::Vector3 torqueTemp;
+    float reloadTimeTemp = 0.0f;
+    Engine::Ref<Engine::AudioSource> audioSource;
+    bool Reloading = false;
+    int TemporaryAmmo = 0;   // magazine capacity
+    Engine::Ref<Preferences> _preferences;
+    Engine::Vector3 AimPoint;
+    Engine::Ref<Engine::GameObject> AimObject;
+    Engine::Ref<Engine::Camera> CurrentCamera;
+    Engine::Vector3 crosshairPos;
+    int currentOuter = 0;
+
+    // --- operations -------------------------------------------------------------------------
+    // One trigger pull: passes the ammunition and fire-rate gates or does nothing.
+    void Shoot();
+    // Drops the lock; the next one waits TimeToLock from now.
+    void Unlock();
+    void ChangeAmmoUI();
+    // Handlers of the ads policy's reward notifications.
+    void OnAddBullets();
+    void OnAddMissiles();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnGUI() override;
+
+private:
+    void TakeOneFromStock();
+    void SpawnProjectile(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+    void EjectShell();
+    void SearchTarget();
+    void CheckLock();
+    void UpdateReload();
+    void DrawTargetMarker(Engine::GameObject& object, bool locked);
+    void DrawCentred(const Engine::Vector3& screenPoint, const Engine::Texture2D& texture);
+    float DistanceTo(const Engine::GameObject& object) const;
+    float CosineTo(const Engine::GameObject& object) const;
+
+    Notification::Subscription _bulletsReward;
+    Notification::Subscription _missilesReward;
+};

@@ -1,0 +1,66 @@
+#include "flight/FlightView.h"
+
+#include "flight/PlayerManager.h"
+#include "platform/AudioListener.h"
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+using Engine::Vector3;
+
+namespace {
+
+void SetView(Engine::GameObject& view, bool on) {
+    if (auto* camera = view.GetComponent<Engine::Camera>()) camera->SetEnabled(on);
+    if (auto* listener = view.GetComponent<Engine::AudioListener>()) listener->SetEnabled(on);
+}
+
+} // namespace
+
+void FlightView::Awake() {
+    Cameras.emplace_back(&gameObject());   // the chase view is always in the cycle
+}
+
+void FlightView::Start() {
+    if (Target) return;
+    if (auto* player = Engine::Object::FindObjectOfType<PlayerManager>()) Target = &player->gameObject();
+}
+
+void FlightView::FixedUpdate() {
+    Engine::GameObject* target = Target.get();
+    if (!target) return;
+    const float dt = Engine::Time::deltaTime();
+    const Engine::Transform& t = target->transform();
+    const Vector3 p = t.position();
+    const Vector3 f = t.forward();
+
+    transform().LookAt(p + f * Offset.x, Vector3::up);
+    positionTargetUp = Vector3::Lerp(positionTargetUp, t.up() * Offset.y - f, dt * TurnSpeedMult);
+    const Vector3 wanted = p + positionTargetUp * Offset.z;
+    // The farther the rig lags, the faster it closes in; far enough off, it jumps onto the spot.
+    const Vector3 here = transform().position();
+    transform().SetPosition(Vector3::Lerp(here, wanted, dt * Vector3::Distance(here, wanted) * FollowSpeedMult));
+}
+
+void FlightView::Update() {
+    for (const auto& view : Cameras)
+        if (Engine::GameObject* g = view.get())
+            if (auto* camera = g->GetComponent<Engine::Camera>(); camera && camera->enabled()) return;
+    // No view is on (the current one was destroyed, say): fall back to the chase camera.
+    SetView(gameObject(), true);
+}
+
+void FlightView::AddCamera(Engine::GameObject* cam) {
+    Cameras.emplace_back(cam);
+}
+
+void FlightView::SwitchCameras() {
+    Engine::Debug::Log("Oye camear");
+    indexCamera += 1;
+    if (indexCamera >= static_cast<int>(Cameras.size())) indexCamera = 0;
+    for (const auto& view : Cameras)
+        if (Engine::GameObject* g = view.get()) SetView(*g, false);
+    if (indexCamera < static_cast<int>(Cameras.size()))
+        if (Engine::GameObject* g = Cameras[indexCamera].get()) SetView(*g, true);
+}

@@ -1,0 +1,18 @@
+#include "flight/PlayerManager.h"
+
+#include "flight/FlightView.h"
+#include "flight/PlayerController.h"
+#include "platform/World.h"
+
+void PlayerManager::Awake() {
+    Indicate = GetComponent<IndicatorBase>();
+    PlayerControl = GetComponent<PlayerController>();
+}
+
+void PlayerManager::Start() {
+    FlightView* view = Engine::Object::FindObjectOfType<FlightView>();
+    IndicatorBase* indicator = Indicate.get();
+    if (!view || !indicator) return;
+    for (const auto& camera : indicator->CockpitCamera)
+        if (Engine::Camera* c = camera.get()) view->AddCamera(&c->gameObject());
+}

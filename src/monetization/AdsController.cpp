@@ -1,0 +1,120 @@
+#include "monetization/AdsController.h"
+
+#include "core/Preferences.h"
+#include "monetization/AdsManager.h"
+#include "monetization/AnalyticsManager.h"
+#include "monetization/ILevelCompletion.h"
+#include "platform/Debug.h"
+#include "platform/Object.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/World.h"
+
+namespace {
+void LogAnalytics(AnalyticsManager::Events events) {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent(events);
+}
+
+bool Pending(const char* flag) { return Engine::PlayerPrefs::GetInt(flag, 0) == 1; }
+} // namespace
+
+void AdsController::SetAdsManager(AdsManager* adsManager) { _adsManager = adsManager; }
+
+void AdsController::Init(std::shared_ptr<IPropertyService> propertyService, Preferences& preferences) {
+    _propertyService = std::move(propertyService);
+    _preferences = &preferences;
+}
+
+AdsManager* AdsController::Manager(const char* request) const {
+    AdsManager* manager = _adsManager.get();
+    if (!manager) Engine::Debug::LogError(fmt::format("AdsController.{}: no AdsManager is set", request));
+    return manager;
+}
+
+void AdsController::ShowAds() {
+    if (AdsManager* manager = Manager("ShowAds")) manager->ShowInterstitial();
+}
+
+void AdsController::ShowFullAdsOneTimeInGame() {
+    if (_isShowOneTime) return;
+    _isShowOneTime = true;   // before the attempt: one that shows nothing is not repeated
+    LogAnalytics(AnalyticsManager::Events::CanShowInterstitialAdOneTime);
+    if (AdsManager* manager = Manager("ShowFullAdsOneTimeInGame"))
+        manager->ShowInterstitial([] { LogAnalytics(AnalyticsManager::Events::ShowedInterstitialAdOneTime); });
+}
+
+void AdsController::ShowBanner() {
+    if (AdsManager* manager = Manager("ShowBanner")) manager->ShowBanner(AdsManager::BannerStyle::Bottom);
+}
+
+void AdsController::HideBanner() {
+    if (AdsManager* manager = Manager("HideBanner")) manager->HideBanner();
+}
+
+bool AdsController::ShowRewardVideo() {
+    AdsManager* manager = Manager("ShowRewardVideo");
+    if (!manager) return false;
+    // The result arrives frames later: reach this controller only if it still exists then.
+    return manager->ShowRewardVideo([self = Engine::Ref<AdsController>(this)](bool completed) {
+        if (AdsController* controller = self.get()) controller->CompleteMethod(completed);
+    });
+}
+
+void AdsController::ShowRewardVideo(std::function<void()> callBackReward, std::function<void()> callBackFail) {
+    AdsManager* manager = Manager("ShowRewardVideo");
+    const bool started = manager && manager->ShowRewardVideo([callBackReward](bool completed) {
+        if (completed && callBackReward) callBackReward();
+    });
+    if (!started && callBackFail) callBackFail();
+}
+
+void AdsController::CompleteMethod(bool completed) {
+    using Engine::PlayerPrefs;
+    if (!completed) {
+        for (const char* flag : {kGiveDiamond, kWatchaddCoin, kTransferMissiles, kGiveBullets, kSkipLevel})
+            PlayerPrefs::SetInt(flag, 0);
+        PlayerPrefs::Save();
+        return;
+    }
+
+    LogAnalytics(AnalyticsManager::Events::ShowedRewardedAd);
+    Engine::Debug::Log("PlayerRewarded");
+    Preferences* profile = _preferences.get();
+    if (!profile) {   // Init has not run: nothing can be paid, so the flags stay for the next video
+        Engine::Debug::LogError("AdsController.CompleteMethod: no player profile yet; rewards stay pending");
+        return;
+    }
+    if (Pending(kGiveDiamond)) {
+        Engine::Debug::Log("RewardedDiamond");
+        profile->SetDiamonds(profile->Diamonds() + DiamondsReward);
+        PlayerPrefs::SetInt(kGiveDiamond, 0);
+    }
+    if (Pending(kWatchaddCoin)) {
+        Engine::Debug::Log("RewardedCoins");
+        profile->SetScore(profile->Score() + CoinsReward);
+        OnAddScore.Raise();
+        PlayerPrefs::SetInt(kWatchaddCoin, 0);
+    }
+    if (Pending(kTransferMissiles)) {
+        Engine::Debug::Log("RewardedMissiles");
+        profile->SetMissiles(profile->Missiles() + MissilesReward);
+        OnAddMissiles.Raise();
+        PlayerPrefs::SetInt(kTransferMissiles, 0);
+    }
+    if (Pending(kGiveBullets)) {
+        Engine::Debug::Log("RewardedBullets");
+        profile->SetBullets(profile->Bullets() + BulletsReward);
+        OnAddBullets.Raise();
+        PlayerPrefs::SetInt(kGiveBullets, 0);
+    }
+    if (Pending(kSkipLevel)) {
+        Engine::Debug::Log("RewardedLevelSkiped");
+        PlayerPrefs::SetInt(kSkipLevel, 0);
+        PlayerPrefs::Save();
+        const auto flows = Engine::Object::FindObjectsOfType<ILevelCompletion>();
+        if (flows.empty())
+            Engine::Debug::Log("AdsController: no mission is running; the level skip is not applied");
+        else
+            flows.front()->LevelComplete(true);
+    }
+    PlayerPrefs::Save();
+}

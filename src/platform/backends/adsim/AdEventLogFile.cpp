@@ -1,0 +1,61 @@
+#include "platform/backends/adsim/AdEventLogFile.h"
+
+#include "platform/Debug.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+
+namespace Engine {
+
+namespace {
+std::string Iso8601(std::chrono::system_clock::time_point when) {
+    using namespace std::chrono;
+    const auto millis = duration_cast<milliseconds>(when.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    return fmt::format("{}.{:03}Z", text, millis % 1000);
+}
+} // namespace
+
+AdEventLogFile::~AdEventLogFile() {
+    if (_file) std::fclose(_file);
+}
+
+std::string AdEventLogFile::FormatLine(std::chrono::system_clock::time_point when, std::string_view name,
+                                       const EventParameters* parameters) {
+    nlohmann::ordered_json line;
+    line["time"] = Iso8601(when);
+    line["event"] = std::string(name);
+    if (parameters) {
+        nlohmann::ordered_json table = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : *parameters)
+            std::visit([&, &k = key](const auto& v) { table[k] = v; }, value.storage());
+        line["parameters"] = std::move(table);
+    } else {
+        line["parameters"] = nullptr;
+    }
+    // Texts that are not UTF-8 are written with replacement characters rather than refused.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void AdEventLogFile::Append(const std::string& line) {
+    if (_failed) return;
+    if (!_file) {
+        _file = std::fopen(_path.c_str(), "a");
+        if (!_file) {
+            _failed = true;
+            Debug::LogWarning(fmt::format("AdMediation: cannot write the event log {}; events are not kept",
+                                          _path.filename().string()));
+            return;
+        }
+    }
+    std::fwrite(line.data(), 1, line.size(), _file);
+    std::fputc('\n', _file);
+    std::fflush(_file);
+}
+
+} // namespace Engine

@@ -1,0 +1,11 @@
+#include "scenes/ArenaFollower.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+void ArenaFollower::LateUpdate() {
+    Engine::GameObject* player = Object::FindWithTag("Player");
+    if (!player) return;
+    const Engine::Vector3 over = player->transform().position();
+    transform().SetPosition({over.x, transform().position().y, over.z});
+}

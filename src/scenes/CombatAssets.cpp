@@ -1,0 +1,104 @@
+#include "scenes/CombatAssets.h"
+
+#include "platform/PrimitiveMeshes.h"
+#include "platform/TextureGenerator.h"
+#include "platform/TextureLibrary.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+
+using Engine::Color;
+using Engine::Mesh;
+
+namespace {
+
+// Meshes are immutable once made, so every jet of a kind draws the same ones.
+std::shared_ptr<Mesh> Cached(const std::string& key, const std::function<std::shared_ptr<Mesh>()>& make) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    std::lock_guard lock(mutex);
+    auto& slot = meshes[key];
+    if (!slot) {
+        slot = make();
+        slot->name = key;
+    }
+    return slot;
+}
+
+std::string Key(const char* shape, float a, float b, float c, const Color& color) {
+    return fmt::format("{}:{}x{}x{}:{},{},{},{}", shape, a, b, c, color.r, color.g, color.b, color.a);
+}
+
+// A square outline, `thickness` pixels wide, with its corners left open.
+std::shared_ptr<Engine::Texture2D> Brackets(const std::string& name, int size, float thickness) {
+    const float s = static_cast<float>(size);
+    return Engine::TextureGenerator::Shape(name, size, size, Color::white, [=](Engine::Vector2 p) {
+        const bool nearEdgeX = p.x < thickness || p.x > s - thickness;
+        const bool nearEdgeY = p.y < thickness || p.y > s - thickness;
+        const bool cornerX = p.x < s * 0.3f || p.x > s * 0.7f;
+        const bool cornerY = p.y < s * 0.3f || p.y > s * 0.7f;
+        return (nearEdgeX && cornerY) || (nearEdgeY && cornerX);
+    });
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> CombatAssets::Box(const Engine::Vector3& size, const Color& color) {
+    return Cached(Key("box", size.x, size.y, size.z, color), [&] { return Engine::PrimitiveMeshes::Box(size, color); });
+}
+
+std::shared_ptr<Mesh> CombatAssets::Cylinder(float radius, float height, const Color& color) {
+    return Cached(Key("cylinder", radius, height, 0, color),
+                  [&] { return Engine::PrimitiveMeshes::Cylinder(radius, height, 12, color); });
+}
+
+std::shared_ptr<Mesh> CombatAssets::Cone(float radius, float height, const Color& color) {
+    return Cached(Key("cone", radius, height, 0, color), [&] { return Engine::PrimitiveMeshes::Cone(radius, height, 12, color); });
+}
+
+std::shared_ptr<Mesh> CombatAssets::Sphere(float radius, const Color& color) {
+    return Cached(Key("sphere", radius, 0, 0, color), [&] { return Engine::PrimitiveMeshes::Sphere(radius, 12, 6, color); });
+}
+
+Engine::AudioClipRef CombatAssets::GunShot() {
+    static const auto clip = Engine::AudioClip::NoiseBurst("gun", 0.12f, 0.03f, 0.7f, 11);
+    return clip;
+}
+
+Engine::AudioClipRef CombatAssets::MissileLaunch() {
+    static const auto clip = Engine::AudioClip::NoiseBurst("missile", 0.8f, 0.35f, 0.6f, 12);
+    return clip;
+}
+
+Engine::AudioClipRef CombatAssets::Hit() {
+    static const auto clip = Engine::AudioClip::Tone("hit", 180.0f, 0.08f, 0.6f);
+    return clip;
+}
+
+Engine::AudioClipRef CombatAssets::Blast() {
+    static const auto clip = Engine::AudioClip::NoiseBurst("explosion", 1.5f, 0.4f, 0.9f, 13);
+    return clip;
+}
+
+Engine::AudioClipRef CombatAssets::Reloading() {
+    static const auto clip = Engine::AudioClip::Tone("reload", 440.0f, 0.1f, 0.4f);
+    return clip;
+}
+
+Engine::AudioClipRef CombatAssets::Reloaded() {
+    static const auto clip = Engine::AudioClip::Tone("reloaded", 660.0f, 0.1f, 0.4f);
+    return clip;
+}
+
+std::shared_ptr<Engine::Texture2D> CombatAssets::Crosshair() { return Engine::TextureLibrary::Get("crosshair"); }
+
+std::shared_ptr<Engine::Texture2D> CombatAssets::LockOnMarker() { return Engine::TextureLibrary::Get("ring"); }
+
+std::shared_ptr<Engine::Texture2D> CombatAssets::LockedMarker() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { Engine::TextureLibrary::Register("lockbrackets", [] { return Brackets("lockbrackets", 64, 3.0f); }); });
+    return Engine::TextureLibrary::Get("lockbrackets");
+}

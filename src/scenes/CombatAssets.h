@@ -1,0 +1,33 @@
+#pragma once
+// The art the combat templates share, made in code once and then reused: meshes in their colours,
+// the synthesized sounds of guns, missiles, hits and blasts, and the crosshair and lock markers.
+
+#include "platform/AudioClip.h"
+#include "platform/Color.h"
+#include "platform/Mesh.h"
+#include "platform/Texture2D.h"
+#include "platform/Vector3.h"
+
+#include <memory>
+#include <string>
+
+class CombatAssets {
+public:
+    // A box or a cylinder mesh of that size and colour, one per distinct request. Cylinders and
+    // cones stand along +Y like every primitive.
+    static std::shared_ptr<Engine::Mesh> Box(const Engine::Vector3& size, const Engine::Color& color);
+    static std::shared_ptr<Engine::Mesh> Cylinder(float radius, float height, const Engine::Color& color);
+    static std::shared_ptr<Engine::Mesh> Cone(float radius, float height, const Engine::Color& color);
+    static std::shared_ptr<Engine::Mesh> Sphere(float radius, const Engine::Color& color);
+
+    static Engine::AudioClipRef GunShot();
+    static Engine::AudioClipRef MissileLaunch();
+    static Engine::AudioClipRef Hit();
+    static Engine::AudioClipRef Blast();
+    static Engine::AudioClipRef Reloading();
+    static Engine::AudioClipRef Reloaded();
+
+    static std::shared_ptr<Engine::Texture2D> Crosshair();
+    static std::shared_ptr<Engine::Texture2D> LockOnMarker();
+    static std::shared_ptr<Engine::Texture2D> LockedMarker();
+};

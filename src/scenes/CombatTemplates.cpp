@@ -1,0 +1,214 @@
+#include "scenes/CombatTemplates.h"
+
+#include "combat/Damage.h"
+#include "combat/DeadTime.h"
+#include "combat/Explosion.h"
+#include "combat/ExplosionObject.h"
+#include "combat/MoverBullet.h"
+#include "combat/MoverMissile.h"
+#include "platform/BoxCollider.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+#include "platform/World.h"
+#include "scenes/CombatAssets.h"
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::ObjectTemplate;
+using Engine::Vector3;
+
+namespace {
+
+const Color kTracer{1.0f, 0.85f, 0.3f, 1.0f};
+const Color kMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
+const Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
+const Color kSmoke{0.55f, 0.55f, 0.55f, 0.8f};
+const Color kBrass{0.8f, 0.65f, 0.2f, 1.0f};
+const Color kScorched{0.18f, 0.16f, 0.15f, 1.0f};
+
+// Gun bullet.
+constexpr int kBulletDamage = 10;
+constexpr int kBulletLifetime = 2;
+constexpr float kBulletRadius = 0.3f;
+// Homing missile. The mover's Speed is per fixed step of 0.02 s: 50 × units per second.
+constexpr float kMissileSpeedMax = 180.0f;
+constexpr float kMissileAcceleration = 40.0f;   // units per second, per second
+constexpr float kStepsPerSecond = 50.0f;
+constexpr int kMissileDamage = 40;
+constexpr float kMissileBlastRadius = 12.0f;
+constexpr float kMissileBlastForce = 800.0f;
+constexpr float kMissileLifeTime = 6.0f;
+constexpr float kTrailFade = 3.0f;
+
+Engine::Rigidbody* FreeBody(GameObject& g, float mass) {
+    auto* body = g.AddComponent<Engine::Rigidbody>();
+    body->SetMass(mass);
+    body->SetUseGravity(false);
+    return body;
+}
+
+// `count` particles thrown out in every direction over the first tenth of a second.
+Engine::ParticleSystem* Burst(GameObject& g, const Color& color, int count, float speed, float size, float lifetime) {
+    constexpr float kBurstSeconds = 0.1f;
+    auto* particles = g.AddComponent<Engine::ParticleSystem>();
+    particles->looping = false;
+    particles->duration = kBurstSeconds;
+    particles->emissionRate = static_cast<float>(count) / kBurstSeconds;
+    particles->startColor = color;
+    particles->startSpeed = speed;
+    particles->startSize = size;
+    particles->startLifetime = lifetime;
+    particles->shapeAngle = 180.0f;
+    particles->maxParticles = count;
+    return particles;
+}
+
+void Visual(GameObject& g, std::shared_ptr<Engine::Mesh> mesh, const Vector3& at = {}, const Vector3& euler = {}) {
+    GameObject* part = g.world().CreateGameObject(mesh->name, &g.transform());
+    part->transform().SetLocalPosition(at);
+    part->transform().SetLocalEulerAngles(euler);
+    part->AddComponent<Engine::MeshRenderer>(std::move(mesh));
+}
+
+} // namespace
+
+float CombatTemplates::BulletLaunchForce(float fixedStep) { return kBulletMuzzleSpeed * kBulletMass / fixedStep; }
+
+ObjectTemplate CombatTemplates::GunBullet() {
+    return ObjectTemplate("GunBullet", "Bullet", [](GameObject& g) {
+        g.AddComponent<Engine::SphereCollider>()->SetRadius(kBulletRadius);
+        FreeBody(g, kBulletMass);
+        g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({0.15f, 0.15f, 1.6f}, kTracer));
+        auto* mover = g.AddComponent<MoverBullet>();
+        mover->Lifetime = kBulletLifetime;
+        mover->RigidbodyProjectile = true;   // flies on with the momentum of its launch
+        auto* damage = g.AddComponent<Damage>();
+        static_cast<DamageBase*>(damage)->Damage = kBulletDamage;
+        damage->Effect = Impact();
+        damage->LifeTimeEffect = 1.0f;
+    });
+}
+
+ObjectTemplate CombatTemplates::HomingMissile() {
+    return ObjectTemplate("HomingMissile", "Bullet", [](GameObject& g) {
+        auto* collider = g.AddComponent<Engine::CapsuleCollider>();
+        collider->SetRadius(0.35f);
+        collider->SetHeight(2.4f);
+        collider->SetDirection(2);
+        FreeBody(g, 1.0f);
+        Visual(g, CombatAssets::Cylinder(0.2f, 2.2f, kMissileWhite), {}, {90, 0, 0});
+        Visual(g, CombatAssets::Cone(0.2f, 0.5f, Color::red), {0, 0, 1.35f}, {90, 0, 0});
+
+        GameObject* trail = g.world().CreateGameObject("SmokeTrail", &g.transform());
+        trail->transform().SetLocalPosition({0, 0, -1.3f});
+        trail->transform().SetLocalEulerAngles({0, 180, 0});
+        auto* smoke = trail->AddComponent<Engine::ParticleSystem>();
+        smoke->emissionRate = 40.0f;
+        smoke->startColor = kSmoke;
+        smoke->startSpeed = 2.0f;
+        smoke->startSize = 1.2f;
+        smoke->startLifetime = 2.0f;
+        smoke->shapeAngle = 10.0f;
+        smoke->maxParticles = 120;
+        smoke->fadeOut = 0.0f;
+
+        auto* mover = g.AddComponent<MoverMissile>();
+        mover->Speed = kMissileSpeed * kStepsPerSecond;
+        mover->SpeedMax = kMissileSpeedMax * kStepsPerSecond;
+        mover->SpeedMult = kMissileAcceleration * kStepsPerSecond;
+        mover->Noise = {2.0f, 2.0f, 2.0f};
+        mover->Damping = 3.0f;
+        mover->Seeker = true;
+        mover->DistanceLock = 150;
+        mover->LifeTime = kMissileLifeTime;
+
+        auto* damage = g.AddComponent<Damage>();
+        static_cast<DamageBase*>(damage)->Damage = kMissileDamage;
+        damage->Explosive = true;
+        damage->ExplosionRadius = kMissileBlastRadius;
+        damage->ExplosionForce = kMissileBlastForce;
+        damage->Effect = ExplosionEffect();
+        damage->LifeTimeEffect = 2.0f;
+        damage->DestroyAfterObject = trail;
+        damage->DestryAfterDuration = kTrailFade;
+    });
+}
+
+ObjectTemplate CombatTemplates::MuzzleFlash() {
+    return ObjectTemplate("MuzzleFlash", "Particle", [](GameObject& g) {
+        g.AddComponent<Engine::MeshRenderer>(CombatAssets::Sphere(0.5f, kFlame));
+        auto* light = g.AddComponent<Engine::Light>();
+        light->type = Engine::LightType::Point;
+        light->color = kFlame;
+        light->intensity = 2.0f;
+        light->range = 8.0f;
+    });
+}
+
+ObjectTemplate CombatTemplates::Shell() {
+    return ObjectTemplate("Shell", "Particle", [](GameObject& g) {
+        // A body without a collider: it falls and spins but touches nothing.
+        auto* body = g.AddComponent<Engine::Rigidbody>();
+        body->SetMass(0.05f);
+        g.AddComponent<Engine::MeshRenderer>(CombatAssets::Cylinder(0.05f, 0.25f, kBrass));
+    });
+}
+
+ObjectTemplate CombatTemplates::Impact() {
+    return ObjectTemplate("Impact", "Particle", [](GameObject& g) { Burst(g, kTracer, 12, 8.0f, 0.3f, 0.4f); });
+}
+
+ObjectTemplate CombatTemplates::ExplosionEffect() {
+    return ObjectTemplate("Explosion", "Particle", [](GameObject& g) {
+        Burst(g, kFlame, 60, 15.0f, 2.5f, 1.0f);
+        auto* light = g.AddComponent<Engine::Light>();
+        light->type = Engine::LightType::Point;
+        light->color = kFlame;
+        light->intensity = 4.0f;
+        light->range = 40.0f;
+        auto* blast = g.AddComponent<Explosion>();
+        blast->Force = 300;
+        blast->Radius = 15;
+        blast->Sounds = {CombatAssets::Blast()};
+    });
+}
+
+ObjectTemplate CombatTemplates::Wreck() {
+    return ObjectTemplate("Wreck", "Particle", [](GameObject& g) {
+        auto* body = g.AddComponent<Engine::Rigidbody>();
+        body->SetMass(30.0f);
+        body->SetAngularDrag(0.5f);
+        g.AddComponent<Engine::BoxCollider>()->SetSize({3, 1.5f, 8});
+        g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({2, 1.2f, 8}, kScorched));
+        GameObject* smoke = g.world().CreateGameObject("WreckSmoke", &g.transform());
+        auto* particles = smoke->AddComponent<Engine::ParticleSystem>();
+        particles->emissionRate = 30.0f;
+        particles->startColor = kScorched;
+        particles->startSize = 3.0f;
+        particles->startLifetime = 3.0f;
+        particles->maxParticles = 150;
+        Burst(g, kFlame, 80, 20.0f, 3.0f, 1.2f);
+        auto* debris = g.AddComponent<ExplosionObject>();
+        debris->DebrisTemplate = Debris();
+        debris->Num = 8;
+        debris->Scale = 3;
+        debris->RandomScale = true;
+        debris->Force = {300, 500, 300};
+        debris->LifeTimeObject = 3.0f;
+        debris->Sounds = {CombatAssets::Blast()};
+        g.AddComponent<DeadTime>()->LifeTime = 6.0f;
+    });
+}
+
+ObjectTemplate CombatTemplates::Debris() {
+    return ObjectTemplate("Debris", "Particle", [](GameObject& g) {
+        auto* body = g.AddComponent<Engine::Rigidbody>();   // no collider: it falls through everything
+        body->SetMass(1.0f);
+        g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({0.4f, 0.2f, 0.6f}, kScorched));
+    });
+}

@@ -1,0 +1,14 @@
+#include "scenes/HitReporter.h"
+
+#include "combat/DamageManager.h"
+#include "platform/Debug.h"
+
+HitReporter::HitReporter() { Receive(kApplyDamageMessage, &HitReporter::Report); }
+
+void HitReporter::Report(DamagePackage package) {
+    Engine::GameObject* by = package.Owner.get();
+    const DamageManager* damage = GetComponent<DamageManager>();
+    Engine::Debug::Log(fmt::format("Hit: '{}' took {} from '{}', {} HP left", name(), package.Damage,
+                                   by ? by->name() : "nobody", damage ? damage->HP : 0));
+    if (onHit) onHit();
+}

@@ -1,0 +1,235 @@
+#include "scenes/JetTemplates.h"
+
+#include "combat/AIController.h"
+#include "combat/DamageManager.h"
+#include "combat/EnemyDead.h"
+#include "combat/FlightOnHit.h"
+#include "combat/PlayerDead.h"
+#include "combat/WeaponController.h"
+#include "combat/WeaponLauncher.h"
+#include "flight/FlightSystem.h"
+#include "flight/PlayerController.h"
+#include "flight/PlayerManager.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/MinimapMarker.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Rigidbody.h"
+#include "platform/World.h"
+#include "scenes/CombatAssets.h"
+#include "scenes/CombatTemplates.h"
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::ObjectTemplate;
+using Engine::Vector3;
+using Kind = JetTemplates::Kind;
+
+namespace {
+
+struct Livery {
+    Color airframe;
+    Color trim;
+};
+Livery LiveryOf(Kind kind, bool player) {
+    if (kind == Kind::Missile) return player ? Livery{{0.2f, 0.35f, 0.8f, 1}, {0.9f, 0.9f, 0.95f, 1}}
+                                             : Livery{{0.75f, 0.15f, 0.12f, 1}, {0.2f, 0.2f, 0.2f, 1}};
+    return player ? Livery{{0.75f, 0.77f, 0.8f, 1}, {0.2f, 0.35f, 0.8f, 1}} : Livery{{0.35f, 0.4f, 0.2f, 1}, {0.15f, 0.15f, 0.1f, 1}};
+}
+
+const Color kMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
+const Color kGunMetal{0.25f, 0.25f, 0.28f, 1.0f};
+const Color kFireColor{1.0f, 0.45f, 0.1f, 1.0f};
+
+// Airframe, in world units: 10 long, 9 across the wings.
+const Vector3 kColliderSize{9.0f, 2.0f, 10.0f};
+constexpr float kMass = 30.0f;
+constexpr float kFixedStep = 0.02f;
+
+// The gun: two barrels fired in turn, a spent case per shot for the player.
+constexpr float kEnemyGunFireRate = 0.15f;     // a shot every 0.3 s or more
+constexpr float kPlayerGunFireRate = 0.05f;    // a shot every 0.1 s or more
+constexpr int kEnemyGunMagazine = 30;
+constexpr int kPlayerGunMagazine = 50;
+constexpr float kGunSpread = 1.0f;
+// The missile rack: two rails under the wings; the seeker locks within 600 units.
+constexpr float kRackFireRate = 1.0f;
+constexpr int kRackMagazine = 2;
+constexpr float kRackReload = 4.0f;
+constexpr float kRackLockDistance = 600.0f;
+// The enemy pilot: fires within about 37 degrees of the nose, at 400 units with guns and 600 with
+// missiles (a third of that is its break-off distance), leashed at 1200.
+constexpr float kGunAttackDistance = 400.0f;
+constexpr float kMissileAttackDistance = 600.0f;
+constexpr float kAttackCosine = 0.8f;
+constexpr float kLeash = 1200.0f;
+constexpr float kLockDelay = 1.0f;
+
+void Part(GameObject& parent, const char* name, std::shared_ptr<Engine::Mesh> mesh, const Vector3& at,
+          const Vector3& euler = {}) {
+    GameObject* part = parent.world().CreateGameObject(name, &parent.transform());
+    part->transform().SetLocalPosition(at);
+    part->transform().SetLocalEulerAngles(euler);
+    part->AddComponent<Engine::MeshRenderer>(std::move(mesh));
+}
+
+void Airframe(GameObject& g, const Livery& livery) {
+    g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({1.6f, 1.4f, 8.0f}, livery.airframe));
+    Part(g, "Nose", CombatAssets::Cone(0.8f, 2.0f, livery.airframe), {0, 0, 5}, {90, 0, 0});
+    Part(g, "Canopy", CombatAssets::Sphere(0.6f, {0.3f, 0.7f, 0.9f, 1}), {0, 0.75f, 2.2f});
+    Part(g, "Wings", CombatAssets::Box({9.0f, 0.25f, 2.5f}, livery.airframe), {0, -0.1f, 0});
+    Part(g, "Tailplane", CombatAssets::Box({4.0f, 0.2f, 1.2f}, livery.trim), {0, 0, -3.6f});
+    Part(g, "Fin", CombatAssets::Box({0.25f, 2.0f, 1.5f}, livery.trim), {0, 1.2f, -3.5f});
+}
+
+GameObject* Mount(GameObject& parent, const char* name, const Vector3& at) {
+    GameObject* mount = parent.world().CreateGameObject(name, &parent.transform());
+    mount->transform().SetLocalPosition(at);
+    auto* source = mount->AddComponent<Engine::AudioSource>();
+    source->playOnAwake = false;
+    source->spatialBlend = 1.0f;
+    return mount;
+}
+
+WeaponLauncher* Gun(GameObject& jet, bool player) {
+    GameObject* mount = Mount(jet, "Gun", {0, -0.7f, 5.6f});
+    GameObject* barrels = mount->world().CreateGameObject("Barrels", &mount->transform());
+    for (float x : {-0.25f, 0.25f}) Part(*barrels, "Barrel", CombatAssets::Cylinder(0.12f, 2.4f, kGunMetal), {x, 0, 0}, {90, 0, 0});
+    auto* gun = mount->AddComponent<WeaponLauncher>();
+    for (float x : {-0.25f, 0.25f}) {
+        GameObject* muzzle = mount->world().CreateGameObject("Muzzle", &mount->transform());
+        muzzle->transform().SetLocalPosition({x, 0, 1.3f});
+        gun->MissileOuter.emplace_back(muzzle);
+    }
+    gun->Missile = CombatTemplates::GunBullet();
+    gun->RigidbodyProjectile = true;
+    gun->ForceShoot = CombatTemplates::BulletLaunchForce(kFixedStep);
+    gun->Spread = kGunSpread;
+    gun->Muzzle = CombatTemplates::MuzzleFlash();
+    gun->MuzzleLifeTime = 0.05f;
+    gun->SoundGun = {CombatAssets::GunShot()};
+    gun->SoundReloading = CombatAssets::Reloading();
+    gun->SoundReloaded = CombatAssets::Reloaded();
+    gun->TorqueObject = barrels;
+    gun->TorqueSpeedAxis = {0, 0, 1080};
+    gun->FireRate = player ? kPlayerGunFireRate : kEnemyGunFireRate;
+    gun->Ammo = player ? kPlayerGunMagazine : kEnemyGunMagazine;
+    gun->AmmoMax = player ? 0 : 1;   // an enemy's reserve of 1 is never spent
+    gun->ReloadTime = 2.0f;
+    gun->MaxAimRange = 2000;
+    gun->CrosshairTexture = CombatAssets::Crosshair();
+    if (player) {
+        gun->Shell = CombatTemplates::Shell();
+        gun->ShellLifeTime = 2.0f;
+        gun->ShellOutForce = 2;
+        GameObject* port = mount->world().CreateGameObject("ShellPort", &mount->transform());
+        port->transform().SetLocalPosition({0.6f, 0, 0});
+        port->transform().SetLocalEulerAngles({0, 90, 0});
+        gun->ShellOuter = {port, port};
+    }
+    return gun;
+}
+
+WeaponLauncher* Rack(GameObject& jet) {
+    GameObject* mount = Mount(jet, "MissileRack", {0, -0.5f, 0.5f});
+    auto* rack = mount->AddComponent<WeaponLauncher>();
+    for (float x : {-3.0f, 3.0f}) {
+        GameObject* rail = mount->world().CreateGameObject("Rail", &mount->transform());
+        rail->transform().SetLocalPosition({x, -0.3f, 0.5f});
+        Part(*rail, "Missile", CombatAssets::Cylinder(0.2f, 2.2f, kMissileWhite), {}, {90, 0, 0});
+        rack->MissileOuter.emplace_back(rail);
+    }
+    rack->Missile = CombatTemplates::HomingMissile();
+    rack->Seeker = true;
+    rack->FireRate = kRackFireRate;
+    rack->Ammo = kRackMagazine;
+    rack->AmmoMax = 1;
+    rack->ReloadTime = kRackReload;
+    rack->DistanceLock = kRackLockDistance;
+    rack->TimeToLock = 2.0f;
+    rack->AimDirection = 0.85f;
+    rack->MaxAimRange = 2000;
+    rack->SoundGun = {CombatAssets::MissileLaunch()};
+    rack->CrosshairTexture = CombatAssets::Crosshair();
+    rack->TargetLockOnTexture = CombatAssets::LockOnMarker();
+    rack->TargetLockedTexture = CombatAssets::LockedMarker();
+    return rack;
+}
+
+// Everything but the pilot and the side.
+void Jet(GameObject& g, Kind kind, bool player) {
+    const Livery livery = LiveryOf(kind, player);
+    auto* body = g.AddComponent<Engine::Rigidbody>();
+    body->SetUseGravity(false);
+    g.AddComponent<Engine::BoxCollider>()->SetSize(kColliderSize);
+    Airframe(g, livery);
+
+    auto* flight = g.AddComponent<FlightSystem>();
+    flight->Mess = kMass;
+
+    WeaponLauncher* gun = Gun(g, player);
+    WeaponLauncher* rack = kind == Kind::Missile || player ? Rack(g) : nullptr;
+    auto* weapons = g.AddComponent<WeaponController>();
+    weapons->TargetTag = MakeTagList({player ? "Enemy" : "Player"});
+    weapons->ShowCrosshair = player;
+    if (player && kind == Kind::Missile) weapons->CurrentWeapon = 1;
+    if (player) {
+        gun->_isPlayer = rack->_isPlayer = true;
+        gun->Minigun = true;
+        rack->MissilePlane = true;
+    }
+
+    GameObject* fire = g.world().CreateGameObject("EngineFire", &g.transform());
+    fire->transform().SetLocalPosition({0, 0, -4.5f});
+    fire->transform().SetLocalEulerAngles({0, 180, 0});
+    auto* flames = fire->AddComponent<Engine::ParticleSystem>();
+    flames->playOnAwake = false;
+    flames->startColor = kFireColor;
+    flames->emissionRate = 25.0f;
+    flames->startLifetime = 1.5f;
+    flames->startSize = 1.5f;
+    flames->maxParticles = 60;
+
+    auto* damage = g.AddComponent<DamageManager>();
+    damage->HP = player ? JetTemplates::kPlayerHP : JetTemplates::kEnemyHP;
+    damage->Effect = CombatTemplates::Wreck();
+    damage->OnFireParticle = flames;
+    damage->HitSound = {CombatAssets::Hit()};
+    damage->isPlayer = player;
+    g.AddComponent<FlightOnHit>()->SoundOnHit = {CombatAssets::Blast()};
+
+    auto* marker = g.AddComponent<Engine::MinimapMarker>();
+    marker->icon = "arrow";
+    marker->color = player ? Color{0.3f, 0.6f, 1.0f, 1} : Color::red;
+    marker->rotateWithObject = true;
+}
+
+} // namespace
+
+ObjectTemplate JetTemplates::EnemyJet(Kind kind) {
+    return ObjectTemplate(kind == Kind::Missile ? "EnemyMissileJet" : "EnemyGunJet", "Enemy", [kind](GameObject& g) {
+        Jet(g, kind, false);
+        g.AddComponent<EnemyDead>();
+        auto* ai = g.AddComponent<AIController>();
+        ai->TargetTag = MakeTagList({"Player"});
+        ai->DistanceAttack = kind == Kind::Missile ? kMissileAttackDistance : kGunAttackDistance;
+        ai->AttackDirection = kAttackCosine;
+        ai->FlyDistance = kLeash;
+        ai->TimeToLock = kLockDelay;
+    });
+}
+
+ObjectTemplate JetTemplates::PlayerJet(Kind kind, const Cockpit& cockpit) {
+    return ObjectTemplate(kind == Kind::Missile ? "PlayerMissileJet" : "PlayerGunJet", "Player", [kind, cockpit](GameObject& g) {
+        Jet(g, kind, true);
+        g.AddComponent<PlayerDead>();
+        for (WeaponLauncher* launcher : g.GetComponentsInChildren<WeaponLauncher>())
+            launcher->ShowAmmo = launcher->Minigun ? cockpit.gunAmmo : cockpit.missileAmmo;
+        g.GetComponent<DamageManager>()->healthbar = cockpit.healthbar;
+        auto* controls = g.AddComponent<PlayerController>();
+        controls->myslider = cockpit.sensitivity;
+        g.AddComponent<PlayerManager>();
+    });
+}

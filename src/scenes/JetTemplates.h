@@ -1,0 +1,39 @@
+#pragma once
+// The aircraft as object templates: enemy jets flown by the AI and the player's jet, each a missile
+// jet or a gun jet. Every jet carries its body and collider, flight model, weapons, hit points,
+// crash damage, death reaction and minimap marker, and a model of coloured primitive meshes: red
+// or blue airframes with white missiles under the wings for the missile jets, olive or silver ones
+// with a long twin-barrelled gun under the nose for the gun jets.
+
+#include "combat/TagList.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Ref.h"
+
+namespace Engine {
+class Image;
+class Slider;
+class Text;
+}
+
+class JetTemplates {
+public:
+    enum class Kind { Missile, Gun };
+
+    // The player's widgets the jet's components are bound to.
+    struct Cockpit {
+        Engine::Ref<Engine::Text> gunAmmo;
+        Engine::Ref<Engine::Text> missileAmmo;
+        Engine::Ref<Engine::Image> healthbar;
+        Engine::Ref<Engine::Slider> sensitivity;   // required by the player's controls
+    };
+
+    // Hit points of a fresh jet.
+    static constexpr int kEnemyHP = 60;
+    static constexpr int kPlayerHP = 200;
+
+    // Tagged "Enemy", hunting "Player".
+    static Engine::ObjectTemplate EnemyJet(Kind kind);
+    // Tagged "Player", hunting "Enemy"; the missile jet starts on its missile rack, the gun jet on
+    // its gun.
+    static Engine::ObjectTemplate PlayerJet(Kind kind, const Cockpit& cockpit);
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The free-flight range's stand-in for a mission's counters and game flow: it keeps the tally
+// (kills, hits taken, losses), writes a status line every ReportInterval seconds (enemies up and
+// on the player's tail, rounds in the air, the player's health), and when the player's jet is shot
+// down puts a new one in the air RespawnDelay seconds later, so the range never ends.
+
+#include "combat/ICoinPayer.h"
+#include "combat/IEnemyCounter.h"
+#include "combat/IGameOver.h"
+#include "combat/IHudCounters.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Ref.h"
+
+class FlightView;
+
+class SandboxReferee : public Engine::Component, public IHudCounters, public ICoinPayer, public IEnemyCounter, public IGameOver {
+public:
+    Engine::ObjectTemplate PlayerJet;
+    // Where a new jet appears, nose along +Z.
+    Engine::Ref<Engine::GameObject> SpawnPoint;
+    Engine::Ref<FlightView> View;
+    float RespawnDelay = 3.0f;     // seconds
+    float ReportInterval = 10.0f;  // seconds
+
+    int kills = 0;
+    int hitsTaken = 0;
+    int losses = 0;
+    float health = 100.0f;   // percent, as last reported
+
+    // Puts a player's jet in the air at the spawn point and points the camera rig at it.
+    Engine::GameObject* SpawnPlayer();
+    // One status line now.
+    void Report();
+
+    void BulletsCount() override {}
+    void MissilesCount() override {}
+    void killingEnemies() override;
+    void Healthh(float percent) override { health = percent; }
+    void NewRandomObject() override {}
+    void EnemyDestroyed() override {}
+    void GameOver() override;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    Engine::Coroutine Respawn();
+    float _nextReport = 0.0f;
+};

@@ -1,0 +1,204 @@
+#include "scenes/SandboxScene.h"
+
+#include "combat/BattleCenter.h"
+#include "combat/EnemySpawner.h"
+#include "combat/HealActive.h"
+#include "combat/Spawner.h"
+#include "core/Preferences.h"
+#include "core/PropertyManager.h"
+#include "flight/FlightView.h"
+#include "monetization/AdsController.h"
+#include "platform/AudioListener.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Light.h"
+#include "platform/Mathf.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Slider.h"
+#include "platform/TerrainCollider.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "scenes/ArenaFollower.h"
+#include "scenes/CombatAssets.h"
+#include "scenes/SandboxReferee.h"
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Quaternion;
+using Engine::Vector2;
+using Engine::Vector3;
+using Engine::World;
+
+namespace {
+
+// The ground: 40 km square, one height sample every 312.5 m, hills up to about 140 m.
+constexpr float kGroundSize = 40000.0f;
+constexpr int kGroundSamples = 129;
+// The player starts over the runway near the southern edge, flying north at this height; the battle
+// centre rides along at the same height, its floor for the enemies' turns and patrols.
+const Vector3 kPlayerStart{0.0f, 300.0f, -14000.0f};
+// Enemies appear behind the player, to the left.
+const Vector3 kSpawnerOffset{-300.0f, 40.0f, -700.0f};
+constexpr int kSpawnRadius = 150;
+
+float HillHeight(float x, float z) {
+    return 60.0f + 50.0f * Engine::Mathf::Sin(x / 1300.0f) * Engine::Mathf::Cos(z / 1700.0f) +
+           30.0f * Engine::Mathf::Sin(x / 523.0f + z / 611.0f);
+}
+
+// Brings up the persistent store and profile when the first scene has not (a run started here).
+void EnsurePersistentSingletons(World& world) {
+    if (!PropertyManager::Instance()) world.CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
+    if (!Preferences::Instance()) world.CreateGameObject("Preferences")->AddComponent<Preferences>();
+    if (!AdsController::Instance()) world.CreateGameObject("AdsController")->AddComponent<AdsController>();
+}
+
+void BuildGround(World& world) {
+    GameObject* ground = world.CreateGameObject("Ground");
+    ground->SetTag("Scene");
+    ground->transform().SetPosition({-kGroundSize / 2, 0.0f, -kGroundSize / 2});
+    const float cell = kGroundSize / static_cast<float>(kGroundSamples - 1);
+    std::vector<float> heights;
+    auto mesh = Engine::Mesh::Create("Ground");
+    for (int row = 0; row < kGroundSamples; ++row)
+        for (int column = 0; column < kGroundSamples; ++column) {
+            const float x = column * cell, z = row * cell;
+            const float h = HillHeight(x - kGroundSize / 2, z - kGroundSize / 2);
+            heights.push_back(h);
+            mesh->vertices.push_back({x, h, z});
+            mesh->colors.push_back(Color{0.25f, 0.45f + h / 1000.0f, 0.2f, 1.0f});
+        }
+    // Two triangles per cell, wound clockwise seen from above.
+    for (int row = 0; row + 1 < kGroundSamples; ++row)
+        for (int column = 0; column + 1 < kGroundSamples; ++column) {
+            const uint32_t i = static_cast<uint32_t>(row * kGroundSamples + column);
+            const uint32_t up = i + kGroundSamples;
+            mesh->indices.insert(mesh->indices.end(), {i, up, i + 1, i + 1, up, up + 1});
+        }
+    mesh->RecalculateNormals();
+    auto* terrain = ground->AddComponent<Engine::TerrainCollider>();
+    terrain->SetHeights(kGroundSamples, kGroundSamples, std::move(heights), kGroundSize, kGroundSize);
+    ground->AddComponent<Engine::MeshRenderer>(mesh);
+
+    // A runway under the start: landing on it never hurts.
+    const float runwayHeight = terrain->SampleHeight(kPlayerStart.x + kGroundSize / 2, kPlayerStart.z + kGroundSize / 2);
+    GameObject* runway = world.CreateGameObject("Runway");
+    runway->SetTag("Airport");
+    runway->transform().SetPosition({kPlayerStart.x, runwayHeight + 1.0f, kPlayerStart.z});
+    const Vector3 runwaySize{60.0f, 2.0f, 1500.0f};
+    runway->AddComponent<Engine::BoxCollider>()->SetSize(runwaySize);
+    runway->AddComponent<Engine::MeshRenderer>(CombatAssets::Box(runwaySize, {0.3f, 0.3f, 0.32f, 1}));
+}
+
+Engine::RectTransform& Place(GameObject& g, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rect = g.GetComponent<Engine::RectTransform>();
+    if (!rect) rect = g.AddComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return *rect;
+}
+
+JetTemplates::Cockpit BuildHud(World& world) {
+    GameObject* hud = world.CreateGameObject("HUD");
+    hud->AddComponent<Engine::Canvas>();
+    JetTemplates::Cockpit cockpit;
+
+    auto text = [&](const char* name, Vector2 position) {
+        GameObject* g = world.CreateGameObject(name, &hud->transform());
+        auto* t = g->AddComponent<Engine::Text>();
+        t->fontSize = 22;
+        Place(*g, {0, 0}, position, {260, 30});
+        return t;
+    };
+    cockpit.gunAmmo = text("GunAmmo", {20, 60});
+    cockpit.missileAmmo = text("MissileAmmo", {20, 20});
+
+    GameObject* bar = world.CreateGameObject("HealthBar", &hud->transform());
+    auto* image = bar->AddComponent<Engine::Image>();
+    image->type = Engine::ImageType::Filled;
+    image->color = {0.2f, 0.9f, 0.3f, 0.9f};
+    Place(*bar, {0, 1}, {20, -20}, {300, 18});
+    cockpit.healthbar = image;
+
+    GameObject* slider = world.CreateGameObject("SensitivitySlider", &hud->transform());
+    auto* s = slider->AddComponent<Engine::Slider>();
+    s->SetMinValue(0.2f);
+    s->SetMaxValue(3.0f);
+    Place(*slider, {1, 0}, {-20, 20}, {240, 24});
+    cockpit.sensitivity = s;
+    return cockpit;
+}
+
+FlightView* BuildCameraRig(World& world) {
+    GameObject* rig = world.CreateGameObject("FlightView");
+    rig->SetTag("MainCamera");
+    rig->transform().SetPosition(kPlayerStart + Vector3{0, 5, -20});
+    auto* camera = rig->AddComponent<Engine::Camera>();
+    camera->farClipPlane = 8000.0f;
+    rig->AddComponent<Engine::AudioListener>();
+    return rig->AddComponent<FlightView>();
+}
+
+void PutEnemiesInTheAir(World& world, const std::vector<Engine::ObjectTemplate>& jets, int count) {
+    for (int i = 0; i < count; ++i) {
+        // Behind the player, 300 to 900 units off, within 60 degrees of its tail, noses toward it.
+        const float bearing = Engine::Random::Range(-60.0f, 60.0f) * Engine::Mathf::Deg2Rad;
+        const float distance = Engine::Random::Range(300.0f, 900.0f);
+        const Vector3 at = kPlayerStart + Vector3{distance * Engine::Mathf::Sin(bearing), Engine::Random::Range(-60.0f, 60.0f),
+                                                  -distance * Engine::Mathf::Cos(bearing)};
+        world.Instantiate(jets[static_cast<size_t>(i) % jets.size()], at, Quaternion::LookRotation(kPlayerStart - at));
+    }
+}
+
+} // namespace
+
+void SandboxScene::Build(World& world) { Build(world, Options{}); }
+
+void SandboxScene::Build(World& world, const Options& options) {
+    World::BuildScope scope(world);
+    EnsurePersistentSingletons(world);
+
+    GameObject* sun = world.CreateGameObject("Sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Engine::Light>()->intensity = 1.1f;
+    BuildGround(world);
+    const JetTemplates::Cockpit cockpit = BuildHud(world);
+    FlightView* view = BuildCameraRig(world);
+
+    GameObject* centre = world.CreateGameObject("BattleCentre");
+    centre->transform().SetPosition(kPlayerStart);
+    centre->AddComponent<BattleCenter>()->FixedFloor = true;
+    centre->AddComponent<ArenaFollower>();
+
+    const std::vector<Engine::ObjectTemplate> enemyJets{JetTemplates::EnemyJet(JetTemplates::Kind::Missile),
+                                                        JetTemplates::EnemyJet(JetTemplates::Kind::Gun)};
+    GameObject* spawnerObject = world.CreateGameObject("EnemySpawner", &centre->transform());
+    spawnerObject->transform().SetLocalPosition(kSpawnerOffset);
+    spawnerObject->AddComponent<Engine::MeshRenderer>(CombatAssets::Box({10, 10, 10}, Color::magenta));
+    spawnerObject->AddComponent<Spawner>();
+    auto* spawner = spawnerObject->AddComponent<EnemySpawner>();
+    spawner->Objectman = enemyJets;
+    spawner->enemyCount = options.enemyCount;
+    spawner->timeSpawn = options.spawnInterval;
+    spawner->radius = kSpawnRadius;
+
+    GameObject* repair = world.CreateGameObject("RepairVolume");
+    repair->transform().SetPosition(kPlayerStart + Vector3{0, 0, 1500});
+    auto* volume = repair->AddComponent<Engine::BoxCollider>();
+    volume->SetSize({120, 120, 120});
+    volume->SetIsTrigger(true);
+    repair->AddComponent<HealActive>();
+
+    auto* referee = world.CreateGameObject("Referee")->AddComponent<SandboxReferee>();
+    referee->PlayerJet = JetTemplates::PlayerJet(options.playerJet, cockpit);
+    referee->SpawnPoint = centre;
+    referee->View = view;
+    referee->SpawnPlayer();
+
+    PutEnemiesInTheAir(world, enemyJets, options.enemiesAtStart);
+}

@@ -1,0 +1,11 @@
+#include "services/analytics/MediationAnalyticsService.h"
+
+#include "platform/AdMediation.h"
+
+namespace Services::Analytics {
+
+void MediationAnalyticsService::LogEvent(std::string_view eventName, const KeyValues* keyValues) {
+    if (Engine::AdMediation* sdk = Engine::AdMediation::Current()) sdk->LogEvent(eventName, keyValues);
+}
+
+} // namespace Services::Analytics

@@ -1,0 +1,406 @@
+// Launchers through the real runtime and physics: the fire-rate gate, magazine and reserve with
+// reloads (the player's tied to the profile stock), launch points, lock rules, reward refills,
+// and the crosshair and lock markers of the GUI pass.
+
+#include "CombatScene.h"
+
+#include "platform/Camera.h"
+#include "platform/GuiModule.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Text.h"
+#include "platform/TextureLibrary.h"
+
+namespace CombatTesting {
+namespace {
+
+using Weapons = CombatScene;
+
+TEST_F(Weapons, HeldTriggerFiresAtMostOncePerCallAndNeverTwiceWithinTwiceTheFireRate) {
+    WeaponLauncher* gun = Launcher("gun", {}, [](WeaponLauncher& l) {
+        l.Ammo = 1000;
+        l.FireRate = 0.1f;
+    });
+    std::vector<float> shots;
+    for (int frame = 0; frame < 150; ++frame) {   // 2.5 s at 60 frames a second
+        const int before = gun->Ammo;
+        gun->Shoot();
+        gun->Shoot();   // a second pull in the same frame never adds a shot
+        ASSERT_GE(gun->Ammo, before - 1);
+        if (gun->Ammo < before) shots.push_back(now());
+        w.Frame();
+    }
+    ASSERT_GE(shots.size(), 10u);
+    EXPECT_GT(shots.front(), 0.1f);   // the first shot also waits out the gate
+    for (size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_GT(shots[i] - shots[i - 1], 0.2f - 1e-4f) << "shot " << i;
+        EXPECT_LT(shots[i] - shots[i - 1], 0.2f + 1.0f / 60.0f + 1e-4f) << "shot " << i;
+    }
+}
+
+struct StockCase {
+    const char* name;
+    int capacity, stock;
+    int startMagazine, startReserve;
+    int shots;   // fired one by one, then the reload time is waited out
+    int magazine, reserve, stockAfter;
+    bool reloaded;
+    friend void PrintTo(const StockCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerStock : public Weapons, public ::testing::WithParamInterface<StockCase> {};
+
+TEST_P(PlayerStock, MagazineAndReserveFollowTheProfileStock) {
+    const StockCase c = GetParam();
+    profile().SetBullets(c.stock);
+    Engine::Text* text = Make("ammo", {}, [](GameObject& g) { g.AddComponent<Engine::Text>(); })->GetComponent<Engine::Text>();
+    WeaponLauncher* gun = Launcher("gun", {}, [&](WeaponLauncher& l) {
+        l._isPlayer = true;
+        l.Minigun = true;
+        l.Ammo = c.capacity;
+        l.FireRate = 0.001f;
+        l.ReloadTime = 0.1f;
+        l.OnActive = true;
+        l.ShowAmmo = text;
+    });
+    Steps(1);
+    EXPECT_EQ(gun->Ammo, c.startMagazine);
+    EXPECT_EQ(gun->AmmoMax, c.startReserve);
+    EXPECT_EQ(text->text, fmt::format("Ammo :{}/{}", c.startMagazine, c.startReserve));
+
+    for (int i = 0; i < c.shots; ++i) {
+        gun->Shoot();
+        Steps(1);
+    }
+    EXPECT_EQ(mission->bulletsCount, std::min(c.shots, c.startMagazine));   // the HUD hears of each shot
+    Steps(10);   // 0.2 s: the reload, if any, is over
+    EXPECT_EQ(gun->Ammo, c.magazine);
+    EXPECT_EQ(gun->AmmoMax, c.reserve);
+    EXPECT_EQ(profile().Bullets(), c.stockAfter);
+    EXPECT_EQ(text->text, fmt::format("Ammo :{}/{}", c.magazine, c.reserve));
+    if (!c.reloaded) {
+        gun->Shoot();
+        Steps(1);
+        EXPECT_EQ(profile().Bullets(), c.stockAfter) << "an empty launcher does not fire";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerStock,
+    ::testing::Values(StockCase{"OneShot", 30, 300, 30, 270, 1, 29, 270, 299, true},
+                      StockCase{"MagazineAndReload", 30, 300, 30, 270, 30, 30, 240, 270, true},
+                      StockCase{"StockBelowCapacity", 30, 12, 12, 0, 12, 0, 0, 0, false},
+                      StockCase{"EmptyStock", 30, 0, 0, 0, 3, 0, 0, 0, false},
+                      StockCase{"ShortReserve", 30, 40, 30, 10, 30, 10, 0, 10, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Weapons, EnemyReserveIsNeverSpentButAnEmptyOneEndsAfterOneMagazine) {
+    auto make = [&](const char* name, int reserve) {
+        return Launcher(name, {}, [&](WeaponLauncher& l) {
+            l.Ammo = 5;
+            l.AmmoMax = reserve;
+            l.FireRate = 0.001f;
+            l.ReloadTime = 0.1f;
+            l.OnActive = true;
+        });
+    };
+    WeaponLauncher* endless = make("endless", 1);
+    WeaponLauncher* once = make("once", 0);
+    int endlessShots = 0, onceShots = 0;
+    for (int i = 0; i < 200; ++i) {   // 4 s: several magazines' worth
+        const int a = endless->Ammo, b = once->Ammo;
+        endless->Shoot();
+        once->Shoot();
+        endlessShots += a - endless->Ammo > 0 ? 1 : 0;
+        onceShots += b - once->Ammo > 0 ? 1 : 0;
+        Steps(1);
+    }
+    EXPECT_GT(endlessShots, 20);
+    EXPECT_EQ(endless->AmmoMax, 1);
+    EXPECT_EQ(onceShots, 5);
+    EXPECT_FALSE(once->Reloading);
+}
+
+TEST_F(Weapons, LaunchPointsTakeTurnsAndProjectilesCarryTheLaunchersOwnerTargetAndTags) {
+    GameObject* jet = Make("jet", {0, 10, 0}, [](GameObject&) {});
+    WeaponLauncher* rack = Launcher("rack", {0, 10, 0}, [&](WeaponLauncher& l) {
+        l.Ammo = 10;
+        l.FireRate = 0.001f;
+        l.Missile = Bullet();
+    }, &jet->transform());
+    for (float x : {-2.0f, 2.0f}) {
+        GameObject* rail = w.Create(x < 0 ? "left" : "right", &rack->transform());
+        rail->transform().SetLocalPosition({x, 0, 0});
+        rack->MissileOuter.emplace_back(rail);
+    }
+    GameObject* enemy = Target("enemy", {0, 10, 300});
+    rack->target = enemy;
+    Steps(1);
+
+    std::vector<float> xs;
+    for (int i = 0; i < 4; ++i) {
+        const auto before = Tagged("Bullet").size();
+        rack->Shoot();
+        const auto bullets = Tagged("Bullet");
+        ASSERT_EQ(bullets.size(), before + 1);
+        GameObject* shot = bullets.back();
+        xs.push_back(shot->transform().position().x);
+        auto* mover = shot->GetComponent<MoverBullet>();
+        EXPECT_EQ(mover->Owner.get(), jet);   // the launcher's owner defaults to its root
+        EXPECT_EQ(mover->Target.get(), enemy);
+        EXPECT_EQ(mover->TargetTag, rack->TargetTag);   // the same list, not a copy
+        EXPECT_EQ(shot->GetComponent<Damage>()->Owner.get(), jet);
+        Steps(1);
+    }
+    EXPECT_EQ(xs, (std::vector<float>{-2, 2, -2, 2}));
+}
+
+TEST_F(Weapons, SeekerLocksAnEnemyAheadAndRelocksOnlyOnceTheLockDelayHasPassed) {
+    WeaponLauncher* rack = Launcher("rack", {}, [](WeaponLauncher& l) {
+        l.Seeker = true;
+        l.OnActive = true;
+        l.TargetTag = MakeTagList({"Enemy"});
+    });
+    w.Step(2.0);   // no unlock within the last 2 s
+    GameObject* enemy = Target("enemy", {0, 0, 150});
+    w.Frame();
+    EXPECT_EQ(rack->target.get(), enemy) << "locked on its first frame";
+
+    enemy->transform().SetPosition({150, 0, 0});   // out of the cone: the lock goes
+    w.Frame();
+    const float unlockedAt = now();
+    EXPECT_FALSE(rack->target);
+    EXPECT_FLOAT_EQ(rack->timetolockcount, unlockedAt);
+
+    enemy->transform().SetPosition({0, 0, 150});
+    while (now() < unlockedAt + 1.9f) {
+        w.Frame();
+        ASSERT_FALSE(rack->target) << "relocked at " << now();
+    }
+    w.Step(0.2);
+    EXPECT_EQ(rack->target.get(), enemy);
+}
+
+struct ConeCase {
+    const char* name;
+    Vector3 at;
+    bool locked;          // holds the lock after the frame
+    bool droppedAtOnce;   // was locked and dropped in the same frame
+    friend void PrintTo(const ConeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LockCone : public Weapons, public ::testing::WithParamInterface<ConeCase> {};
+
+// AimDirection 0.8: (60, 0, 80) lies exactly on the cone's edge.
+TEST_P(LockCone, TakingALockNeedsTheCosineOnlyToReachTheEdgeKeepingItToPassIt) {
+    const ConeCase c = GetParam();
+    WeaponLauncher* rack = Launcher("rack", {}, [](WeaponLauncher& l) {
+        l.Seeker = true;
+        l.OnActive = true;
+        l.TargetTag = MakeTagList({"Enemy"});
+    });
+    w.Step(2.1);
+    Target("enemy", c.at);
+    w.Frame();
+    EXPECT_EQ(static_cast<bool>(rack->target), c.locked);
+    EXPECT_EQ(rack->timetolockcount == now(), c.droppedAtOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockCone,
+                         ::testing::Values(ConeCase{"Inside", {59, 0, 80}, true, false},
+                                           ConeCase{"OnTheEdge", {60, 0, 80}, false, true},
+                                           ConeCase{"Outside", {61, 0, 80}, false, false},
+                                           ConeCase{"BeyondLockRange", {0, 10, 210}, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Weapons, ReloadDropsTheLock) {
+    WeaponLauncher* rack = Launcher("rack", {}, [](WeaponLauncher& l) {
+        l.Seeker = true;
+        l.OnActive = true;
+        l.Ammo = 1;
+        l.AmmoMax = 4;
+        l.TargetTag = MakeTagList({"Enemy"});
+    });
+    w.Step(2.1);
+    Target("enemy", {0, 5, 100});
+    w.Frame();
+    ASSERT_TRUE(rack->target);
+    rack->Shoot();
+    w.Frame();
+    EXPECT_TRUE(rack->Reloading);
+    EXPECT_FALSE(rack->target);
+}
+
+TEST_F(Weapons, RewardedAmmunitionReachesTheReserveOfEnabledPlayerLaunchersOnly) {
+    profile().SetBullets(300);
+    profile().SetMissiles(20);
+    auto make = [&](const char* name, bool player, bool minigun) {
+        return Launcher(name, {}, [&](WeaponLauncher& l) {
+            l._isPlayer = player;
+            l.Minigun = minigun;
+            l.MissilePlane = !minigun;
+            l.Ammo = 30;
+            l.AmmoMax = 7;
+            l.FireRate = 0.001f;
+        });
+    };
+    WeaponLauncher* gun = make("gun", true, true);
+    WeaponLauncher* rack = make("rack", true, false);
+    WeaponLauncher* enemy = make("enemy", false, true);
+    WeaponLauncher* parked = make("parked", true, true);
+    Steps(1);
+    for (int i = 0; i < 18; ++i) {
+        gun->Shoot();
+        Steps(1);
+    }
+    ASSERT_EQ(gun->Ammo, 12);
+    ASSERT_EQ(profile().Bullets(), 282);
+    parked->SetEnabled(false);
+
+    auto watchRewardedVideo = [](const char* flag) {
+        Engine::PlayerPrefs::SetInt(flag, 1);
+        AdsController::Instance()->CompleteMethod(true);
+    };
+    watchRewardedVideo(AdsController::kGiveBullets);
+    EXPECT_EQ(profile().Bullets(), 782);
+    EXPECT_EQ(gun->AmmoMax, 782) << "the whole stock; the 12 in the magazine are not subtracted";
+    EXPECT_EQ(gun->Ammo + gun->AmmoMax, profile().Bullets() + 12);
+    EXPECT_EQ(rack->AmmoMax, 0) << "a missile rack ignores bullets";
+    EXPECT_EQ(enemy->AmmoMax, 7);
+    EXPECT_EQ(parked->AmmoMax, 270);
+
+    watchRewardedVideo(AdsController::kTransferMissiles);
+    EXPECT_EQ(rack->AmmoMax, 21);
+    EXPECT_EQ(gun->AmmoMax, 782);
+}
+
+TEST_F(Weapons, ShotsBeyondTheStockAfterARewardNeverDriveTheStockBelowZero) {
+    profile().SetBullets(5);
+    WeaponLauncher* gun = Launcher("gun", {}, [](WeaponLauncher& l) {
+        l._isPlayer = true;
+        l.Minigun = true;
+        l.Ammo = 5;
+        l.FireRate = 0.001f;
+        l.ReloadTime = 0.02f;
+        l.OnActive = true;
+    });
+    Steps(1);
+    for (int i = 0; i < 3; ++i) {
+        gun->Shoot();
+        Steps(1);
+    }
+    // A reward of 10 arrives: magazine 2 plus reserve 12 against a stock of 12.
+    profile().SetBullets(12);
+    gun->OnAddBullets();
+    int fired = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int before = gun->Ammo;
+        gun->Shoot();
+        fired += gun->Ammo < before ? 1 : 0;
+        Steps(1);
+        ASSERT_GE(profile().Bullets(), 0);
+    }
+    EXPECT_EQ(fired, 14);
+    EXPECT_EQ(profile().Bullets(), 0);
+    EXPECT_EQ(gun->Ammo + gun->AmmoMax, 0);
+}
+
+TEST_F(Weapons, GuiPassDrawsTheSmoothedCrosshairAndBothMarkersOfTheLockedTarget) {
+    Make("camera", {}, [](GameObject& g) {
+        g.SetTag("MainCamera");
+        g.AddComponent<Engine::Camera>();
+    });
+    auto crosshair = Engine::TextureLibrary::Get("crosshair");   // 64 x 64
+    auto lockOn = Engine::TextureLibrary::Get("ring");
+    auto locked = Engine::TextureLibrary::Get("circle");
+    WeaponLauncher* rack = Launcher("rack", {}, [&](WeaponLauncher& l) {
+        l.Seeker = true;
+        l.OnActive = true;
+        l.DistanceLock = 500.0f;
+        l.TargetTag = MakeTagList({"Enemy"});
+        l.ShowCrosshair = true;
+        l.Missile = Bullet();
+        l.CrosshairTexture = crosshair;
+        l.TargetLockOnTexture = lockOn;
+        l.TargetLockedTexture = locked;
+    });
+    w.Step(2.1);
+    Target("Bandit", {0, 0, 412.7f});
+    rack->crosshairPos = {};
+    w.Frame();
+    ASSERT_TRUE(rack->target);
+
+    const auto& commands = Engine::GuiModule::Of(w.world()).commands();
+    auto drawn = [&](const Engine::Texture2D* texture) {
+        std::vector<Engine::Rect> rects;
+        for (const auto& c : commands)
+            if (c.texture == texture) rects.push_back(c.rect);
+        return rects;
+    };
+    // The target sits on the view axis: the centre of a 1280 x 720 screen.
+    const auto lockedRects = drawn(locked.get());
+    const auto lockOnRects = drawn(lockOn.get());
+    ASSERT_EQ(lockedRects.size(), 1u);
+    ASSERT_EQ(lockOnRects.size(), 1u);
+    EXPECT_NEAR(lockedRects[0].x, 640 - 32, 0.01);
+    EXPECT_NEAR(lockedRects[0].y, 360 - 32, 0.01);
+    EXPECT_NEAR(lockOnRects[0].x, 640 - 32, 0.01);
+
+    const Engine::GuiDrawCommand* label = nullptr;
+    for (const auto& c : commands)
+        if (c.kind == Engine::GuiCommandKind::Label) label = &c;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Bandit 412m.");
+    EXPECT_NEAR(label->rect.x, 680, 0.01);
+    EXPECT_NEAR(label->rect.y, 360, 0.01);
+    EXPECT_EQ(label->rect.width, 200);
+    EXPECT_EQ(label->rect.height, 30);
+
+    // One fifth of the way from the bottom-left corner toward the aim point, y flipped for the GUI.
+    const auto crosshairRects = drawn(crosshair.get());
+    ASSERT_EQ(crosshairRects.size(), 1u);
+    EXPECT_NEAR(crosshairRects[0].x, 640 / 5.0 - 32, 0.01);
+    EXPECT_NEAR(crosshairRects[0].y, (720 - 360 / 5.0) - 32, 0.01);
+}
+
+TEST_F(Weapons, OnlyTheControllersCurrentLauncherIsActiveAndFires) {
+    GameObject* jet = Make("jet", {}, [](GameObject& g) {
+        for (const char* name : {"gun", "rack"}) {
+            GameObject* mount = g.world().CreateGameObject(name, &g.transform());
+            auto* launcher = mount->AddComponent<WeaponLauncher>();
+            launcher->Ammo = 10;
+            launcher->FireRate = 0.001f;
+        }
+        auto* controller = g.AddComponent<WeaponController>();
+        controller->TargetTag = MakeTagList({"Enemy"});
+        controller->ShowCrosshair = true;
+    });
+    auto* controller = jet->GetComponent<WeaponController>();
+    ASSERT_EQ(controller->WeaponLists.size(), 2u);
+    WeaponLauncher* gun = controller->WeaponLists[0].get();
+    WeaponLauncher* rack = controller->WeaponLists[1].get();
+    EXPECT_EQ(gun->name(), "gun");
+    EXPECT_EQ(gun->TargetTag, controller->TargetTag);
+    Steps(1);
+    EXPECT_TRUE(gun->OnActive);
+    EXPECT_FALSE(rack->OnActive);
+    EXPECT_TRUE(rack->ShowCrosshair);
+
+    controller->LaunchWeapon(1);
+    Steps(1);
+    EXPECT_EQ(rack->Ammo, 9);
+    EXPECT_EQ(gun->Ammo, 10);
+    EXPECT_TRUE(rack->OnActive);
+    EXPECT_FALSE(gun->OnActive);
+    EXPECT_EQ(controller->GetCurrentWeapon(), rack);
+
+    controller->SwitchWeapon();
+    EXPECT_EQ(controller->CurrentWeapon, 0);
+    controller->LaunchWeapon(5);   // out of range: nothing fires, nothing is active
+    Steps(1);
+    EXPECT_EQ(controller->GetCurrentWeapon(), nullptr);
+    EXPECT_FALSE(gun->OnActive || rack->OnActive);
+    EXPECT_EQ(gun->Ammo + rack->Ammo, 19);
+}
+
+} // namespace
+} // namespace CombatTesting

@@ -1,0 +1,201 @@
+#include "flight/FlightView.h"
+
+#include "flight/FlightScene.h"
+#include "flight/IndicatorBase.h"
+#include "flight/PlayerController.h"
+#include "flight/PlayerManager.h"
+#include "platform/AudioListener.h"
+#include "platform/Camera.h"
+#include "platform/MathTestHelpers.h"
+#include "platform/Slider.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace FlightTesting;
+using MathTesting::Near;
+
+struct FlightViewTest : FlightScene {
+    // A view: a camera with an audio listener, switched off as the scene leaves it.
+    Engine::GameObject* View(const std::string& name, Engine::Transform* parent = nullptr) {
+        Engine::GameObject* g = w.Create(name, parent);
+        g->AddComponent<Engine::Camera>()->SetEnabled(false);
+        g->AddComponent<Engine::AudioListener>()->SetEnabled(false);
+        return g;
+    }
+    // The rig as the mission builds it, its chase camera on.
+    FlightView* Rig(std::vector<Engine::GameObject*> sceneViews = {}, Engine::GameObject* target = nullptr) {
+        Engine::World::BuildScope scope(w.world());
+        Engine::GameObject* g = w.Create("FlightView");
+        g->AddComponent<Engine::Camera>();
+        g->AddComponent<Engine::AudioListener>();
+        auto* rig = g->AddComponent<FlightView>();
+        for (auto* v : sceneViews) rig->Cameras.emplace_back(v);
+        rig->Target = target;
+        return rig;
+    }
+    static bool On(Engine::GameObject* view) {
+        return view->GetComponent<Engine::Camera>()->enabled() && view->GetComponent<Engine::AudioListener>()->enabled();
+    }
+    static bool Off(Engine::GameObject* view) {
+        return !view->GetComponent<Engine::Camera>()->enabled() && !view->GetComponent<Engine::AudioListener>()->enabled();
+    }
+};
+
+TEST_F(FlightViewTest, TheChaseCameraSettlesBehindAndAboveTheTargetLookingAheadOfTheNose) {
+    struct Case {
+        const char* what;
+        Quaternion attitude;
+        Vector3 rigStart;
+    };
+    const Case cases[] = {
+        {"level", Quaternion::identity, {0, 0, 0}},
+        {"heading east, from far away", Quaternion::Euler(0, 90, 0), {3000, -500, 800}},
+        {"climbing and banked", Quaternion::Euler(-20, 45, 30), {5, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        Engine::GameObject* target = w.Create("target");
+        target->transform().SetPositionAndRotation({100, 200, 300}, c.attitude);
+        FlightView* rig = Rig({}, target);
+        rig->transform().SetPosition(c.rigStart);
+        // The closing rate shrinks with the lag (Δ · d · 0.5 of the way per step), so the last stretch
+        // closes like 2 / t: after 30 s about 0.07 units are left.
+        Steps(1500);
+        const Engine::Transform& t = target->transform();
+        const Vector3 wanted = t.position() + (t.up() * 0.5f - t.forward()) * 10.0f;
+        EXPECT_TRUE(Near(rig->transform().position(), wanted, 0.1f)) << c.what;
+        EXPECT_NEAR(Vector3::Distance(rig->transform().position(), t.position()), std::sqrt(125.0f), 0.1f) << c.what;
+        const Vector3 aim = (t.position() + t.forward() * 10.0f - rig->transform().position()).normalized();
+        EXPECT_TRUE(Near(rig->transform().forward(), aim, 1e-4f)) << c.what;
+        Engine::Object::Destroy(target);
+        Engine::Object::Destroy(&rig->gameObject());
+        w.Frame(kStep);
+    }
+}
+
+TEST_F(FlightViewTest, FarFromItsSpotTheRigJumpsThereInOneStep) {
+    Engine::GameObject* target = w.Create("target");
+    FlightView* rig = Rig({}, target);
+    rig->positionTargetUp = {0, 0.5f, -1};   // already turned with the target
+    rig->transform().SetPosition({0, 0, 5000});
+    w.Frame(kStep);
+    EXPECT_TRUE(Near(rig->transform().position(), {0, 5, -10}, 1e-3f));
+
+    rig->transform().SetPosition({0, 5, -11});   // 1 unit off: 0.02 · 1 · 0.5 of the way per step
+    w.Frame(kStep);
+    EXPECT_NEAR(rig->transform().position().z, -11.0f + 0.01f, 1e-4f);
+}
+
+TEST_F(FlightViewTest, FollowsThePlayersJetUnlessTold) {
+    FlightSystem* jet = Aircraft("player", {0, 300, 0}, {}, [](Engine::GameObject& g, FlightSystem&) {
+        g.AddComponent<PlayerManager>();
+    });
+    FlightView* follower = Rig();
+    Engine::GameObject* other = w.Create("tower");
+    FlightView* told = Rig({}, other);
+    w.Frame(kStep);
+    EXPECT_EQ(follower->Target.get(), &jet->gameObject());
+    EXPECT_EQ(told->Target.get(), other);
+    Steps(100);
+    EXPECT_LT(Vector3::Distance(follower->transform().position(), jet->transform().position()), 40.0f);
+
+    Engine::Object::Destroy(&jet->gameObject());
+    w.Frame(kStep);
+    const Vector3 where = follower->transform().position();
+    Steps(10);   // no target: the rig stands still
+    EXPECT_TRUE(Near(follower->transform().position(), where));
+}
+
+TEST_F(FlightViewTest, TheCycleHoldsTheSceneViewsTheRigAndTheCockpitCameras) {
+    Engine::GameObject* sceneView = View("scene view");
+    Engine::GameObject* cockpit1 = View("cockpit 1");
+    Engine::GameObject* cockpit2 = View("cockpit 2");
+    {
+        Engine::World::BuildScope scope(w.world());
+        Engine::GameObject* jet = w.Create("player");
+        auto* indicator = jet->AddComponent<IndicatorBase>();
+        indicator->CockpitCamera = {cockpit1->GetComponent<Engine::Camera>(), nullptr,
+                                    cockpit2->GetComponent<Engine::Camera>()};
+        jet->AddComponent<PlayerManager>();
+    }
+    FlightView* rig = Rig({sceneView});
+    w.Frame(kStep);
+    ASSERT_EQ(rig->Cameras.size(), 4u);
+    EXPECT_EQ(rig->Cameras[1].get(), &rig->gameObject());
+    EXPECT_EQ(rig->Cameras[2].get(), cockpit1);   // in the indicator's order, the empty entry skipped
+
+    const std::vector<Engine::GameObject*> views{sceneView, &rig->gameObject(), cockpit1, cockpit2};
+    for (int press = 1; press <= 5; ++press) {
+        rig->SwitchCameras();
+        w.Frame(kStep);
+        const int current = press % 4;
+        EXPECT_EQ(rig->indexCamera, current);
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(i == current ? On(views[i]) : Off(views[i])) << "press " << press << ", view " << i;
+    }
+    EXPECT_EQ(w.log().Count("Oye camear"), 5);
+}
+
+TEST_F(FlightViewTest, WithNoSceneViewsTheFirstSwitchShowsTheFirstCockpitCamera) {
+    Engine::GameObject* cockpit = View("cockpit");
+    {
+        Engine::World::BuildScope scope(w.world());
+        Engine::GameObject* jet = w.Create("player");
+        jet->AddComponent<IndicatorBase>()->CockpitCamera = {cockpit->GetComponent<Engine::Camera>()};
+        jet->AddComponent<PlayerManager>();
+    }
+    FlightView* rig = Rig();
+    w.Frame(kStep);
+    rig->SwitchCameras();
+    EXPECT_TRUE(On(cockpit));
+    EXPECT_TRUE(Off(&rig->gameObject()));
+}
+
+TEST_F(FlightViewTest, WithOnlyItselfTheRigSwitchesBackToItself) {
+    FlightView* rig = Rig();
+    w.Frame(kStep);
+    rig->SwitchCameras();
+    EXPECT_EQ(rig->indexCamera, 0);
+    EXPECT_TRUE(On(&rig->gameObject()));
+}
+
+TEST_F(FlightViewTest, AGoneViewIsSkippedAndTheChaseCameraComesBackOn) {
+    Engine::GameObject* cockpit = View("cockpit");
+    FlightView* rig = Rig();
+    rig->AddCamera(cockpit);
+    w.Frame(kStep);
+    Engine::Object::Destroy(cockpit);
+    w.Frame(kStep);
+    rig->SwitchCameras();   // to the destroyed view: nothing is switched on
+    EXPECT_EQ(rig->indexCamera, 1);
+    EXPECT_TRUE(Off(&rig->gameObject()));
+    w.Frame(kStep);   // the per-frame check restores a working view
+    EXPECT_TRUE(On(&rig->gameObject()));
+}
+
+TEST_F(FlightViewTest, TheViewButtonSwitchesThroughThePlayersControls) {
+    auto* slider = w.Create("sensitivity slider")->AddComponent<Engine::Slider>();
+    PlayerController* controls = nullptr;
+    Aircraft("player", {}, {}, [&](Engine::GameObject& g, FlightSystem&) {
+        controls = g.AddComponent<PlayerController>();
+        controls->myslider = slider;
+    });
+    w.Frame(kStep);
+    EXPECT_TRUE(controls->InvokeReceiver("ChangeVieew"));   // no rig in the scene: nothing happens
+    EXPECT_FALSE(w.log().Contains("Oye camear"));
+
+    Engine::Object::Destroy(&controls->gameObject());
+    w.Frame(kStep);
+    FlightView* rig = Rig();
+    rig->AddCamera(View("cockpit"));
+    Aircraft("player", {}, {}, [&](Engine::GameObject& g, FlightSystem&) {
+        controls = g.AddComponent<PlayerController>();
+        controls->myslider = slider;
+    });
+    w.Frame(kStep);
+    EXPECT_EQ(controls->View.get(), rig);
+    controls->InvokeReceiver("ChangeVieew");
+    EXPECT_EQ(rig->indexCamera, 1);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+// Fast small bodies never tunnel: a bullet at 150 units per second (3 units per step, three times the
+// wall's thickness) always stops at a one-unit wall and reports the hit.
+
+#include "platform/physics/PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Engine::Testing {
+namespace {
+
+// What a gun bullet's mover does: sets the velocity along the nose every fixed step.
+class KeepFlying : public Component {
+public:
+    Vector3 velocity;
+    void FixedUpdate() override { GetComponent<Rigidbody>()->SetVelocity(velocity); }
+};
+
+TEST(ContinuousCollision, BulletsAtOneHundredFiftyNeverPassAOneUnitWall) {
+    const float yaws[] = {0.0f, 20.0f, 45.0f, -60.0f};
+    const float pitches[] = {0.0f, 30.0f};
+    const float approaches[] = {0.0f, 0.37f, 1.1f, 1.9f, 2.63f};   // where inside a step the wall is crossed
+    const float wallTurns[] = {0.0f, 35.0f};
+    int runs = 0;
+    for (const float wallTurn : wallTurns)
+        for (const float yaw : yaws)
+            for (const float pitch : pitches)
+                for (const float approach : approaches)
+                    for (const bool pushed : {false, true}) {
+                        SCOPED_TRACE(::testing::Message() << "wall " << wallTurn << " yaw " << yaw << " pitch " << pitch
+                                                          << " approach " << approach << " pushed " << pushed);
+                        TestWorld w;
+                        // Wide enough that a pushed bullet sliding along it never reaches an edge.
+                        GameObject* wall = Block(w, "wall", {0.0f, 0.0f, 0.0f}, {400.0f, 400.0f, 1.0f});
+                        wall->transform().SetRotation(Quaternion::Euler(0.0f, wallTurn, 0.0f));
+                        auto* wallLog = wall->AddComponent<ContactLog>();
+                        const Quaternion aim = Quaternion::Euler(pitch, wallTurn + yaw, 0.0f);
+                        const Vector3 direction = aim * Vector3::forward;
+                        const Vector3 normal = wall->transform().forward();   // the wall faces -z/+z
+                        // Start 12 + approach units in front of the wall's near face along the shot.
+                        const float cosine = std::fabs(Vector3::Dot(direction, normal));
+                        ASSERT_GT(cosine, 0.2f);
+                        const Vector3 start = -direction * ((12.0f + approach + 0.5f) / cosine);
+                        GameObject* shot = Ball(w, "shot", start, 0.05f);
+                        auto* body = shot->GetComponent<Rigidbody>();
+                        body->SetUseGravity(false);
+                        body->SetMass(0.05f);
+                        body->SetVelocity(direction * 150.0f);
+                        if (pushed) shot->AddComponent<KeepFlying>()->velocity = direction * 150.0f;
+                        Steps(w, 20);
+                        const Vector3 p = shot->transform().position();
+                        // Signed distance from the wall's mid-plane along the shot's side of it.
+                        const float side = Vector3::Dot(p, normal) * (Vector3::Dot(direction, normal) > 0 ? 1.0f : -1.0f);
+                        EXPECT_LT(side, -0.4f);
+                        EXPECT_EQ(wallLog->collisions, std::vector<std::string>{"shot"});
+                        ++runs;
+                    }
+    EXPECT_EQ(runs, 2 * 4 * 2 * 5 * 2);
+}
+
+TEST(ContinuousCollision, DiscreteModeTunnelsWhichIsWhyContinuousIsTheDefault) {
+    TestWorld w;
+    Block(w, "wall", {0.0f, 0.0f, 0.0f}, {40.0f, 40.0f, 1.0f});
+    GameObject* shot = Ball(w, "shot", {0.0f, 0.0f, -13.6f}, 0.05f);
+    auto* body = shot->GetComponent<Rigidbody>();
+    EXPECT_EQ(body->collisionDetectionMode(), CollisionDetectionMode::Continuous);
+    body->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+    body->SetUseGravity(false);
+    body->SetVelocity({0.0f, 0.0f, 150.0f});
+    Steps(w, 20);
+    EXPECT_GT(shot->transform().position().z, 10.0f);
+}
+
+} // namespace
+} // namespace Engine::Testing

@@ -1,0 +1,151 @@
+// Raycast, OverlapSphere and IgnoreCollision.
+
+#include "platform/physics/PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Engine::Testing {
+namespace {
+
+TEST(PhysicsRaycast, ReportsTheNearestHitAndMissesWhatIsOutOfReach) {
+    TestWorld w;
+    GameObject* near = Block(w, "near", {0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
+    Block(w, "far", {0.0f, 0.0f, 10.0f}, {1.0f, 1.0f, 1.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward * 3.0f, &hit));
+    EXPECT_EQ(hit.collider, near->GetComponent<Collider>());
+    EXPECT_EQ(hit.transform, &near->transform());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_EQ(hit.point, Vector3(0.0f, 0.0f, 4.5f));
+    EXPECT_EQ(hit.normal, Vector3::back);
+
+    EXPECT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, 4.6f));
+    EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::forward, 4.4f));
+    EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::back));
+    EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::zero));
+    EXPECT_FALSE(Physics::Raycast({0.0f, 2.0f, 0.0f}, Vector3::forward));
+}
+
+TEST(PhysicsRaycast, NamesTheChildColliderAndItsBody) {
+    TestWorld w;
+    GameObject* jet = w.Create("jet");
+    auto* body = jet->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    jet->AddComponent<SphereCollider>();
+    GameObject* tail = w.Create("tail", &jet->transform());
+    tail->transform().SetLocalPosition({0.0f, 0.0f, -3.0f});
+    auto* tailCollider = tail->AddComponent<BoxCollider>();
+    tail->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10.0f, 0.0f, -3.0f}, Vector3::left, &hit));
+    EXPECT_EQ(hit.collider, tailCollider);
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_EQ(hit.transform, &jet->transform());
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);   // the box is 2 wide at scale 2
+}
+
+TEST(PhysicsRaycast, SeesMovedSceneryAndBodiesBeforeTheNextStep) {
+    TestWorld w;
+    GameObject* wall = Block(w, "wall", {0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
+    GameObject* drone = Ball(w, "drone", {0.0f, 0.0f, 20.0f});
+    drone->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, &hit));
+    EXPECT_EQ(hit.transform, &wall->transform());
+    wall->transform().SetPosition({0.0f, 0.0f, 30.0f});
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, &hit));
+    EXPECT_EQ(hit.transform, &drone->transform());
+    drone->transform().SetPosition({0.0f, 0.0f, 40.0f});
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, &hit));
+    EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+}
+
+TEST(PhysicsOverlapSphere, ReportsEveryColliderOnceIncludingTriggers) {
+    TestWorld w;
+    GameObject* twin = Block(w, "twin", {2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    auto* second = twin->AddComponent<SphereCollider>();
+    second->SetCenter({0.0f, 1.0f, 0.0f});
+    GameObject* zone = Block(w, "zone", {-2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    GameObject* body = Ball(w, "body", {0.0f, 0.0f, 2.0f});
+    Block(w, "far", {0.0f, 0.0f, -10.0f}, {1.0f, 1.0f, 1.0f});
+
+    auto found = Physics::OverlapSphere(Vector3::zero, 3.0f);
+    auto countOn = [&](GameObject* g) {
+        return std::count_if(found.begin(), found.end(), [&](Collider* c) { return &c->gameObject() == g; });
+    };
+    EXPECT_EQ(found.size(), 4u);
+    EXPECT_EQ(countOn(twin), 2);
+    EXPECT_EQ(countOn(zone), 1);
+    EXPECT_EQ(countOn(body), 1);
+
+    // A sphere that only reaches the twin's box, not its raised sphere.
+    found = Physics::OverlapSphere({2.0f, -1.0f, 0.0f}, 0.6f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], twin->GetComponent<BoxCollider>());
+    EXPECT_TRUE(Physics::OverlapSphere({0.0f, 50.0f, 0.0f}, 1.0f).empty());
+}
+
+TEST(PhysicsIgnoreCollision, AProjectilePassesThroughTheColliderItIgnores) {
+    for (const bool ignore : {true, false}) {
+        SCOPED_TRACE(ignore);
+        TestWorld w;
+        GameObject* owner = Block(w, "owner", {0.0f, 0.0f, 3.0f}, {4.0f, 4.0f, 1.0f});
+        auto* ownerLog = owner->AddComponent<ContactLog>();
+        GameObject* shot = Ball(w, "shot", Vector3::zero, 0.05f);
+        auto* body = shot->GetComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetVelocity({0.0f, 0.0f, 150.0f});
+        Physics::IgnoreCollision(shot->GetComponent<Collider>(), owner->GetComponent<Collider>(), ignore);
+        EXPECT_EQ(Physics::GetIgnoreCollision(owner->GetComponent<Collider>(), shot->GetComponent<Collider>()), ignore);
+        Steps(w, 10);
+        if (ignore) {
+            EXPECT_GT(shot->transform().position().z, 20.0f);
+            EXPECT_TRUE(ownerLog->collisions.empty());
+        } else {
+            EXPECT_LT(shot->transform().position().z, 3.0f);
+            EXPECT_EQ(ownerLog->collisions, std::vector<std::string>{"shot"});
+        }
+    }
+}
+
+TEST(PhysicsIgnoreCollision, WorksForChildCollidersAndCanBeUndone) {
+    TestWorld w;
+    Ground(w);
+    GameObject* jet = w.Create("jet");
+    jet->transform().SetPosition({0.0f, 3.0f, 0.0f});
+    jet->AddComponent<Rigidbody>();
+    GameObject* gear = w.Create("gear", &jet->transform());
+    gear->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+    auto* wheel = gear->AddComponent<SphereCollider>();
+    jet->AddComponent<SphereCollider>();   // the fuselage, at the body's origin
+    Physics::IgnoreCollision(wheel, Object::FindObjectOfType<BoxCollider>());
+    Steps(w, 100);
+    EXPECT_NEAR(jet->transform().position().y, 0.5f, 0.05f);   // rests on the fuselage, wheel sunk
+    Physics::IgnoreCollision(wheel, Object::FindObjectOfType<BoxCollider>(), false);
+    jet->transform().SetPosition({0.0f, 3.0f, 0.0f});
+    Steps(w, 100);
+    EXPECT_NEAR(jet->transform().position().y, 1.5f, 0.05f);   // the wheel holds it up again
+}
+
+} // namespace
+} // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST(PhysicsRaycast, StartingInsideAColliderDoesNotHitIt) {
+    // Aim rays start at the aircraft's own position, inside its collider.
+    TestWorld w;
+    Ball(w, "jet", Vector3::zero, 2.0f)->GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* target = Block(w, "target", {0.0f, 0.0f, 20.0f}, {1.0f, 1.0f, 1.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, &hit));
+    EXPECT_EQ(hit.transform, &target->transform());
+}
+
+} // namespace
+} // namespace Engine::Testing
