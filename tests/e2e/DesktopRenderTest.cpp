@@ -1,5 +1,6 @@
 // Runs the built game with a window on SDL's offscreen video driver (EGL, no display needed),
-// renders the render regression scene to a PNG and checks the picture as a player would see it.
+// renders scenes to PNG and checks the pictures as a player would see them: the Sandbox range, and
+// the render regression scene in both of its views.
 
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
@@ -54,6 +55,52 @@ bool NoGlContext(const Engine::Testing::ProcessResult& run) {
                                  run.err.find("cannot open a window") != std::string::npos);
 }
 
+// Sky at the top (blue above everything else), ground at the bottom (not sky-blue): the picture
+// is the right way up.
+void ExpectSkyAboveGround(const Picture& p) {
+    const auto sky = p.Mean(0.3, 0.08, 0.7, 0.2);
+    EXPECT_GT(sky[2], sky[0] + 30) << "top is not sky";
+    EXPECT_GT(sky[2], sky[1]);
+    const auto ground = p.Mean(0.2, 0.8, 0.4, 0.95);
+    EXPECT_LT(ground[2], std::max(ground[0], ground[1])) << "bottom is not ground";
+}
+
+size_t DistinctColours(const Picture& p) {
+    std::set<int> colours;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+        colours.insert((p.rgb[i] >> 3) << 10 | (p.rgb[i + 1] >> 3) << 5 | p.rgb[i + 2] >> 3);
+    return colours.size();
+}
+
+TEST(DesktopRender, SandboxIsARealFrameWithSkyGroundJetAndCrosshair) {
+    ScratchFolder dir;
+    const auto shot = dir / "sandbox.png";
+    const auto run = RunContrail({"--data-dir", (dir / "data").string(), "--scene", "Sandbox", "--frames", "90",
+                                  "--screenshot", shot.string()},
+                                 kOffscreen);
+    if (NoGlContext(run)) GTEST_SKIP() << "no OpenGL context can be made on this machine: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(DistinctColours(p), 150u);
+    ExpectSkyAboveGround(p);
+    // The gun's crosshair is drawn white where the gun aims: on the centre line, above the jet.
+    int white = 0;
+    for (int y = p.height / 5; y < p.height / 2; ++y)
+        for (int x = p.width / 2 - 40; x < p.width / 2 + 40; ++x)
+            white += p.At(x, y)[0] > 235 && p.At(x, y)[1] > 235 && p.At(x, y)[2] > 235;
+    EXPECT_GT(white, 30);
+    // The player's jet in the middle of the lower half: sand and olive, neither sky nor grass.
+    int jet = 0;
+    for (int y = p.height / 2; y < p.height * 2 / 3; ++y)
+        for (int x = p.width / 2 - 150; x < p.width / 2 + 150; ++x) {
+            const unsigned char* c = p.At(x, y);
+            jet += c[0] > c[1] + 10 || (c[0] < 60 && c[1] < 60 && c[2] < 60);   // warm sand, dark nozzle
+        }
+    EXPECT_GT(jet, 300);
+}
+
 bool HudGreen(const unsigned char* p) { return p[1] > 200 && p[0] < 170 && p[2] < 190; }
 
 TEST(DesktopRender, RenderTestSceneIsARealFrameWithSkyGroundAndHud) {
@@ -69,17 +116,8 @@ TEST(DesktopRender, RenderTestSceneIsARealFrameWithSkyGroundAndHud) {
     ASSERT_EQ(p.height, 540);
 
     // Many colours: shaded facets, fog, particles and UI, not a cleared screen.
-    std::set<int> colours;
-    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3) colours.insert((p.rgb[i] >> 3) << 10 | (p.rgb[i + 1] >> 3) << 5 | p.rgb[i + 2] >> 3);
-    EXPECT_GT(colours.size(), 300u);
-
-    // Sky at the top (blue above everything else), ground at the bottom (not sky-blue): the
-    // picture is the right way up.
-    const auto sky = p.Mean(0.3, 0.08, 0.7, 0.2);
-    EXPECT_GT(sky[2], sky[0] + 30) << "top is not sky";
-    EXPECT_GT(sky[2], sky[1]);
-    const auto ground = p.Mean(0.2, 0.8, 0.4, 0.95);
-    EXPECT_LT(ground[2], std::max(ground[0], ground[1])) << "bottom is not ground";
+    EXPECT_GT(DistinctColours(p), 300u);
+    ExpectSkyAboveGround(p);
 
     // The HUD crosshair: bright green bars around the middle of the screen, a gap at its centre.
     int green = 0;
@@ -110,8 +148,7 @@ TEST(DesktopRender, CockpitViewLooksForwardOverTheNose) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture p = Load(shot);
     ASSERT_EQ(p.width, 640);
-    const auto sky = p.Mean(0.3, 0.1, 0.7, 0.25);
-    EXPECT_GT(sky[2], sky[0] + 30);
+    ExpectSkyAboveGround(p);
 }
 
 TEST(DesktopRender, CommandLineMisuseNamesTheArgument) {
