@@ -83,9 +83,10 @@ TEST_P(ProjectileContacts, ParticlesAndProjectilesOfTheSameKindAreIgnored) {
     const PassCase c = GetParam();
     GameObject* obstacle = Target("obstacle", {0, 0, 10}, 100, c.obstacleTag);
     GameObject* shot = Fire(Bullet(20, 100.0f), {});
-    auto* damage = shot->GetComponent<Damage>();
+    Engine::Ref<Damage> damage = shot->GetComponent<Damage>();
     Steps(10);   // 20 units of flight: well into the obstacle's sphere
-    EXPECT_EQ(damage->ended(), c.ends);
+    // A shot that ended is gone with its object by now; one that flew on is there and not ended.
+    EXPECT_EQ(!damage || damage->ended(), c.ends);
     EXPECT_EQ(Hits(obstacle).size(), c.ends ? 1u : 0u);
 }
 
