@@ -1,4 +1,5 @@
-// CPU time of a rendered frame of the render regression scene at 1280 x 720: the world's frame
+// CPU time of a rendered frame at 1280 x 720, for the Sandbox range and the render regression scene
+// (the busier picture: ground tiles, buildings, clouds, jets, particles, UI): the world's frame
 // (simulation, the camera pass with every GL call, the UI and GUI drawn through ImGui), against
 // the same frame headless (simulation and GUI recording, no drawing). Runs on SDL's offscreen video
 // driver unless SDL_VIDEODRIVER says otherwise. The CPU column is the main thread's time; Mesa's
@@ -21,7 +22,11 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 30;   // meshes and textures uploaded, particles under way
 
+const char* const kScenes[] = {"Sandbox", "RenderTest"};
+
 void BM_RenderedFrame(benchmark::State& state) {
+    const char* scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
     World world;
     WindowOptions options;
     options.width = 1280;
@@ -34,7 +39,7 @@ void BM_RenderedFrame(benchmark::State& state) {
         return;
     }
     RegisterGameScenes(world);
-    world.LoadSceneNow("RenderTest");
+    world.LoadSceneNow(scene);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         world.Frame(kFrame);
         platform->Present();
@@ -47,17 +52,19 @@ void BM_RenderedFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = static_cast<double>(platform->renderer().scene().drawCallsLastFrame());
 }
-BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_HeadlessFrame(benchmark::State& state) {
+    const char* scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
     World world;
     HeadlessPlatform::Install(world);
     RegisterGameScenes(world);
-    world.LoadSceneNow("RenderTest");
+    world.LoadSceneNow(scene);
     for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kFrame);
     for (auto _ : state) world.Frame(kFrame);
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
