@@ -14,12 +14,22 @@
 
 namespace {
 
-using Engine::Testing::RunContrail;
+using Engine::Testing::ProcessResult;
 using Engine::Testing::ScratchFolder;
 
-const std::vector<std::string> kOffscreen{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                          // Leaks inside the GL driver are not ours to fix.
-                                          "LSAN_OPTIONS=detect_leaks=0"};
+// Runs the game with these variables set over whatever the test runs with (through env(1), since
+// variables added after the inherited ones would not win).
+ProcessResult RunWith(const std::vector<std::string>& variables, const std::vector<std::string>& args) {
+    std::vector<std::string> command = variables;
+    command.push_back(CONTRAIL_BINARY);
+    command.insert(command.end(), args.begin(), args.end());
+    return Engine::Testing::RunProcess("/usr/bin/env", command);
+}
+
+// On the offscreen video driver, silent; leaks inside the GL driver are not ours to fix.
+ProcessResult RunOffscreen(const std::vector<std::string>& args, const std::string& audio = "dummy") {
+    return RunWith({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=" + audio, "LSAN_OPTIONS=detect_leaks=0"}, args);
+}
 
 struct Picture {
     int width = 0, height = 0;
@@ -49,7 +59,7 @@ Picture Load(const std::filesystem::path& file) {
 }
 
 // The run failed only because this machine cannot make a window with a GL context at all.
-bool NoGlContext(const Engine::Testing::ProcessResult& run) {
+bool NoGlContext(const ProcessResult& run) {
     return run.exitCode == 1 && (run.err.find("no OpenGL") != std::string::npos ||
                                  run.err.find("no video device") != std::string::npos ||
                                  run.err.find("cannot open a window") != std::string::npos);
@@ -75,9 +85,8 @@ size_t DistinctColours(const Picture& p) {
 TEST(DesktopRender, SandboxIsARealFrameWithSkyGroundJetAndCrosshair) {
     ScratchFolder dir;
     const auto shot = dir / "sandbox.png";
-    const auto run = RunContrail({"--data-dir", (dir / "data").string(), "--scene", "Sandbox", "--frames", "90",
-                                  "--screenshot", shot.string()},
-                                 kOffscreen);
+    const auto run = RunOffscreen({"--data-dir", (dir / "data").string(), "--scene", "Sandbox", "--frames", "90",
+                                  "--screenshot", shot.string()});
     if (NoGlContext(run)) GTEST_SKIP() << "no OpenGL context can be made on this machine: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture p = Load(shot);
@@ -106,9 +115,8 @@ bool HudGreen(const unsigned char* p) { return p[1] > 200 && p[0] < 170 && p[2] 
 TEST(DesktopRender, RenderTestSceneIsARealFrameWithSkyGroundAndHud) {
     ScratchFolder dir;
     const auto shot = dir / "frame.png";
-    const auto run = RunContrail({"--data-dir", (dir / "data").string(), "--scene", "RenderTest", "--window", "960x540",
-                                  "--frames", "20", "--screenshot", shot.string()},
-                                 kOffscreen);
+    const auto run = RunOffscreen({"--data-dir", (dir / "data").string(), "--scene", "RenderTest", "--window", "960x540",
+                                  "--frames", "20", "--screenshot", shot.string()});
     if (NoGlContext(run)) GTEST_SKIP() << "no OpenGL context can be made on this machine: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture p = Load(shot);
@@ -141,14 +149,26 @@ TEST(DesktopRender, RenderTestSceneIsARealFrameWithSkyGroundAndHud) {
 TEST(DesktopRender, CockpitViewLooksForwardOverTheNose) {
     ScratchFolder dir;
     const auto shot = dir / "cockpit.png";
-    const auto run = RunContrail({"--data-dir", (dir / "data").string(), "--scene", "RenderTestCockpit", "--window",
-                                  "640x360", "--frames", "5", "--screenshot", shot.string()},
-                                 kOffscreen);
+    const auto run = RunOffscreen({"--data-dir", (dir / "data").string(), "--scene", "RenderTestCockpit", "--window",
+                                  "640x360", "--frames", "5", "--screenshot", shot.string()});
     if (NoGlContext(run)) GTEST_SKIP() << "no OpenGL context can be made on this machine: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture p = Load(shot);
     ASSERT_EQ(p.width, 640);
     ExpectSkyAboveGround(p);
+}
+
+TEST(DesktopRender, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
+    ScratchFolder dir;
+    const auto run = RunOffscreen({"--data-dir", (dir / "data").string(), "--scene", "RenderTest", "--window",
+                                   "320x180", "--frames", "3", "--screenshot", (dir / "x.png").string()},
+                                  "no-such-driver");
+    if (NoGlContext(run)) GTEST_SKIP() << "no OpenGL context can be made on this machine: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    size_t said = 0;
+    for (size_t at = run.err.find("no sound device"); at != std::string::npos; at = run.err.find("no sound device", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << run.err;
 }
 
 TEST(DesktopRender, CommandLineMisuseNamesTheArgument) {
@@ -163,7 +183,7 @@ TEST(DesktopRender, CommandLineMisuseNamesTheArgument) {
         {{"--frames", "0"}, "--frames"},
     };
     for (const Case& c : cases) {
-        const auto run = RunContrail(c.args, kOffscreen);
+        const auto run = RunOffscreen(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.named;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     }
