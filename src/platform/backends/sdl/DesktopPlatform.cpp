@@ -25,7 +25,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Install(World& world, const Wi
     }
     auto platform = std::unique_ptr<DesktopPlatform>(new DesktopPlatform());
     platform->_window = window;
-    auto input = std::make_unique<SdlInput>(world, *window);
+    auto input = std::make_unique<SdlInput>(world, window.get());
     platform->_input = input.get();
     world.AddModule(std::make_unique<InputModule>(std::move(input)));
     platform->_renderer = world.AddModule(std::move(renderer));

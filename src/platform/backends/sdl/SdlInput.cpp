@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/SdlInput.h"
 
 #include "platform/Debug.h"
+#include "platform/DisplayModule.h"
 #include "platform/backends/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -54,7 +55,7 @@ KeyCode SdlInput::KeyFromScancode(int scancode) {
     }
 }
 
-SdlInput::SdlInput(World& world, SdlWindow& window) : _window(window), _router(world) {
+SdlInput::SdlInput(World& world, SdlWindow* window) : _world(world), _window(window), _router(world) {
     // Touches stay touches and the mouse stays the mouse: no synthesized events either way.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -147,8 +148,17 @@ void SdlInput::ReadSensors() {
     }
 }
 
+void SdlInput::ToPixels(float x, float y, float& px, float& py) const {
+    if (_window) {
+        _window->PointsToPixels(x, y, px, py);
+        return;
+    }
+    px = x;
+    py = static_cast<float>(DisplayModule::Of(_world).height()) - y;
+}
+
 void SdlInput::Handle(const SDL_Event& e) {
-    if (_window.HandleEvent(e)) return;
+    if (_window && _window->HandleEvent(e)) return;
     float x = 0.0f, y = 0.0f;
     switch (e.type) {
     case SDL_KEYDOWN:
@@ -158,7 +168,7 @@ void SdlInput::Handle(const SDL_Event& e) {
         return;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        _window.PointsToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y);
+        ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y);
         _router.MouseMove({x, y});
         return;
     case SDL_MOUSEBUTTONDOWN:
@@ -166,7 +176,7 @@ void SdlInput::Handle(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID) return;
         const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2 : e.button.button - 1;
-        _window.PointsToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
+        ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
         _router.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, {x, y});
         return;
     }
@@ -174,7 +184,8 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         // Normalised to the window, y down.
-        const float w = static_cast<float>(_window.drawableWidth()), h = static_cast<float>(_window.drawableHeight());
+        const DisplayModule& display = DisplayModule::Of(_world);
+        const float w = static_cast<float>(display.width()), h = static_cast<float>(display.height());
         const auto kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::TouchDown
                         : e.type == SDL_FINGERUP   ? InputEvent::Kind::TouchUp
                                                    : InputEvent::Kind::TouchMove;

@@ -2,7 +2,8 @@
 // The desktop input backend: pumps SDL's events once per frame, hands window events to the window
 // and everything else, translated, to a DesktopInputRouter (keyboard, mouse, touch screens, game
 // controllers with their motion sensors). Controllers are opened as they are plugged in; the first
-// one connected drives the game.
+// one connected drives the game. Without a window (tools, tests) pointer positions are taken as
+// pixels of the world's display.
 
 #include "platform/DesktopInputRouter.h"
 #include "platform/InputBackend.h"
@@ -20,7 +21,8 @@ class World;
 
 class SdlInput : public InputBackend {
 public:
-    SdlInput(World& world, SdlWindow& window);
+    // `window` may be null.
+    SdlInput(World& world, SdlWindow* window);
     ~SdlInput() override;
 
     void Poll(double unscaledTime, InputPoll& poll) override;
@@ -38,7 +40,10 @@ private:
     void ReadSensors();
     _SDL_GameController* ActivePad() const;
 
-    SdlWindow& _window;
+    void ToPixels(float x, float y, float& px, float& py) const;
+
+    World& _world;
+    SdlWindow* _window;
     DesktopInputRouter _router;
     std::map<int32_t, _SDL_GameController*> _pads;   // by joystick instance id, in connection order
     int32_t _activePad = -1;
