@@ -19,8 +19,11 @@ std::filesystem::path DefaultDataDir() {
 bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
 }
+
+bool WantsWindow(const GameOptions& options) { return !options.headless && DisplayAvailable(); }
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Contrail: arcade air combat.", "contrail"};
@@ -45,6 +48,20 @@ int RunCommandLine(int argc, char** argv) {
             return std::string("must be a positive number of seconds, not '") + text + "'";
         });
     app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -");
+    std::string window;
+    app.add_option("--window", window, "Size of the window in points, WIDTHxHEIGHT (default 1280x720)")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w >= 64 &&
+                h >= 64 && w <= 16384 && h <= 16384)
+                return std::string();
+            return "must be WIDTHxHEIGHT with each from 64 to 16384, not '" + text + "'";
+        });
+    app.add_option("--frames", options.frames, "Quit after this many frames")
+        ->check(CLI::PositiveNumber);
+    std::string screenshot;
+    app.add_option("--screenshot", screenshot, "Save the last frame as a PNG to FILE (with --frames: the N-th)");
     app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
         ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
 
@@ -74,6 +91,13 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     if (dump->parsed()) return DumpPreferences(options.dataDir);
+    if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
+    options.screenshot = screenshot;
+    if (!screenshot.empty() && options.headless) {
+        std::fprintf(stderr, "contrail: --screenshot: a screenshot needs the window; leave out --headless\n");
+        return 2;
+    }
+    if (!screenshot.empty() && !options.frames) options.frames = 60;
     if (options.scene.empty() && app.count("--scene")) {
         std::fprintf(stderr, "contrail: --scene: a scene name is needed\n");
         return 2;

@@ -15,12 +15,22 @@ struct GameOptions {
     std::string scene;                 // empty: the first scene
     std::optional<double> timeLimit;   // seconds of game time
     std::string logTarget;             // a file, "-" for standard output, empty for none
+
+    // The window (desktop runs only).
+    int windowWidth = 1280;            // window points
+    int windowHeight = 720;
+    std::optional<uint64_t> frames;    // quit after this many frames
+    std::filesystem::path screenshot;  // save the last frame here as PNG (empty: none)
     std::string ads = "fill";          // how the simulated ad network behaves (--ads)
 };
+
+// Whether this run opens a window: not asked to run headless, and a display to open it on.
+bool WantsWindow(const GameOptions& options);
 
 // The folder for the save and the logs when --data-dir is not given:
 // $XDG_DATA_HOME/contrail, else ~/.local/share/contrail. Empty when neither can be found.
 std::filesystem::path DefaultDataDir();
 
-// True when a window could be opened (an X11 or Wayland display is set).
+// True when a window could be opened: an X11 or Wayland display is set, or SDL_VIDEODRIVER names a
+// video driver to use (the offscreen one needs no display at all).
 bool DisplayAvailable();

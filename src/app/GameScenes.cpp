@@ -3,10 +3,13 @@
 #include "platform/Debug.h"
 #include "platform/World.h"
 #include "scenes/BootScene.h"
+#include "scenes/RenderTestScene.h"
 #include "scenes/SandboxScene.h"
 
 void RegisterGameScenes(Engine::World& world) {
     world.RegisterScene("Boot", BuildBootScene);
     world.RegisterScene(SandboxScene::kName, [](Engine::World& w) { SandboxScene::Build(w); });
     world.RegisterScene("MainMenu", [](Engine::World&) { Engine::Debug::Log("MainMenu: no menu content yet"); });
+    world.RegisterScene("RenderTest", BuildRenderTestScene);
+    world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);
 }

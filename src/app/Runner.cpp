@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
 #include "platform/CrashReporter.h"
 #include "platform/Debug.h"
@@ -86,27 +87,40 @@ int RunGame(const GameOptions& options) {
     ads.eventLogFile = options.dataDir / "analytics.jsonl";
     world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
     RegisterGameScenes(world);
-    Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
-
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {
         std::fprintf(stderr, "contrail: --scene: there is no scene named '%s'\n", first.c_str());
         return 2;
     }
-    if (!options.headless && DisplayAvailable())
-        Engine::Debug::Log("This build has no window front end yet: running headless");
+
+    std::unique_ptr<DesktopRunner> desktop;
+    if (WantsWindow(options)) {
+        std::string error;
+        desktop = DesktopRunner::Open(world, options, error);
+        if (!desktop && !options.screenshot.empty()) {
+            std::fprintf(stderr, "contrail: fatal: --screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        if (!desktop) Engine::Debug::LogWarning(fmt::format("No window ({}): running headless", error));
+    }
+    if (!desktop) Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
+
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
                                    options.dataDir.string()));
     world.LoadSceneNow(first);
 
-    const auto start = Clock::now();
     uint64_t frames = 0;
-    while (!world.application().quitRequested()) {
-        if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
-        world.Frame(kHeadlessFrame);
-        ++frames;
-        if (options.realtime)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kHeadlessFrame));
+    if (desktop) {
+        if (const int status = desktop->Run(frames); status != 0) return status;
+    } else {
+        const auto start = Clock::now();
+        while (!world.application().quitRequested()) {
+            if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
+            world.Frame(kHeadlessFrame);
+            ++frames;
+            if (options.realtime)
+                std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kHeadlessFrame));
+        }
     }
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));

@@ -44,6 +44,7 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
     if (!flight || !Active) return;
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::C)) ChangeVieew();   // the desktop's view key
     ApplyControls();   // with the direction read last frame
 
     if (GyroscopeSteering()) {

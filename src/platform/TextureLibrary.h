@@ -4,7 +4,10 @@
 // another recipe (or a line in the built-in table in TextureLibrary.cpp).
 //
 // Built in: "white" (4 x 4), "circle" (64), "ring" (64, 4 px), "crosshair" (64, 2 px bars, 8 px gap),
-// "roundedbox" (128 x 48, 12 px corners, 3 px border of half grey), "arrow" (64, pointing up).
+// "roundedbox" (128 x 48, 12 px corners, 3 px border of half grey), "arrow" (64, pointing up);
+// for the HUD: "lockmarker" and "lockmarker_locked" (64), "radar" (128), "blip" (16), "compass"
+// (360 x 24, one pixel per degree, repeating), "horizon" (512 x 8), "pitchladder" (256 x 608, 32 px
+// per 10 degrees), "stick_base" (160), "stick_knob" (72) and "fire_button" (128).
 
 #include "platform/Texture2D.h"
 

@@ -13,6 +13,7 @@
 #include "platform/AudioSource.h"
 #include "platform/SphereCollider.h"
 #include "platform/GameObject.h"
+#include "platform/AircraftMeshes.h"
 #include "platform/MeshRenderer.h"
 #include "platform/MinimapMarker.h"
 #include "platform/ParticleSystem.h"
@@ -81,13 +82,15 @@ void Part(GameObject& parent, const char* name, std::shared_ptr<Engine::Mesh> me
     part->AddComponent<Engine::MeshRenderer>(std::move(mesh));
 }
 
-void Airframe(GameObject& g, const Livery& livery) {
-    g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({1.6f, 1.4f, 8.0f}, livery.airframe));
-    Part(g, "Nose", CombatAssets::Cone(0.8f, 2.0f, livery.airframe), {0, 0, 5}, {90, 0, 0});
-    Part(g, "Canopy", CombatAssets::Sphere(0.6f, {0.3f, 0.7f, 0.9f, 1}), {0, 0.75f, 2.2f});
-    Part(g, "Wings", CombatAssets::Box({9.0f, 0.25f, 2.5f}, livery.airframe), {0, -0.1f, 0});
-    Part(g, "Tailplane", CombatAssets::Box({4.0f, 0.2f, 1.2f}, livery.trim), {0, 0, -3.6f});
-    Part(g, "Fin", CombatAssets::Box({0.25f, 2.0f, 1.5f}, livery.trim), {0, 1.2f, -3.5f});
+// The low-poly airframes: the player's two jets have shapes of their own, enemies the enemy jet in
+// their livery. Meshes are immutable, so every jet of a kind shares one.
+void Airframe(GameObject& g, Kind kind, bool player) {
+    static const auto missileJet = Engine::AircraftMeshes::MissileJet();
+    static const auto gunJet = Engine::AircraftMeshes::GunJet();
+    static const auto missileEnemy = Engine::AircraftMeshes::EnemyJet(LiveryOf(Kind::Missile, false).airframe);
+    static const auto gunEnemy = Engine::AircraftMeshes::EnemyJet(LiveryOf(Kind::Gun, false).airframe);
+    const bool missile = kind == Kind::Missile;
+    g.AddComponent<Engine::MeshRenderer>(player ? (missile ? missileJet : gunJet) : (missile ? missileEnemy : gunEnemy));
 }
 
 GameObject* Mount(GameObject& parent, const char* name, const Vector3& at) {
@@ -166,11 +169,10 @@ WeaponLauncher* Rack(GameObject& jet, bool player) {
 
 // Everything but the pilot and the side.
 void Jet(GameObject& g, Kind kind, bool player) {
-    const Livery livery = LiveryOf(kind, player);
     auto* body = g.AddComponent<Engine::Rigidbody>();
     body->SetUseGravity(false);
     g.AddComponent<Engine::SphereCollider>()->SetRadius(kHitRadius);
-    Airframe(g, livery);
+    Airframe(g, kind, player);
 
     auto* flight = g.AddComponent<FlightSystem>();
     flight->Mess = kMass;

@@ -1,0 +1,66 @@
+#include "app/DesktopRunner.h"
+
+#include "platform/Debug.h"
+#include "platform/InputModule.h"
+#include "platform/World.h"
+#include "platform/backends/sdl/DesktopPlatform.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kCountedFrame = 1.0 / 60.0;
+// Without vsync (some drivers) the loop still should not spin faster than a fast monitor.
+constexpr double kShortestFrame = 1.0 / 240.0;
+// While paused (focus lost, minimised) nothing needs drawing often.
+constexpr double kPausedFrame = 1.0 / 20.0;
+
+} // namespace
+
+std::unique_ptr<DesktopRunner> DesktopRunner::Open(Engine::World& world, const GameOptions& options, std::string& error) {
+    Engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    // Screenshots and counted runs go as fast as the machine draws.
+    window.vsync = options.screenshot.empty() && !options.frames;
+    auto platform = Engine::DesktopPlatform::Install(world, window, error);
+    if (!platform) return nullptr;
+    std::unique_ptr<DesktopRunner> runner(new DesktopRunner(world, options));
+    runner->_platform = std::move(platform);
+    return runner;
+}
+
+DesktopRunner::DesktopRunner(Engine::World& world, const GameOptions& options) : _world(world), _options(options) {}
+DesktopRunner::~DesktopRunner() = default;
+
+int DesktopRunner::Run(uint64_t& frames) {
+    const bool counted = _options.frames.has_value();
+    auto last = Clock::now();
+    while (!_world.application().quitRequested()) {
+        if (_options.timeLimit && _world.time() >= *_options.timeLimit - 1e-9) break;
+        if (counted && frames >= *_options.frames) break;
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        _world.Frame(counted ? kCountedFrame : elapsed);
+        ++frames;
+        if (!_options.screenshot.empty() && counted && frames == *_options.frames &&
+            !_platform->SaveScreenshot(_options.screenshot)) {
+            std::fprintf(stderr, "contrail: fatal: --screenshot: cannot write %s\n", _options.screenshot.c_str());
+            return 1;
+        }
+        // F12: a screenshot into the data folder, named after the frame.
+        if (const auto* input = _world.GetModule<Engine::InputModule>(); input && input->KeyDown(Engine::KeyCode::F12))
+            _platform->SaveScreenshot(_options.dataDir / fmt::format("screenshot-{:06}.png", frames));
+        _platform->Present();
+        if (counted) continue;
+        const double shortest = _world.application().paused() ? kPausedFrame
+                                : _platform->window().vsync() ? 0.0
+                                                              : kShortestFrame;
+        const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortest));
+        if (Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+    return 0;
+}

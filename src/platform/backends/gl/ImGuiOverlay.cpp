@@ -1,0 +1,208 @@
+#include "platform/backends/gl/ImGuiOverlay.h"
+
+#include "platform/Canvas.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ImageGeometry.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/TextureLibrary.h"
+#include "platform/UiSystem.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace Engine {
+
+namespace {
+
+constexpr float kSmallFontPixels = 18.0f;
+constexpr float kLargeFontPixels = 48.0f;
+
+ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+const char* FindFont() {
+    static const char* const kCandidates[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    };
+    for (const char* path : kCandidates) {
+        std::error_code error;
+        if (std::filesystem::exists(path, error)) return path;
+    }
+    return nullptr;
+}
+
+// Horizontal and vertical place of an anchor: 0 start, 0.5 middle, 1 end.
+void AnchorFactors(TextAnchor anchor, float& fx, float& fy) {
+    const int i = static_cast<int>(anchor);
+    fx = static_cast<float>(i % 3) * 0.5f;
+    fy = static_cast<float>(i / 3) * 0.5f;
+}
+
+} // namespace
+
+ImGuiOverlay::~ImGuiOverlay() {
+    if (!_context) return;
+    ImGui::SetCurrentContext(_context);
+    if (_backendReady) ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(_context);
+}
+
+bool ImGuiOverlay::Init() {
+    IMGUI_CHECKVERSION();
+    _context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (const char* font = FindFont()) {
+        _small = io.Fonts->AddFontFromFileTTF(font, kSmallFontPixels);
+        _large = io.Fonts->AddFontFromFileTTF(font, kLargeFontPixels);
+    }
+    if (!_small || !_large) {
+        Debug::LogWarning("GUI: DejaVu Sans not found (package fonts-dejavu-core); texts use the built-in font");
+        _small = _large = io.Fonts->AddFontDefault();
+    }
+    _backendReady = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!_backendReady) Debug::LogError("GUI: the ImGui OpenGL 3 renderer did not start");
+    return _backendReady;
+}
+
+ImFont* ImGuiOverlay::FontFor(float size) const { return size <= kSmallFontPixels * 1.4f ? _small : _large; }
+
+void* ImGuiOverlay::TextureId(const Texture2D* texture) {
+    if (!texture) texture = TextureLibrary::Get("white").get();
+    return reinterpret_cast<void*>(static_cast<intptr_t>(_textures.Get(*texture)));
+}
+
+void ImGuiOverlay::Draw(UiSystem* ui, const std::vector<GuiDrawCommand>& commands, int width, int height,
+                        float deltaTime) {
+    ImGui::SetCurrentContext(_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);   // the engine already works in framebuffer pixels
+    io.DeltaTime = std::max(deltaTime, 1e-4f);
+    _height = height;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    _list = ImGui::GetBackgroundDrawList();
+    if (ui)
+        for (Graphic* g : ui->DrawOrder()) DrawGraphic(*g);
+    for (const GuiDrawCommand& c : commands) DrawCommand(c);
+    ImGui::Render();
+    glViewport(0, 0, width, height);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _list = nullptr;
+    _textures.EndFrame();
+}
+
+void ImGuiOverlay::DrawGraphic(Graphic& graphic) {
+    if (auto* image = dynamic_cast<Image*>(&graphic)) DrawImage(*image);
+    else if (auto* text = dynamic_cast<Text*>(&graphic)) DrawText(*text);
+}
+
+void ImGuiOverlay::DrawImage(Image& image) {
+    // World corners are screen pixels, y up: bottom-left, top-left, top-right, bottom-right.
+    const auto corners = image.rectTransform().GetWorldCorners();
+    const auto at = [&](Vector2 f) {   // a fraction of the rectangle to GUI pixels (y down)
+        const Vector3 bottom = Vector3::Lerp(corners[0], corners[3], f.x);
+        const Vector3 top = Vector3::Lerp(corners[1], corners[2], f.x);
+        const Vector3 p = Vector3::Lerp(bottom, top, f.y);
+        return ImVec2(p.x, static_cast<float>(_height) - p.y);
+    };
+    const Rect whole = image.sprite ? image.sprite->uv() : Rect(0, 0, 1, 1);
+    const auto uvAt = [&](Vector2 f) { return ImVec2(whole.x + f.x * whole.width, whole.y + f.y * whole.height); };
+    const ImU32 color = ToImColor(image.color);
+    void* texture = TextureId(image.sprite ? image.sprite->texture().get() : nullptr);
+    if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
+        const auto fan = ImageGeometry::RadialFan(image.fillAmount(), image.fillClockwise);
+        if (fan.size() < 3) return;
+        _list->PushTextureID(texture);
+        const int triangles = static_cast<int>(fan.size()) - 2;
+        _list->PrimReserve(triangles * 3, triangles * 3);
+        for (int i = 0; i < triangles; ++i)
+            for (const Vector2& f : {fan[0], fan[i + 1], fan[i + 2]}) _list->PrimVtx(at(f), uvAt(f), color);
+        _list->PopTextureID();
+        return;
+    }
+    const Rect part = image.VisibleFraction();
+    if (part.width <= 0.0f || part.height <= 0.0f) return;
+    const Vector2 tl{part.x, part.y + part.height}, tr{part.x + part.width, part.y + part.height},
+        br{part.x + part.width, part.y}, bl{part.x, part.y};
+    _list->AddImageQuad(texture, at(tl), at(tr), at(br), at(bl), uvAt(tl), uvAt(tr), uvAt(br), uvAt(bl), color);
+}
+
+void ImGuiOverlay::DrawText(Text& text) {
+    if (text.text.empty()) return;
+    RectTransform& rt = text.rectTransform();
+    const Rect screen = rt.screenRect();
+    const Canvas* canvas = rt.rootCanvas();
+    const float scale = canvas ? canvas->appliedScaleFactor() : 1.0f;
+    const float size = static_cast<float>(text.fontSize) * scale;
+    AddText(text.text, screen.x, static_cast<float>(_height) - (screen.y + screen.height), screen.width, screen.height,
+            size, text.alignment, true, ToImColor(text.color));
+}
+
+void ImGuiOverlay::DrawCommand(const GuiDrawCommand& c) {
+    if (c.kind == GuiCommandKind::Label) {
+        const int first = _list->VtxBuffer.Size;
+        AddText(c.text, c.rect.x, c.rect.y, c.rect.width, c.rect.height, static_cast<float>(c.style.fontSize),
+                c.style.alignment, c.style.wordWrap, ToImColor(c.Tint()));
+        if (!(c.matrix == Matrix4x4::identity))
+            for (int i = first; i < _list->VtxBuffer.Size; ++i) {
+                ImDrawVert& v = _list->VtxBuffer[i];
+                const Vector3 p = c.matrix.MultiplyPoint3x4({v.pos.x, v.pos.y, 0.0f});
+                v.pos = ImVec2(p.x, p.y);
+            }
+        return;
+    }
+    if (!c.texture) return;
+    const auto k = c.Corners();   // top-left, top-right, bottom-right, bottom-left; GUI pixels
+    const Rect& uv = c.uv;        // from the texture's bottom-left
+    _list->AddImageQuad(TextureId(c.texture), ImVec2(k[0].x, k[0].y), ImVec2(k[1].x, k[1].y), ImVec2(k[2].x, k[2].y),
+                        ImVec2(k[3].x, k[3].y), ImVec2(uv.x, uv.y + uv.height), ImVec2(uv.x + uv.width, uv.y + uv.height),
+                        ImVec2(uv.x + uv.width, uv.y), ImVec2(uv.x, uv.y), ToImColor(c.Tint()));
+}
+
+void ImGuiOverlay::AddText(std::string_view text, float x, float y, float w, float h, float size, TextAnchor anchor,
+                           bool wrap, unsigned color) {
+    if (text.empty() || size <= 0.0f) return;
+    ImFont* font = FontFor(size);
+    const float scale = size / font->FontSize;
+    // Break into lines: at newlines, and where a line would overflow the width when wrapping.
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    while (p < end) {
+        const char* lineEnd = std::find(p, end, '\n');
+        const char* q = p;
+        while (q < lineEnd) {
+            const char* cut = wrap && w > 0.0f ? font->CalcWordWrapPositionA(scale, q, lineEnd, w) : lineEnd;
+            if (cut <= q) cut = q + 1;   // a single glyph wider than the box still goes out
+            lines.emplace_back(q, cut);
+            q = cut;
+            while (q < lineEnd && *q == ' ') ++q;
+        }
+        if (lineEnd == p) lines.emplace_back(p, p);
+        p = lineEnd < end ? lineEnd + 1 : end;
+    }
+    float fx = 0.0f, fy = 0.0f;
+    AnchorFactors(anchor, fx, fy);
+    const float lineHeight = size;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    float top = y + (h - blockHeight) * fy;
+    for (const auto& [b, e] : lines) {
+        const float lineWidth = font->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
+        _list->AddText(font, size, ImVec2(std::round(x + (w - lineWidth) * fx), std::round(top)), color, b, e);
+        top += lineHeight;
+    }
+}
+
+} // namespace Engine

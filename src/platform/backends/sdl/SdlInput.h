@@ -1,0 +1,55 @@
+#pragma once
+// The desktop input backend: pumps SDL's events once per frame, hands window events to the window
+// and everything else, translated, to a DesktopInputRouter (keyboard, mouse, touch screens, game
+// controllers with their motion sensors). Controllers are opened as they are plugged in; the first
+// one connected drives the game. Without a window (tools, tests) pointer positions are taken as
+// pixels of the world's display.
+
+#include "platform/DesktopInputRouter.h"
+#include "platform/InputBackend.h"
+
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace Engine {
+
+class SdlWindow;
+class World;
+
+class SdlInput : public InputBackend {
+public:
+    // `window` may be null.
+    SdlInput(World& world, SdlWindow* window);
+    ~SdlInput() override;
+
+    void Poll(double unscaledTime, InputPoll& poll) override;
+    void SetGyroscopeEnabled(bool enabled) override;
+
+    // SDL's scancodes as the engine's keys (None for keys the game has no name for).
+    static KeyCode KeyFromScancode(int scancode);
+
+    DesktopInputRouter& router() { return _router; }
+
+private:
+    void Handle(const SDL_Event& event);
+    void OpenController(int deviceIndex);
+    void CloseController(int32_t instanceId);
+    void ReadSensors();
+    _SDL_GameController* ActivePad() const;
+
+    void ToPixels(float x, float y, float& px, float& py) const;
+
+    World& _world;
+    SdlWindow* _window;
+    DesktopInputRouter _router;
+    std::map<int32_t, _SDL_GameController*> _pads;   // by joystick instance id, in connection order
+    int32_t _activePad = -1;
+    bool _gyroWanted = false;
+    bool _triggerHeld = false;
+    bool _buttonHeld = false;
+};
+
+} // namespace Engine

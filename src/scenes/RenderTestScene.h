@@ -1,0 +1,15 @@
+#pragma once
+// "RenderTest": a fixed scene that exercises everything the desktop front end draws, kept as the
+// render regression scene: ground, runway, buildings and clouds, a jet of each kind, a missile and
+// tracers, particles (smoke trails, a fire, muzzle flashes), a sun and a point light, the canvas UI
+// (text, a button, images with fills) and the immediate-mode HUD, the on-screen controls and sound.
+// Its chase view looks over the player's jet at its wingman and the enemy ahead; C switches to the
+// cockpit.
+
+namespace Engine {
+class World;
+}
+
+void BuildRenderTestScene(Engine::World& world);
+// The same, starting in the cockpit view ("RenderTestCockpit").
+void BuildRenderTestCockpitScene(Engine::World& world);

@@ -1,0 +1,174 @@
+// The desktop mixer, driven by hand without a sound device: what the device callback would get.
+
+#include "platform/SoundLibrary.h"
+#include "platform/backends/sdl/SdlAudio.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace Engine {
+namespace {
+
+AudioVoice VoiceOf(uint64_t id, AudioClipRef clip, float volume = 1.0f) {
+    AudioVoice v;
+    v.id = id;
+    v.clip = std::move(clip);
+    v.volume = volume;
+    return v;
+}
+
+// A clip of constant value: the mix then shows the gains directly.
+AudioClipRef Dc(float value, int samples, int rate = SdlAudio::kSampleRate) {
+    return std::make_shared<AudioClip>("dc", std::vector<float>(samples, value), rate);
+}
+
+struct Block {
+    std::vector<float> samples;
+    float Left(int frame) const { return samples[2 * frame]; }
+    float Right(int frame) const { return samples[2 * frame + 1]; }
+};
+
+Block Mix(SdlAudio& audio, int frames) {
+    Block b{std::vector<float>(static_cast<size_t>(frames) * 2, 99.0f)};
+    audio.Mix(b.samples.data(), frames);
+    return b;
+}
+
+TEST(SdlAudioMixerTest, FlatVoicesPlayAtTheirGainAndSumWithClipping) {
+    SdlAudio audio(false);
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(Mix(audio, 4).Left(0), 0.0f);   // silence overwrites what was in the buffer
+    audio.Start(VoiceOf(1, Dc(0.5f, 1000), 0.5f));
+    Block b = Mix(audio, 64);
+    EXPECT_FLOAT_EQ(b.Left(10), 0.25f);
+    EXPECT_FLOAT_EQ(b.Right(10), 0.25f);
+    audio.Start(VoiceOf(2, Dc(1.0f, 1000), 1.0f));
+    b = Mix(audio, 64);
+    EXPECT_FLOAT_EQ(b.Left(10), 1.0f);   // 1.25 clipped
+}
+
+TEST(SdlAudioMixerTest, SpatialVoicesPanTowardsTheirSide) {
+    SdlAudio audio(false);
+    audio.SetListener(Vector3::zero, Quaternion::identity);
+    AudioVoice right = VoiceOf(1, Dc(0.5f, 4000));
+    right.spatial = true;
+    right.position = {50, 0, 0};
+    audio.Start(right);
+    Block b = Mix(audio, 16);
+    EXPECT_NEAR(b.Left(8), 0.0f, 1e-4f);
+    EXPECT_NEAR(b.Right(8), 0.5f * std::sqrt(2.0f), 1e-4f);
+    // Turned to face +X, the listener hears it straight ahead: equal in both ears, as loud as flat.
+    audio.SetListener(Vector3::zero, Quaternion::Euler(0, 90, 0));
+    Mix(audio, 16);   // one block to ramp the gains over
+    b = Mix(audio, 16);
+    EXPECT_NEAR(b.Left(8), 0.5f, 1e-4f);
+    EXPECT_NEAR(b.Right(8), 0.5f, 1e-4f);
+}
+
+TEST(SdlAudioMixerTest, VolumeChangesRampAcrossOneBlock) {
+    SdlAudio audio(false);
+    audio.Start(VoiceOf(1, Dc(1.0f, 10000), 1.0f));
+    Mix(audio, 100);
+    audio.Change(1, 0.0f, {}, 1.0f);
+    const Block b = Mix(audio, 100);
+    EXPECT_NEAR(b.Left(0), 1.0f, 1e-4f);
+    EXPECT_NEAR(b.Left(50), 0.5f, 1e-4f);
+    EXPECT_LT(b.Left(99), 0.02f);
+}
+
+TEST(SdlAudioMixerTest, PauseResumeStopAndTheEndOfAClip) {
+    SdlAudio audio(false);
+    audio.Start(VoiceOf(1, Dc(0.5f, 100)));
+    audio.Pause(1);
+    EXPECT_EQ(Mix(audio, 10).Left(5), 0.0f);
+    audio.Resume(1);
+    const Block b = Mix(audio, 150);   // the 100-sample clip starts where it was and ends
+    EXPECT_FLOAT_EQ(b.Left(50), 0.5f);
+    EXPECT_EQ(b.Left(120), 0.0f);
+    EXPECT_EQ(audio.voiceCount(), 1u);   // kept until the module stops it
+    audio.Stop(1, AudioStopReason::Finished);
+    EXPECT_EQ(audio.voiceCount(), 0u);
+    audio.Stop(1, AudioStopReason::Stopped);   // twice is harmless
+}
+
+TEST(SdlAudioMixerTest, ResamplesAndLoops) {
+    SdlAudio audio(false);
+    // A clip at a quarter of the device rate lasts four times as many device frames; pitch 2 halves that.
+    auto ramp = std::vector<float>(100);
+    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<float>(i) / 100.0f;
+    auto clip = std::make_shared<AudioClip>("ramp", ramp, SdlAudio::kSampleRate / 4);
+    audio.Start(VoiceOf(1, clip));
+    Block b = Mix(audio, 400);
+    EXPECT_NEAR(b.Left(2), 0.005f, 1e-5f);    // halfway between samples 0 and 1: interpolated
+    EXPECT_NEAR(b.Left(396), 0.99f, 1e-5f);
+    audio.Stop(1, AudioStopReason::Stopped);
+    AudioVoice looped = VoiceOf(2, clip);
+    looped.loop = true;
+    looped.pitch = 2.0f;
+    audio.Start(looped);
+    b = Mix(audio, 300);
+    EXPECT_NEAR(b.Left(200), 0.0f, 1e-5f);     // one pass is 200 frames at pitch 2: back at the start
+    EXPECT_NEAR(b.Left(250), 0.25f, 1e-5f);   // 50 frames into the second pass: sample 25
+}
+
+// The device thread mixes while the game thread starts and stops voices (run under ThreadSanitizer
+// to check the locking).
+TEST(SdlAudioMixerTest, MixingWhileTheGameChangesVoicesIsSafe) {
+    SdlAudio audio(false);
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        std::vector<float> block(512 * 2);
+        while (!done) audio.Mix(block.data(), 512);
+    });
+    const AudioClipRef gun = SoundLibrary::Get("gun");
+    for (uint64_t i = 1; i <= 2000; ++i) {
+        audio.Start(VoiceOf(i, gun, 0.5f));
+        audio.Change(i, 0.3f, {1, 2, 3}, 1.5f);
+        audio.SetListener({0, 0, static_cast<float>(i)}, Quaternion::identity);
+        if (i > 8) audio.Stop(i - 8, AudioStopReason::Stopped);
+    }
+    done = true;
+    device.join();
+    EXPECT_EQ(audio.voiceCount(), 8u);
+}
+
+TEST(SoundLibraryTest, EveryGameSoundIsThereAudibleAndOfItsKind) {
+    struct Case {
+        const char* name;
+        float minSeconds, maxSeconds;
+    };
+    const Case cases[] = {{"gun", 0.05f, 0.3f},      {"missile", 0.8f, 2.0f}, {"explosion", 1.5f, 3.0f},
+                          {"hit", 0.1f, 0.5f},       {"click", 0.01f, 0.1f},  {"reload", 0.3f, 0.8f},
+                          {"music", 6.0f, 16.0f}};
+    for (const Case& c : cases) {
+        const AudioClipRef clip = SoundLibrary::Get(c.name);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_GE(clip->length(), c.minSeconds) << c.name;
+        EXPECT_LE(clip->length(), c.maxSeconds) << c.name;
+        EXPECT_GT(clip->Peak(), 0.3f) << c.name;
+        EXPECT_LE(clip->Peak(), 1.0f) << c.name;
+        EXPECT_NEAR(clip->samples().back(), 0.0f, 1e-3f) << c.name << " ends on a click";
+        EXPECT_EQ(SoundLibrary::Get(c.name), clip) << "built once, then shared";
+    }
+    EXPECT_EQ(SoundLibrary::Names().size(), std::size(cases));
+}
+
+TEST(SoundLibraryTest, TheMusicLoopsWithoutASeamAndAnUnknownNameIsLogged) {
+    const auto& s = SoundLibrary::Get("music")->samples();
+    // The last sample leads into the first as smoothly as any two neighbours inside the loop.
+    float largestStep = 0.0f;
+    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+    EXPECT_NEAR(s.front(), 0.0f, 1e-3f);
+
+    Testing::TestWorld w;
+    EXPECT_EQ(SoundLibrary::Get("kazoo"), nullptr);
+    EXPECT_TRUE(w.log().Contains("no sound named 'kazoo'"));
+}
+
+} // namespace
+} // namespace Engine
