@@ -183,6 +183,9 @@ void Jet(GameObject& g, Kind kind, bool player) {
     weapons->TargetTag = MakeTagList({player ? "Enemy" : "Player"});
     weapons->ShowCrosshair = player;
     if (player && kind == Kind::Missile) weapons->CurrentWeapon = 1;
+    // Only the player's own launchers draw lock markers: an enemy's would mark the player's jet.
+    gun->ShowHUD = player;
+    if (rack) rack->ShowHUD = player;
     if (player) {
         gun->_isPlayer = rack->_isPlayer = true;
         gun->Minigun = true;
