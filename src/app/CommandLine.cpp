@@ -36,7 +36,8 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--offline", options.offline, "Run as if the device had no network");
     app.add_option("--data-dir", dataDir, "Folder of the save and the logs (default: $XDG_DATA_HOME/contrail)");
     app.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    app.add_option("--scene", options.scene, "Start in this scene instead of the first one");
+    app.add_option("--scene", options.scene, "Start in this scene instead of the first one")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);   // the last one given wins
     app.add_option("--time-limit", options.timeLimit, "Quit after this many seconds of game time")
         ->check([](const std::string& text) {
             try {
