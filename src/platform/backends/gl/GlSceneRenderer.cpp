@@ -11,10 +11,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace Engine {
 
 namespace {
+
+// Declares interleaved float vertex attributes 0, 1, 2, ... of the given component counts on the
+// bound vertex array and buffer.
+void DeclareFloatAttributes(std::initializer_list<GLint> components) {
+    GLint total = 0;
+    for (GLint c : components) total += c;
+    const GLsizei stride = static_cast<GLsizei>(total * sizeof(float));
+    GLuint index = 0;
+    size_t offset = 0;
+    for (GLint c : components) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, c, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(c);
+        ++index;
+    }
+}
 
 constexpr int kMaxPointLights = 4;
 
@@ -201,15 +218,7 @@ bool GlSceneRenderer::Init() {
     glBindVertexArray(_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _particleIbo);
-    const GLsizei stride = 10 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
+    DeclareFloatAttributes({3, 2, 4, 1});   // position, corner, colour, size
     glBindVertexArray(0);
     return true;
 }
@@ -248,13 +257,7 @@ GlSceneRenderer::GpuMesh* GlSceneRenderer::Upload(const std::shared_ptr<Mesh>& m
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 10 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    DeclareFloatAttributes({3, 3, 4});   // position, normal, colour
     glBindVertexArray(0);
     g.source = mesh;
     g.version = mesh->version();
