@@ -60,7 +60,8 @@ private:
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
-    template <class T, class Visit> void VisitChildren(bool includeInactive, Visit&& visit) const;
+    // Calls visit(T*) depth-first until it returns false; returns false when it stopped early.
+    template <class T, class Visit> bool VisitChildren(bool includeInactive, Visit&& visit) const;
 
     World* _world;
     std::string _name;
@@ -91,21 +92,22 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T, class Visit>
-void GameObject::VisitChildren(bool includeInactive, Visit&& visit) const {
-    if (!includeInactive && !_activeInHierarchy) return;
+bool GameObject::VisitChildren(bool includeInactive, Visit&& visit) const {
+    if (!includeInactive && !_activeInHierarchy) return true;
     for (const auto& c : _components)
         if (!c->_destroying)
             if (auto* t = dynamic_cast<T*>(c.get()))
-                if (!visit(t)) return;
+                if (!visit(t)) return false;
     for (Transform* child : _transform.children())
-        child->gameObject().VisitChildren<T>(includeInactive, visit);
+        if (!child->gameObject().VisitChildren<T>(includeInactive, visit)) return false;
+    return true;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitChildren<T>(includeInactive, [&](T* t) {
-        if (!found) found = t;
+        found = t;
         return false;
     });
     return found;

@@ -92,8 +92,6 @@ void World::DontDestroyOnLoad(GameObject* object) {
     object->_persistent = true;
 }
 
-void World::Register(GameObject*) {}
-
 void World::Attach(GameObject& object, Component* component) {
     component->_gameObject = &object;
     component->_slot = static_cast<uint32_t>(_behaviours.size());

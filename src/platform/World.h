@@ -135,7 +135,6 @@ private:
     };
 
     // Hooks from GameObject and Component.
-    void Register(GameObject* object);
     void Attach(GameObject& object, Component* component);
     void RefreshActive(GameObject& object);
     void OnTagChanged(GameObject& object, const std::string& oldTag);

@@ -2,32 +2,20 @@
 // its time limit with a stamped log, and prefs dump prints the save as JSON.
 
 #include "support/Process.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <random>
 
 using namespace Engine::Testing;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("contrail-e2e-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
 TEST(CommandLine, MisuseExitsTwoAndNamesTheArgument) {
-    TempDir dir;
+    ScratchFolder dir;
     const struct {
         std::vector<std::string> args;
         const char* named;
@@ -36,7 +24,7 @@ TEST(CommandLine, MisuseExitsTwoAndNamesTheArgument) {
         {{"--time-limit", "-3"}, "--time-limit"},
         {{"--time-limit"}, "--time-limit"},
         {{"--no-such-flag"}, "--no-such-flag"},
-        {{"--data-dir", dir.path.string(), "--scene", "Nowhere"}, "--scene"},
+        {{"--data-dir", dir.path().string(), "--scene", "Nowhere"}, "--scene"},
         {{"prefs"}, "prefs"},
     };
     for (const auto& c : cases) {
@@ -56,18 +44,18 @@ TEST(CommandLine, VersionAndHelpExitZero) {
 }
 
 TEST(CommandLine, HeadlessRunStopsAtItsTimeLimitWithAStampedLog) {
-    TempDir dir;
-    const ProcessResult r = RunContrail({"--headless", "--data-dir", dir.path.string(), "--time-limit", "2", "--log", "-"});
+    ScratchFolder dir;
+    const ProcessResult r = RunContrail({"--headless", "--data-dir", dir.path().string(), "--time-limit", "2", "--log", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("[    0.000] Scene 'Boot' loaded"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Stopped after 120 frames, 2.000 s of game time"), std::string::npos) << r.out;
-    EXPECT_TRUE(fs::exists(dir.path / "contrail.log"));
-    EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite3"));
+    EXPECT_TRUE(fs::exists(dir.path() / "contrail.log"));
+    EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite3"));
 }
 
 TEST(CommandLine, DataFolderThatCannotBeMadeIsAFatalErrorOnOneLine) {
-    TempDir dir;
-    const fs::path blocker = dir.path / "file";
+    ScratchFolder dir;
+    const fs::path blocker = dir.path() / "file";
     { std::FILE* f = std::fopen(blocker.c_str(), "w"); std::fclose(f); }
     const ProcessResult r = RunContrail({"--headless", "--data-dir", (blocker / "sub").string(), "--time-limit", "1"});
     EXPECT_EQ(r.exitCode, 1);
@@ -76,10 +64,10 @@ TEST(CommandLine, DataFolderThatCannotBeMadeIsAFatalErrorOnOneLine) {
 }
 
 TEST(CommandLine, PrefsDumpPrintsEveryEntryAsJson) {
-    TempDir dir;
-    EXPECT_EQ(RunContrail({"prefs", "dump", "--data-dir", dir.path.string()}).out, "[]\n") << "no save yet";
-    ASSERT_EQ(RunContrail({"--headless", "--data-dir", dir.path.string(), "--time-limit", "0.1"}).exitCode, 0);
-    const ProcessResult r = RunContrail({"prefs", "dump", "--data-dir", dir.path.string()});
+    ScratchFolder dir;
+    EXPECT_EQ(RunContrail({"prefs", "dump", "--data-dir", dir.path().string()}).out, "[]\n") << "no save yet";
+    ASSERT_EQ(RunContrail({"--headless", "--data-dir", dir.path().string(), "--time-limit", "0.1"}).exitCode, 0);
+    const ProcessResult r = RunContrail({"prefs", "dump", "--data-dir", dir.path().string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto json = nlohmann::json::parse(r.out);
     ASSERT_TRUE(json.is_array());

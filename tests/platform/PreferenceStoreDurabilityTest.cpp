@@ -3,7 +3,7 @@
 
 #include "platform/Debug.h"
 #include "platform/PreferenceStore.h"
-#include "platform/PrefsTestFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,6 +17,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <iterator>
 #include <thread>
 
@@ -89,7 +90,7 @@ void ReadReports(int fd, int32_t& lastReported, std::optional<std::chrono::stead
 }
 
 TEST(SqlitePreferenceStoreKillTest, EverySaveThatReturnedSurvivesASigkill) {
-    PrefsTestFolder folder;
+    Testing::ScratchFolder folder;
     const fs::path file = folder / "prefs.sqlite3";
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(fmt::format("seed {}", seed));
@@ -197,10 +198,10 @@ const DamageCase kDamageCases[] = {
 class DamagedPreferenceFileTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedPreferenceFileTest, IsKeptAsideByteForByteAndTheStoreStartsEmpty) {
-    PrefsTestFolder folder;
-    PrefsTestFolder scratch;
+    Testing::ScratchFolder folder;
+    Testing::ScratchFolder scratch;
     const fs::path file = folder / "prefs.sqlite3";
-    const std::string damaged = GetParam().bytes(scratch.Path());
+    const std::string damaged = GetParam().bytes(scratch.path());
     ASSERT_FALSE(damaged.empty());
     WriteBytes(file, damaged);
 
@@ -217,7 +218,7 @@ TEST_P(DamagedPreferenceFileTest, IsKeptAsideByteForByteAndTheStoreStartsEmpty) 
     Debug::RemoveSink(capture);
 
     std::vector<fs::path> kept;
-    for (const auto& item : fs::directory_iterator(folder.Path())) {
+    for (const auto& item : fs::directory_iterator(folder.path())) {
         const std::string name = item.path().filename().string();
         if (name.starts_with("prefs.sqlite3.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
             kept.push_back(item.path());
@@ -233,14 +234,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceFileTest, ::testing::ValuesIn(k
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferenceStoreDamageTest, ASecondDamageOnTheSameSecondGetsItsOwnName) {
-    PrefsTestFolder folder;
+    Testing::ScratchFolder folder;
     const fs::path file = folder / "prefs.sqlite3";
     for (const char* bytes : {"first damaged file", "second damaged file"}) {
         WriteBytes(file, bytes);
         OpenSqlitePreferenceStore(file);
     }
     std::vector<std::string> kept;
-    for (const auto& item : fs::directory_iterator(folder.Path())) {
+    for (const auto& item : fs::directory_iterator(folder.path())) {
         const std::string name = item.path().filename().string();
         if (name.starts_with("prefs.sqlite3.damaged-")) kept.push_back(ReadBytes(item.path()));
     }
@@ -251,7 +252,7 @@ TEST(SqlitePreferenceStoreDamageTest, ASecondDamageOnTheSameSecondGetsItsOwnName
 // --- threads and back-to-back saves -----------------------------------------------------------------
 
 TEST(SqlitePreferenceStoreThreadsTest, WritesReadsAndSavesFromSeveralThreadsAllLand) {
-    PrefsTestFolder folder;
+    Testing::ScratchFolder folder;
     const fs::path file = folder / "prefs.sqlite3";
     constexpr int kWriters = 4;
     constexpr int kWritesEach = 250;
@@ -292,7 +293,7 @@ TEST(SqlitePreferenceStoreThreadsTest, WritesReadsAndSavesFromSeveralThreadsAllL
 }
 
 TEST(SqlitePreferenceStoreLogTest, WriteAheadLogStaysBoundedUnderBackToBackSaves) {
-    PrefsTestFolder folder;
+    Testing::ScratchFolder folder;
     const fs::path file = folder / "prefs.sqlite3";
     const fs::path log = folder / "prefs.sqlite3-wal";
     auto store = OpenSqlitePreferenceStore(file);

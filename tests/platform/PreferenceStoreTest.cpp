@@ -2,7 +2,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/PreferenceStore.h"
 #include "platform/PrefsJson.h"
-#include "platform/PrefsTestFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,10 +18,10 @@ namespace {
 // --- both backends ------------------------------------------------------------------------------
 
 struct MemoryBackend {
-    static std::unique_ptr<PreferenceStore> Open(const PrefsTestFolder&) { return CreateMemoryPreferenceStore(); }
+    static std::unique_ptr<PreferenceStore> Open(const Testing::ScratchFolder&) { return CreateMemoryPreferenceStore(); }
 };
 struct SqliteBackend {
-    static std::unique_ptr<PreferenceStore> Open(const PrefsTestFolder& folder) {
+    static std::unique_ptr<PreferenceStore> Open(const Testing::ScratchFolder& folder) {
         return OpenSqlitePreferenceStore(folder / "prefs.sqlite3");
     }
 };
@@ -33,7 +33,7 @@ struct BackendNames {
 template <class Backend>
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    PrefsTestFolder _folder;
+    Testing::ScratchFolder _folder;
     std::unique_ptr<PreferenceStore> _store = Backend::Open(_folder);
 };
 using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
@@ -143,7 +143,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<PreferenceStore> Open() { return OpenSqlitePreferenceStore(_file); }
 
-    PrefsTestFolder _folder;
+    Testing::ScratchFolder _folder;
     std::filesystem::path _file = _folder / "prefs.sqlite3";
 };
 
