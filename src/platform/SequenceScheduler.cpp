@@ -7,10 +7,6 @@
 
 namespace Engine {
 
-namespace {
-constexpr double kClockTolerance = 1e-7;   // seconds
-}
-
 // --- the coroutine machinery -----------------------------------------------------------------
 
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
@@ -98,8 +94,6 @@ bool SequenceScheduler::IsDue(const Sequence& s) const {
     if (s.finished || s.cancelled || s.failed) return false;
     if (_clock.frame <= s.suspendFrame) return false;
     switch (s.wait) {
-    // The clocks are sums of frame times: a wait that ends on a frame boundary must not miss it
-    // by a rounding error.
     case Sequence::Wait::ScaledSeconds: return _clock.time >= s.wakeTime - kClockTolerance;
     case Sequence::Wait::RealSeconds: return _clock.unscaledTime >= s.wakeTime - kClockTolerance;
     case Sequence::Wait::NextFrame: return true;

@@ -12,6 +12,10 @@
 
 namespace Engine {
 
+// Game clocks are sums of frame times: anything due at a frame boundary must not miss it by a
+// rounding error. Seconds.
+inline constexpr double kClockTolerance = 1e-7;
+
 class Component;
 class SequenceScheduler;
 

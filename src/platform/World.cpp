@@ -254,8 +254,8 @@ void World::Frame(double realDeltaSeconds) {
 
     const double scaled = real * _timeScale;
     const double newTime = _time + scaled;
-    // Whole fixed steps owed by the scaled time; a tiny tolerance keeps 0.02 from missing by an ulp.
-    while (_timeScale > 0.0 && static_cast<double>(_fixedSteps + 1) * _fixedDeltaTime <= newTime + 1e-9) {
+    // Whole fixed steps owed by the scaled time.
+    while (_timeScale > 0.0 && static_cast<double>(_fixedSteps + 1) * _fixedDeltaTime <= newTime + kClockTolerance) {
         ++_fixedSteps;
         _inFixedStep = true;
         Debug::SetStampTime(fixedTime());
@@ -296,7 +296,7 @@ void World::NotifyApplicationPause(bool paused) {
 }
 
 void World::EndOfFrame() {
-    while (!_destroyQueue.empty() && _destroyQueue.top().due <= _time + 1e-7) {   // see the sequences' tolerance
+    while (!_destroyQueue.empty() && _destroyQueue.top().due <= _time + kClockTolerance) {
         Ref<Object> ref = _destroyQueue.top().object;
         _destroyQueue.pop();
         Object* object = ref.get();
