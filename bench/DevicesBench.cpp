@@ -1,14 +1,14 @@
 // Per-frame cost of the device models: latching input with several fingers on the screen, and
 // advancing many playing sounds (spatial ones recompute their fall-off every frame).
 
-#include "platform/AudioClip.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/scripted/ScriptedInput.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 #include <benchmark/benchmark.h>
 

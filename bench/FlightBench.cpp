@@ -6,10 +6,10 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "flight/FlightSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,10 +6,10 @@
 #include "hud/HudTextures.h"
 #include "hud/Indicator.h"
 #include "hud/RadarSystem.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Presentation.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Presentation.h"
+#include "platform/runtime/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,20 +1,20 @@
 // Costs of the per-frame presentation work: projecting points for HUD markers, hit-testing the UI
 // under a pointer, recording the GUI pass and stepping particles.
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GUI.h"
-#include "platform/GUIUtility.h"
-#include "platform/GameObject.h"
-#include "platform/GuiModule.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Presentation.h"
-#include "platform/RectTransform.h"
-#include "platform/TextureGenerator.h"
-#include "platform/UiSystem.h"
-#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/gui/GUI.h"
+#include "platform/gui/GUIUtility.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/ui/Image.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Presentation.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/runtime/World.h"
 
 #include <benchmark/benchmark.h>
 

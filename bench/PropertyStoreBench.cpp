@@ -2,8 +2,8 @@
 // every shot fired, so a Set has to fit well inside a 16 ms frame. Compared with the engine store's
 // own SetInt + Save to show what the typed layer adds.
 
-#include "platform/PlayerPrefs.h"
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PreferenceStore.h"
 #include "services/property/PrefsPropertyService.h"
 
 #include <benchmark/benchmark.h>

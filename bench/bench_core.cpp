@@ -8,9 +8,9 @@
 //
 // Compare the "per_call" counters: nanoseconds per component callback.
 
-#include "platform/GameObject.h"
-#include "platform/Presentation.h"
-#include "platform/World.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Presentation.h"
+#include "platform/runtime/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Cost of the per-step rotation math the flight model and cameras lean on.
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,14 +3,14 @@
 // stepped through the engine's components and through Bullet directly, in the same run, so the
 // difference is what the engine's layer costs: pose mirroring, write-back and contact bookkeeping.
 
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/World.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

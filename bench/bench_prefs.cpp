@@ -5,8 +5,8 @@
 // checkpoints do over time.
 // The files go to a new folder under $TMPDIR (or /tmp), on the same disk as a player's data folder.
 
-#include "platform/PreferenceStore.h"
-#include "platform/PrefsJson.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/PrefsJson.h"
 
 #include <benchmark/benchmark.h>
 

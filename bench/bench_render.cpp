@@ -6,8 +6,8 @@
 // software rasterizer works on threads of its own, and presenting the frame is left out.
 
 #include "app/GameScenes.h"
-#include "platform/HeadlessPlatform.h"
-#include "platform/World.h"
+#include "platform/backends/null/HeadlessPlatform.h"
+#include "platform/runtime/World.h"
 #include "platform/backends/gl/GlRenderModule.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
 

@@ -10,9 +10,9 @@
 // Counters: jets alive and rounds in the air at the end, gun and missile shots per second of game
 // time during the measured frames.
 
-#include "platform/HeadlessPlatform.h"
+#include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/backends/null/NullAudio.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 #include "scenes/SandboxScene.h"
 
 #include <benchmark/benchmark.h>

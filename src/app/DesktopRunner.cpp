@@ -1,8 +1,8 @@
 #include "app/DesktopRunner.h"
 
-#include "platform/Debug.h"
-#include "platform/InputModule.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/input/InputModule.h"
+#include "platform/runtime/World.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
 
 #include <chrono>

@@ -2,11 +2,11 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
-#include "platform/CrashReporter.h"
-#include "platform/Debug.h"
-#include "platform/PrefsJson.h"
-#include "platform/HeadlessPlatform.h"
-#include "platform/World.h"
+#include "platform/sdk/CrashReporter.h"
+#include "platform/runtime/Debug.h"
+#include "platform/storage/PrefsJson.h"
+#include "platform/backends/null/HeadlessPlatform.h"
+#include "platform/runtime/World.h"
 #include "platform/backends/adsim/SimulatedAdMediation.h"
 
 #include <chrono>

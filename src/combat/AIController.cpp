@@ -3,9 +3,9 @@
 #include "combat/BattleCenter.h"
 #include "combat/WeaponController.h"
 #include "flight/FlightSystem.h"
-#include "platform/Mathf.h"
-#include "platform/Random.h"
-#include "platform/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/runtime/World.h"
 
 using Engine::Random;
 using Engine::Vector3;

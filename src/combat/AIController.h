@@ -6,10 +6,10 @@
 // the frame update.
 
 #include "combat/TagList.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Vector3.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/math/Vector3.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 #include "combat/AILook.h"
 
 #include "combat/WeaponController.h"
-#include "platform/Quaternion.h"
-#include "platform/Random.h"
-#include "platform/World.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
+#include "platform/runtime/World.h"
 
 using Engine::Quaternion;
 using Engine::Vector3;

@@ -3,9 +3,9 @@
 // target tags and fires when lined up, picking a new target every 3 seconds.
 
 #include "combat/TagList.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 
 class WeaponController;
 

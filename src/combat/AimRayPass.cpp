@@ -1,7 +1,7 @@
 #include "combat/AimRayPass.h"
 
 #include "combat/WeaponLauncher.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // alternate with the flight models turning their jets, and each would pay for that again. Cast
 // together they pay for it once.
 
-#include "platform/EngineModule.h"
-#include "platform/Ref.h"
+#include "platform/runtime/EngineModule.h"
+#include "platform/runtime/Ref.h"
 
 #include <vector>
 

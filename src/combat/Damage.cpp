@@ -1,14 +1,14 @@
 #include "combat/Damage.h"
 
 #include "combat/DamagePackage.h"
-#include "platform/Collider.h"
-#include "platform/Collision.h"
-#include "platform/Debug.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/runtime/Debug.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
 
 namespace {
 // Blasts lift what they throw: the push comes from this far below the centre.

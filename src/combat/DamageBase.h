@@ -3,10 +3,10 @@
 // delivery removes. Plain fields only.
 
 #include "combat/TagList.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/Ref.h"
 
 class DamageBase : public Engine::Component {
 public:

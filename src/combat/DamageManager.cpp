@@ -4,14 +4,14 @@
 #include "combat/IEnemyCounter.h"
 #include "combat/IHudCounters.h"
 #include "combat/MissionParts.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Minimap.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/sdk/Minimap.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
 
 DamageManager::DamageManager() { Receive(kApplyDamageMessage, &DamageManager::ApplyDamage); }
 

@@ -7,10 +7,10 @@
 // booked once however many hits land in its last frame.
 
 #include "combat/DamagePackage.h"
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/Ref.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // What the "ApplyDamage" message carries: the hit points to remove and who caused them (the
 // aircraft that fired, or the scenery an aircraft crashed into; may be none).
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 
 struct DamagePackage {
     int Damage = 0;

@@ -1,5 +1,5 @@
 #include "combat/DeadTime.h"
 
-#include "platform/GameObject.h"
+#include "platform/runtime/GameObject.h"
 
 void DeadTime::Start() { Destroy(&gameObject(), LifeTime); }

@@ -1,7 +1,7 @@
 #pragma once
 // Removes its object LifeTime seconds after it starts.
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class DeadTime : public Engine::Component {
 public:

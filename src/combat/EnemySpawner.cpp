@@ -1,9 +1,9 @@
 #include "combat/EnemySpawner.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/math/Random.h"
+#include "platform/runtime/World.h"
 
 using Engine::Random;
 

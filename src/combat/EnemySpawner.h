@@ -2,8 +2,8 @@
 // Keeps up to enemyCount objects tagged Tag alive, whoever made them: at most one spawn every
 // timeSpawn seconds, from a template picked at random, within `radius` of the spawner.
 
-#include "platform/Component.h"
-#include "platform/ObjectTemplate.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectTemplate.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "combat/Explosion.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 constexpr float kUpwardsModifier = 3.0f;

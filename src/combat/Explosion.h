@@ -2,8 +2,8 @@
 // On an explosion effect: when it starts, one sound at its position and a push on every body
 // within Radius. It delivers no damage.
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/Component.h"
 
 #include <vector>
 

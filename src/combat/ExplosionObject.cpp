@@ -1,10 +1,10 @@
 #include "combat/ExplosionObject.h"
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
 
 using Engine::Random;
 

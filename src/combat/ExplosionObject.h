@@ -2,10 +2,10 @@
 // Scatters debris when it starts: Num pieces from DebrisTemplate around its position, each pushed
 // at random and removed after LifeTimeObject seconds, with one sound.
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Vector3.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/math/Vector3.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // The base of an aircraft's reaction to its own death: the receiver of "OnDead", which carries the
 // killer (the Owner of the package that caused the death; may be none). Does nothing itself.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
 
 class FlightOnDead : public Engine::Component {
 public:

@@ -1,10 +1,10 @@
 #include "combat/FlightOnHit.h"
 
 #include "combat/DamagePackage.h"
-#include "platform/AudioSource.h"
-#include "platform/Collision.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collision.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/math/Random.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // airport's) sends the aircraft's own components "ApplyDamage" with Damage, the scenery as the
 // Owner. Each new contact counts once; staying in contact does not repeat it.
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/Component.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // IGameOver): the first active component of the current world that implements the interface, or
 // none. A report to a part that is missing is dropped.
 
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/World.h"
 
 template <class Part>
 Part* FindMissionPart() {

@@ -1,8 +1,8 @@
 #include "combat/MoverBullet.h"
 
-#include "platform/Quaternion.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
 
 void MoverBullet::Start() {
     _body = GetComponent<Engine::Rigidbody>();

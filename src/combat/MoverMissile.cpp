@@ -1,11 +1,11 @@
 #include "combat/MoverMissile.h"
 
 #include "combat/Damage.h"
-#include "platform/Mathf.h"
-#include "platform/Quaternion.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
 
 namespace {
 constexpr float kFarAway = 2147483648.0f;

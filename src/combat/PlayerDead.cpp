@@ -2,7 +2,7 @@
 
 #include "combat/IGameOver.h"
 #include "combat/MissionParts.h"
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 
 void PlayerDead::OnDead(Engine::Ref<Engine::GameObject> killer) {
     Engine::GameObject* by = killer.get();

@@ -1,7 +1,7 @@
 #include "combat/Spawner.h"
 
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/render/Renderer.h"
 
 void Spawner::Start() {
     if (auto* renderer = GetComponent<Engine::Renderer>()) renderer->SetEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
 // A placement marker: hides its own renderer when it starts and does nothing else.
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class Spawner : public Engine::Component {
 public:

@@ -3,10 +3,10 @@
 // count as enemies. Plain fields only; the derived components give them their meaning.
 
 #include "combat/TagList.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Vector3.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/math/Vector3.h"
 
 class WeaponBase : public Engine::Component {
 public:

@@ -5,7 +5,7 @@
 
 #include "combat/TagList.h"
 #include "flight/IWeaponController.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Ref.h"
 
 #include <vector>
 

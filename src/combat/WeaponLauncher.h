@@ -12,11 +12,11 @@
 
 #include "combat/WeaponBase.h"
 #include "monetization/Notification.h"
-#include "platform/AudioClip.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Ref.h"
-#include "platform/Texture2D.h"
-#include "platform/Vector3.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/Ref.h"
+#include "platform/render/Texture2D.h"
+#include "platform/math/Vector3.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/CrashReportInit.h"
 
-#include "platform/CrashReporter.h"
-#include "platform/Debug.h"
+#include "platform/sdk/CrashReporter.h"
+#include "platform/runtime/Debug.h"
 
 void CrashReportInit::Start() {
     using Engine::CrashReporter;

@@ -3,7 +3,7 @@
 // and once that succeeds has every failure that escapes a component callback reported as fatal.
 // The check completes on a worker thread; its completion touches only the SDK and the log.
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class CrashReportInit : public Engine::Component {
 public:

@@ -8,9 +8,9 @@
 // Derived classes put their own wake-up work in AwakeInstance, which only the instance runs.
 
 #include "core/RetireDuplicate.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
 
 template <class T>
 class DontDestroyBehaviour : public Engine::Component {

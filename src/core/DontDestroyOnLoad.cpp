@@ -1,8 +1,8 @@
 #include "core/DontDestroyOnLoad.h"
 
 #include "core/RetireDuplicate.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 
 void DontDestroyOnLoad::Awake() {
     Engine::Debug::Log("Dont destroy : " + gameObject().name());

@@ -2,7 +2,7 @@
 // Keeps its scene object alive across scene loads: only the first object of the whole run that carries
 // one. Any later one, in any scene, destroys its own scene object when it wakes.
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class DontDestroyOnLoad : public Engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "core/KeyPressPaused.h"
 
-#include "platform/Input.h"
-#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/World.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 // A debug aid: number keys set the game's time scale, to watch a fight in slow motion or freeze it.
 // Checked each frame; of several keys pressed in the same frame the first in the order below wins.
 
-#include "platform/Component.h"
-#include "platform/KeyCode.h"
+#include "platform/runtime/Component.h"
+#include "platform/input/KeyCode.h"
 
 class KeyPressPaused : public Engine::Component {
 public:

@@ -1,6 +1,6 @@
 #include "core/Preferences.h"
 
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 
 using Key = Services::Property::IPropertyService::Key;
 

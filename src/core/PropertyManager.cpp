@@ -2,7 +2,7 @@
 
 #include "core/Preferences.h"
 #include "monetization/AdsController.h"
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 #include "services/property/PrefsPropertyService.h"
 
 #include <exception>

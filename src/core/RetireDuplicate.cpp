@@ -1,7 +1,7 @@
 #include "core/RetireDuplicate.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 
 void RetireDuplicate(Engine::Component& duplicate, std::string_view what) {
     Engine::GameObject& object = duplicate.gameObject();

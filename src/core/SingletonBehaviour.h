@@ -6,8 +6,8 @@
 // Derived classes put their own wake-up work in AwakeInstance, which only the instance runs.
 
 #include "core/RetireDuplicate.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 
 template <class T>
 class SingletonBehaviour : public Engine::Component {

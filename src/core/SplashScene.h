@@ -2,8 +2,8 @@
 // The splash screen: shows the platform's busy indicator (the platform hides it), waits, then loads
 // the main menu. The wait is in game time.
 
-#include "platform/Component.h"
-#include "platform/Coroutine.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Coroutine.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "flight/CameraSway.h"
 
-#include "platform/GameObject.h"
-#include "platform/Mathf.h"
-#include "platform/Rigidbody.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
 
 using Engine::Quaternion;
 using Engine::Vector3;

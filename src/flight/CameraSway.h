@@ -3,9 +3,9 @@
 // the parent's vertical motion, leans with the parent's turns, and circles a little faster the faster
 // the parent flies. Does nothing on an object without a parent.
 
-#include "platform/Component.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
+#include "platform/runtime/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 class CameraSway : public Engine::Component {
 public:

@@ -1,12 +1,12 @@
 #include "flight/FlightSystem.h"
 
 #include "core/PropertyManager.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Mathf.h"
-#include "platform/Rigidbody.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
 
 using Engine::Mathf::Lerp;
 using Engine::Quaternion;

@@ -11,12 +11,12 @@
 // Needs the persistent PropertyManager to have started, for the stored speed.
 
 #include "flight/IWeaponController.h"
-#include "platform/Component.h"
-#include "platform/Quaternion.h"
-#include "platform/Ref.h"
-#include "platform/Slider.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/runtime/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Slider.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "services/property/IPropertyService.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
 #include "flight/FlightView.h"
 
 #include "flight/PlayerManager.h"
-#include "platform/AudioListener.h"
-#include "platform/Camera.h"
-#include "platform/Debug.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
 
 using Engine::Vector3;
 

@@ -4,10 +4,10 @@
 // through. A view is a scene object with a camera and, optionally, an audio listener; switching turns
 // both on for the new view and off for the others, so the player hears from where they look.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Vector3.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/math/Vector3.h"
 
 #include <vector>
 

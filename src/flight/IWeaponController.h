@@ -10,7 +10,7 @@
 //   - LaunchWeapon(index): make `index` the current launcher first, then the same (the AI's form).
 // Neither may throw; an out-of-range index simply fires nothing.
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class IWeaponController : public Engine::Component {
 public:

@@ -3,9 +3,9 @@
 // reads: the jet's cockpit cameras. The HUD's Indicator derives from this class and keeps its camera
 // list here; PlayerManager hands the listed cameras to the camera rig when the mission starts.
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 
 #include <vector>
 

@@ -3,13 +3,13 @@
 #include "core/PropertyManager.h"
 #include "flight/FlightSystem.h"
 #include "flight/FlightView.h"
-#include "platform/Debug.h"
-#include "platform/GUI.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/SystemInfo.h"
-#include "platform/TouchControls.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/gui/GUI.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/SystemInfo.h"
+#include "platform/input/TouchControls.h"
+#include "platform/runtime/World.h"
 
 using Key = Services::Property::IPropertyService::Key;
 using Engine::Vector2;

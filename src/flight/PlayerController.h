@@ -7,12 +7,12 @@
 // The gyroscope and stick are read at the end of the frame and applied in the next one: a one-frame
 // delay the accelerometer path does not have.
 
-#include "platform/Component.h"
-#include "platform/GUISkin.h"
-#include "platform/Gyroscope.h"
-#include "platform/Ref.h"
-#include "platform/Slider.h"
-#include "platform/Vector2.h"
+#include "platform/runtime/Component.h"
+#include "platform/gui/GUISkin.h"
+#include "platform/input/Gyroscope.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Slider.h"
+#include "platform/math/Vector2.h"
 #include "services/property/IPropertyService.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "flight/FlightView.h"
 #include "flight/PlayerController.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 void PlayerManager::Awake() {
     Indicate = GetComponent<IndicatorBase>();

@@ -4,8 +4,8 @@
 // also what the rig follows when the scene names no target.
 
 #include "flight/IndicatorBase.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 
 class PlayerController;
 

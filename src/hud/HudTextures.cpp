@@ -1,7 +1,7 @@
 #include "hud/HudTextures.h"
 
-#include "platform/TextureGenerator.h"
-#include "platform/TextureLibrary.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/render/TextureLibrary.h"
 
 #include <cmath>
 #include <mutex>

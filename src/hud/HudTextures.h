@@ -7,7 +7,7 @@
 // Shapes that a component tints (crosshairs, horizon, ladder, compass, radar background) are white;
 // markers and blips carry the colour of the side they mark.
 
-#include "platform/Texture2D.h"
+#include "platform/render/Texture2D.h"
 
 #include <memory>
 #include <string_view>

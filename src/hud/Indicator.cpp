@@ -1,11 +1,11 @@
 #include "hud/Indicator.h"
 
 #include "flight/FlightSystem.h"
-#include "platform/Debug.h"
-#include "platform/GUI.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/gui/GUI.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/runtime/World.h"
 
 using Engine::Vector2;
 using Engine::Vector3;

@@ -10,11 +10,11 @@
 
 #include "flight/IndicatorBase.h"
 #include "hud/NavMode.h"
-#include "platform/Camera.h"
-#include "platform/Ref.h"
-#include "platform/Texture2D.h"
-#include "platform/Transform.h"
-#include "platform/Vector2.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Ref.h"
+#include "platform/render/Texture2D.h"
+#include "platform/runtime/Transform.h"
+#include "platform/math/Vector2.h"
 
 #include <memory>
 #include <string>

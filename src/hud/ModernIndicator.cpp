@@ -1,12 +1,12 @@
 #include "hud/ModernIndicator.h"
 
 #include "flight/FlightSystem.h"
-#include "platform/Debug.h"
-#include "platform/GUI.h"
-#include "platform/GUIUtility.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/Screen.h"
+#include "platform/runtime/Debug.h"
+#include "platform/gui/GUI.h"
+#include "platform/gui/GUIUtility.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Screen.h"
 
 void ModernIndicator::OnGUI() {
     if (!Show) return;

@@ -1,10 +1,10 @@
 #include "hud/RadarSystem.h"
 
-#include "platform/Debug.h"
-#include "platform/GUI.h"
-#include "platform/GUIUtility.h"
-#include "platform/Screen.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/gui/GUI.h"
+#include "platform/gui/GUIUtility.h"
+#include "platform/render/Screen.h"
+#include "platform/runtime/World.h"
 
 using Engine::Vector2;
 using Engine::Vector3;

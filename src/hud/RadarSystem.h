@@ -5,13 +5,13 @@
 // screen corner or edge middle chosen by PositionAlignment.
 
 #include "hud/Alignment.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Texture2D.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/render/Texture2D.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <memory>
 #include <string>

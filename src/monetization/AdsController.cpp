@@ -4,10 +4,10 @@
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/ILevelCompletion.h"
-#include "platform/Debug.h"
-#include "platform/Object.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Object.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/runtime/World.h"
 
 namespace {
 void LogAnalytics(AnalyticsManager::Events events) {

@@ -6,7 +6,7 @@
 
 #include "core/DontDestroyBehaviour.h"
 #include "monetization/Notification.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Ref.h"
 #include "services/property/IPropertyService.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "monetization/AdsManager.h"
 
 #include "monetization/AnalyticsManager.h"
-#include "platform/Application.h"
+#include "platform/runtime/Application.h"
 #include "services/ads/MediationAdsService.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "monetization/AnalyticsManager.h"
 
 #include "monetization/Extensions.h"
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 #include "services/analytics/MultiAnalyticsService.h"
 
 #include <algorithm>

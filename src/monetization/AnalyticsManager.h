@@ -5,7 +5,7 @@
 // holding the ad-mediation SDK's event log). Events logged before the facade has started are dropped.
 
 #include "core/DontDestroyBehaviour.h"
-#include "platform/KeyedTable.h"
+#include "platform/sdk/KeyedTable.h"
 #include "services/analytics/IAnalyticsService.h"
 
 #include <cstdint>

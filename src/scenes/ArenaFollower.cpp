@@ -1,7 +1,7 @@
 #include "scenes/ArenaFollower.h"
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
 
 void ArenaFollower::LateUpdate() {
     Engine::GameObject* player = Object::FindWithTag("Player");

@@ -10,8 +10,8 @@
 #include "monetization/AdsController.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/World.h"
+#include "platform/runtime/MainThreadDispatcher.h"
+#include "platform/runtime/World.h"
 
 namespace {
 constexpr float kSplashSeconds = 5.0f;

@@ -1,8 +1,8 @@
 #include "scenes/CombatAssets.h"
 
-#include "platform/PrimitiveMeshes.h"
-#include "platform/TextureGenerator.h"
-#include "platform/TextureLibrary.h"
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/render/TextureLibrary.h"
 
 #include <fmt/format.h>
 

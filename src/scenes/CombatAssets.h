@@ -2,11 +2,11 @@
 // The art the combat templates share, made in code once and then reused: meshes in their colours,
 // the synthesized sounds of guns, missiles, hits and blasts, and the crosshair and lock markers.
 
-#include "platform/AudioClip.h"
-#include "platform/Color.h"
-#include "platform/Mesh.h"
-#include "platform/Texture2D.h"
-#include "platform/Vector3.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/math/Color.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture2D.h"
+#include "platform/math/Vector3.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // explosion, a wreck that tumbles on and scatters debris, and one debris piece. Every effect carries
 // its own scheduled removal or is removed by whoever spawns it.
 
-#include "platform/ObjectTemplate.h"
+#include "platform/runtime/ObjectTemplate.h"
 
 class CombatTemplates {
 public:

@@ -1,7 +1,7 @@
 #include "scenes/HitReporter.h"
 
 #include "combat/DamageManager.h"
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 
 HitReporter::HitReporter() { Receive(kApplyDamageMessage, &HitReporter::Report); }
 

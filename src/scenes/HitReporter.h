@@ -4,7 +4,7 @@
 // free-flight range puts one on the player's jet.
 
 #include "combat/DamagePackage.h"
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 #include <functional>
 

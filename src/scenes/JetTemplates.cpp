@@ -10,15 +10,15 @@
 #include "flight/FlightSystem.h"
 #include "flight/PlayerController.h"
 #include "flight/PlayerManager.h"
-#include "platform/AudioSource.h"
-#include "platform/SphereCollider.h"
-#include "platform/GameObject.h"
-#include "platform/AircraftMeshes.h"
-#include "platform/MeshRenderer.h"
-#include "platform/MinimapMarker.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/GameObject.h"
+#include "art/AircraftMeshes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/sdk/MinimapMarker.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
 #include "scenes/CombatAssets.h"
 #include "scenes/CombatTemplates.h"
 
@@ -85,10 +85,10 @@ void Part(GameObject& parent, const char* name, std::shared_ptr<Engine::Mesh> me
 // The low-poly airframes: the player's two jets have shapes of their own, enemies the enemy jet in
 // their livery. Meshes are immutable, so every jet of a kind shares one.
 void Airframe(GameObject& g, Kind kind, bool player) {
-    static const auto missileJet = Engine::AircraftMeshes::MissileJet();
-    static const auto gunJet = Engine::AircraftMeshes::GunJet();
-    static const auto missileEnemy = Engine::AircraftMeshes::EnemyJet(LiveryOf(Kind::Missile, false).airframe);
-    static const auto gunEnemy = Engine::AircraftMeshes::EnemyJet(LiveryOf(Kind::Gun, false).airframe);
+    static const auto missileJet = Art::AircraftMeshes::MissileJet();
+    static const auto gunJet = Art::AircraftMeshes::GunJet();
+    static const auto missileEnemy = Art::AircraftMeshes::EnemyJet(LiveryOf(Kind::Missile, false).airframe);
+    static const auto gunEnemy = Art::AircraftMeshes::EnemyJet(LiveryOf(Kind::Gun, false).airframe);
     const bool missile = kind == Kind::Missile;
     g.AddComponent<Engine::MeshRenderer>(player ? (missile ? missileJet : gunJet) : (missile ? missileEnemy : gunEnemy));
 }

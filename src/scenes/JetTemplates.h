@@ -6,8 +6,8 @@
 // with a long twin-barrelled gun under the nose for the gun jets.
 
 #include "combat/TagList.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Ref.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/Ref.h"
 
 namespace Engine {
 class Image;

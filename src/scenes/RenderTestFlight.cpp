@@ -1,7 +1,7 @@
 #include "scenes/RenderTestFlight.h"
 
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
 
 #include <cmath>
 

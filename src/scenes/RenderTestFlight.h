@@ -2,7 +2,7 @@
 // Flies its object straight along its forward axis at a steady speed with a gentle rocking bank,
 // so the render test shows motion (trails, tracers) without any flight model.
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 class RenderTestFlight : public Engine::Component {
 public:

@@ -1,14 +1,14 @@
 #include "scenes/RenderTestHud.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/GUI.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/SoundLibrary.h"
-#include "platform/TextureLibrary.h"
-#include "platform/TouchControls.h"
-#include "platform/Transform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/gui/GUI.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/input/TouchControls.h"
+#include "platform/runtime/Transform.h"
 
 #include <fmt/format.h>
 

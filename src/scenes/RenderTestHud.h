@@ -3,9 +3,9 @@
 // that follows the target through the camera on screen, and a line of text. Fire1 (Space, the left
 // mouse button, the on-screen button, the pad) plays the gun and flashes the muzzle.
 
-#include "platform/Component.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Ref.h"
 
 class RenderTestHud : public Engine::Component {
 public:

@@ -1,23 +1,23 @@
 #include "scenes/RenderTestScene.h"
 
-#include "platform/AircraftMeshes.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Light.h"
-#include "platform/MeshRenderer.h"
-#include "platform/OnScreenControls.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneryMeshes.h"
-#include "platform/SoundLibrary.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/TextureLibrary.h"
-#include "platform/World.h"
+#include "art/AircraftMeshes.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "art/SceneryMeshes.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/runtime/World.h"
 #include "scenes/RenderTestFlight.h"
 #include "scenes/RenderTestHud.h"
 #include "scenes/RenderTestViews.h"
@@ -87,18 +87,18 @@ void BuildWorld(World& world) {
     GameObject* ground = world.CreateGameObject("Ground");
     ground->SetTag("Ground");
     ground->transform().SetPosition({-kTerrainSize * 0.5f, 0.0f, -kTerrainSize * 0.5f});
-    for (auto& tile : SceneryMeshes::TerrainTiles(kTerrainSamples, kTerrainSamples, TerrainHeights(), kTerrainSize,
+    for (auto& tile : Art::SceneryMeshes::TerrainTiles(kTerrainSamples, kTerrainSamples, TerrainHeights(), kTerrainSize,
                                                    kTerrainSize, 12))
         MeshObject(world, "GroundTile", tile.mesh, tile.offset, Quaternion::identity, &ground->transform());
-    MeshObject(world, "Runway", SceneryMeshes::Runway(700.0f, 36.0f), {0.0f, 0.3f, 100.0f});
+    MeshObject(world, "Runway", Art::SceneryMeshes::Runway(700.0f, 36.0f), {0.0f, 0.3f, 100.0f});
     const Vector3 blocks[] = {{70, 0, 20}, {95, 0, 60}, {75, 0, 120}, {105, 0, 170}, {-80, 0, 260}, {-100, 0, 320}};
     const Vector3 sizes[] = {{18, 22, 24}, {14, 34, 14}, {26, 12, 40}, {16, 46, 16}, {20, 18, 30}, {12, 28, 12}};
     for (int i = 0; i < 6; ++i)
-        MeshObject(world, "Building", SceneryMeshes::Building(sizes[i], Color(0.72f - 0.04f * i, 0.68f, 0.6f + 0.03f * i)),
+        MeshObject(world, "Building", Art::SceneryMeshes::Building(sizes[i], Color(0.72f - 0.04f * i, 0.68f, 0.6f + 0.03f * i)),
                    blocks[i]);
     for (uint32_t i = 0; i < 7; ++i) {
         const float a = static_cast<float>(i) * 0.9f;
-        MeshObject(world, "Cloud", SceneryMeshes::Cloud(70.0f + 10.0f * static_cast<float>(i % 3), i + 1),
+        MeshObject(world, "Cloud", Art::SceneryMeshes::Cloud(70.0f + 10.0f * static_cast<float>(i % 3), i + 1),
                    {std::sin(a) * 500.0f, 260.0f + 25.0f * static_cast<float>(i % 2), 250.0f + static_cast<float>(i) * 160.0f},
                    Quaternion::Euler(0.0f, 40.0f * static_cast<float>(i), 0.0f));
     }
@@ -137,13 +137,13 @@ void BuildRenderTest(World& world, bool cockpitView) {
 
     // The player's missile jet, its wingman in the gun jet and an enemy ahead, all at cruise.
     const Quaternion level = Quaternion::Euler(0.0f, 0.0f, 0.0f);
-    GameObject* player = MeshObject(world, "PlayerJet", AircraftMeshes::MissileJet(), {0.0f, 120.0f, -180.0f}, level);
+    GameObject* player = MeshObject(world, "PlayerJet", Art::AircraftMeshes::MissileJet(), {0.0f, 120.0f, -180.0f}, level);
     player->SetTag("Player");
     player->AddComponent<RenderTestFlight>()->speed = kCruise;
     player->AddComponent<AudioListener>();
-    GameObject* wingman = MeshObject(world, "Wingman", AircraftMeshes::GunJet(), {22.0f, 124.0f, -160.0f}, level);
+    GameObject* wingman = MeshObject(world, "Wingman", Art::AircraftMeshes::GunJet(), {22.0f, 124.0f, -160.0f}, level);
     wingman->AddComponent<RenderTestFlight>()->phase = 1.5f;
-    GameObject* enemy = MeshObject(world, "Enemy", AircraftMeshes::EnemyJet(), {-14.0f, 136.0f, -70.0f},
+    GameObject* enemy = MeshObject(world, "Enemy", Art::AircraftMeshes::EnemyJet(), {-14.0f, 136.0f, -70.0f},
                                    Quaternion::Euler(0.0f, 4.0f, 0.0f));
     enemy->AddComponent<RenderTestFlight>()->phase = 3.0f;
     SmokeTrail(world, enemy->transform(), {0.0f, 0.0f, -7.0f}, Color(0.3f, 0.3f, 0.32f, 0.6f), 3.5f);
@@ -151,7 +151,7 @@ void BuildRenderTest(World& world, bool cockpitView) {
 
     // The wingman's gun: tracers streaming ahead and a muzzle flash that fire shows.
     for (int i = 0; i < 4; ++i)
-        MeshObject(world, "Tracer", AircraftMeshes::Tracer(5.0f), {0.0f, -0.35f, 16.0f + 14.0f * static_cast<float>(i)},
+        MeshObject(world, "Tracer", Art::AircraftMeshes::Tracer(5.0f), {0.0f, -0.35f, 16.0f + 14.0f * static_cast<float>(i)},
                    Quaternion::identity, &wingman->transform());
     GameObject* muzzle = world.CreateGameObject("MuzzleFlash", &wingman->transform());
     muzzle->transform().SetLocalPosition({0.0f, -0.35f, 7.8f});
@@ -164,7 +164,7 @@ void BuildRenderTest(World& world, bool cockpitView) {
     flash->Emit(10);
 
     // A missile on its way to the enemy.
-    GameObject* missile = MeshObject(world, "Missile", AircraftMeshes::Missile(), {-6.0f, 128.0f, -128.0f},
+    GameObject* missile = MeshObject(world, "Missile", Art::AircraftMeshes::Missile(), {-6.0f, 128.0f, -128.0f},
                                      Quaternion::Euler(-3.0f, -3.0f, 0.0f));
     missile->AddComponent<RenderTestFlight>()->speed = kCruise * 1.1f;
     missile->GetComponent<RenderTestFlight>()->bankDegrees = 0.0f;

@@ -1,6 +1,6 @@
 #include "scenes/RenderTestViews.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 using namespace Engine;
 

@@ -2,9 +2,9 @@
 // The render test's two views of the player's jet, chase and cockpit: C (or the camera button,
 // or the pad's camera button) switches between them.
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 
 class RenderTestViews : public Engine::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include "combat/AIController.h"
 #include "flight/FlightView.h"
-#include "platform/Debug.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/World.h"
 #include "scenes/HitReporter.h"
 
 void SandboxReferee::Start() { _nextReport = Engine::Time::time() + ReportInterval; }

@@ -8,10 +8,10 @@
 #include "combat/IEnemyCounter.h"
 #include "combat/IGameOver.h"
 #include "combat/IHudCounters.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Ref.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/Ref.h"
 
 class FlightView;
 

@@ -16,11 +16,11 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "monetization/AdsController.h"
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/World.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "combat/FlightOnHit.h"
 #include "combat/HealActive.h"
 #include "combat/PlayerDead.h"
-#include "platform/Image.h"
-#include "platform/Minimap.h"
-#include "platform/MinimapMarker.h"
-#include "platform/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/sdk/Minimap.h"
+#include "platform/sdk/MinimapMarker.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace CombatTesting {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "CombatScene.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace CombatTesting {
 namespace {

@@ -5,8 +5,8 @@
 #include "combat/AILook.h"
 #include "combat/EnemySpawner.h"
 #include "combat/Spawner.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PrimitiveMeshes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
 
 namespace CombatTesting {
 namespace {

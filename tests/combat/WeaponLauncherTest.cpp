@@ -4,11 +4,11 @@
 
 #include "CombatScene.h"
 
-#include "platform/Camera.h"
-#include "platform/GuiModule.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
-#include "platform/TextureLibrary.h"
+#include "platform/render/Camera.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace CombatTesting {
 namespace {

@@ -1,5 +1,5 @@
 #include "core/CrashReportInit.h"
-#include "platform/CrashReporter.h"
+#include "platform/sdk/CrashReporter.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWorld.h"
 

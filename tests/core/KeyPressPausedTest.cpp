@@ -1,5 +1,5 @@
 #include "core/KeyPressPaused.h"
-#include "platform/KeyCode.h"
+#include "platform/input/KeyCode.h"
 #include "platform/backends/scripted/ScriptedInput.h"
 #include "support/TestWorld.h"
 

@@ -2,8 +2,8 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "core/SingletonBehaviour.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "flight/CameraSway.h"
 
 #include "flight/FlightScene.h"
-#include "platform/MathTestHelpers.h"
+#include "platform/math/MathTestHelpers.h"
 
 namespace {
 

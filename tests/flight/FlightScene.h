@@ -6,9 +6,9 @@
 #include "core/PropertyManager.h"
 #include "flight/FlightSystem.h"
 #include "flight/IWeaponController.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "flight/FlightSystem.h"
 
 #include "flight/FlightScene.h"
-#include "platform/MathTestHelpers.h"
-#include "platform/Slider.h"
+#include "platform/math/MathTestHelpers.h"
+#include "platform/ui/Slider.h"
 
 #include <cmath>
 #include <limits>

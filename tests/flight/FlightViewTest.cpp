@@ -4,10 +4,10 @@
 #include "flight/IndicatorBase.h"
 #include "flight/PlayerController.h"
 #include "flight/PlayerManager.h"
-#include "platform/AudioListener.h"
-#include "platform/Camera.h"
-#include "platform/MathTestHelpers.h"
-#include "platform/Slider.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/render/Camera.h"
+#include "platform/math/MathTestHelpers.h"
+#include "platform/ui/Slider.h"
 
 #include <cmath>
 

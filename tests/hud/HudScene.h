@@ -4,11 +4,11 @@
 // GUI pass has a current camera as it does on a desktop.
 
 #include "flight/FlightScene.h"
-#include "platform/Camera.h"
-#include "platform/DisplayModule.h"
-#include "platform/GuiModule.h"
-#include "platform/RenderModule.h"
-#include "platform/Texture2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DisplayModule.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Texture2D.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "hud/HudTextures.h"
 
-#include "platform/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 
 #include <gtest/gtest.h>
 

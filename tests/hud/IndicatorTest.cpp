@@ -3,7 +3,7 @@
 #include "flight/FlightView.h"
 #include "flight/PlayerManager.h"
 #include "hud/HudScene.h"
-#include "platform/MathTestHelpers.h"
+#include "platform/math/MathTestHelpers.h"
 
 #include <cmath>
 

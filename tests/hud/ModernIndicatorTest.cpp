@@ -1,8 +1,8 @@
 #include "hud/ModernIndicator.h"
 
 #include "hud/HudScene.h"
-#include "platform/GuiModule.h"
-#include "platform/MathTestHelpers.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/math/MathTestHelpers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "hud/RadarSystem.h"
 
 #include "hud/HudScene.h"
-#include "platform/MathTestHelpers.h"
+#include "platform/math/MathTestHelpers.h"
 
 #include <optional>
 

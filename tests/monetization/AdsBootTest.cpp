@@ -6,7 +6,7 @@
 #include "monetization/AdsController.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
-#include "platform/ads/AdSimRig.h"
+#include "platform/sdk/AdSimRig.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/ILevelCompletion.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/ads/AdSimRig.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/sdk/AdSimRig.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "monetization/AnalyticsManager.h"
 #include "monetization/Extensions.h"
-#include "platform/ads/AdSimRig.h"
+#include "platform/sdk/AdSimRig.h"
 
 #include <gtest/gtest.h>
 

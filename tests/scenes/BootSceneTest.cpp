@@ -3,8 +3,8 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "core/SplashScene.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/World.h"
+#include "platform/runtime/MainThreadDispatcher.h"
+#include "platform/runtime/World.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

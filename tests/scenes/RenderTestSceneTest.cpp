@@ -1,12 +1,12 @@
 // The render regression scene, headless: what it must contain and how its controls behave.
 
 #include "app/GameScenes.h"
-#include "platform/Camera.h"
-#include "platform/GuiModule.h"
-#include "platform/MeshRenderer.h"
-#include "platform/OnScreenControls.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Text.h"
+#include "platform/render/Camera.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
 #include "scenes/RenderTestHud.h"
 #include "scenes/RenderTestViews.h"
 #include "support/TestWorld.h"

@@ -1,8 +1,11 @@
 #include "support/TestWorld.h"
 
+#include "art/GameArt.h"
+
 namespace Engine::Testing {
 
 TestWorld::TestWorld(uint64_t seed, Platform platform) : _log(std::make_shared<LogCapture>()) {
+    Art::RegisterGameArt();
     Debug::AddSink(_log);
     WorldOptions options;
     options.seed = seed;

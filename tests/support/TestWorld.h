@@ -2,11 +2,11 @@
 // The test fixture world: the real runtime with null backends, an in-memory preference store,
 // a fixed seed and frames stepped by hand.
 
-#include "platform/Debug.h"
-#include "platform/HeadlessPlatform.h"
+#include "platform/runtime/Debug.h"
+#include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/scripted/ScriptedInput.h"
-#include "platform/World.h"
+#include "platform/runtime/World.h"
 
 #include <memory>
 

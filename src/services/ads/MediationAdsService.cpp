@@ -1,8 +1,8 @@
 #include "services/ads/MediationAdsService.h"
 
-#include "platform/AdMediation.h"
-#include "platform/Debug.h"
-#include "platform/MainThreadDispatcher.h"
+#include "platform/sdk/AdMediation.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/MainThreadDispatcher.h"
 
 #include <fmt/ranges.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where analytics events go: a name and, optionally, a text-keyed table of values.
 
-#include "platform/KeyedTable.h"
+#include "platform/sdk/KeyedTable.h"
 
 #include <string_view>
 

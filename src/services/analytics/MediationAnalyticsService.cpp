@@ -1,6 +1,6 @@
 #include "services/analytics/MediationAnalyticsService.h"
 
-#include "platform/AdMediation.h"
+#include "platform/sdk/AdMediation.h"
 
 namespace Services::Analytics {
 

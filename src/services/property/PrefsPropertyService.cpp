@@ -1,6 +1,6 @@
 #include "services/property/PrefsPropertyService.h"
 
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "services/property/FormatError.h"
 
 #include <fmt/format.h>

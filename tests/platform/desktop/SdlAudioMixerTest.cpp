@@ -1,6 +1,7 @@
 // The desktop mixer, driven by hand without a sound device: what the device callback would get.
 
-#include "platform/SoundLibrary.h"
+#include "art/GameArt.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "support/TestWorld.h"
 
@@ -124,6 +125,7 @@ TEST(SdlAudioMixerTest, MixingWhileTheGameChangesVoicesIsSafe) {
         std::vector<float> block(512 * 2);
         while (!done) audio.Mix(block.data(), 512);
     });
+    Art::RegisterGameArt();
     const AudioClipRef gun = SoundLibrary::Get("gun");
     for (uint64_t i = 1; i <= 2000; ++i) {
         audio.Start(VoiceOf(i, gun, 0.5f));
@@ -134,40 +136,6 @@ TEST(SdlAudioMixerTest, MixingWhileTheGameChangesVoicesIsSafe) {
     done = true;
     device.join();
     EXPECT_EQ(audio.voiceCount(), 8u);
-}
-
-TEST(SoundLibraryTest, EveryGameSoundIsThereAudibleAndOfItsKind) {
-    struct Case {
-        const char* name;
-        float minSeconds, maxSeconds;
-    };
-    const Case cases[] = {{"gun", 0.05f, 0.3f},      {"missile", 0.8f, 2.0f}, {"explosion", 1.5f, 3.0f},
-                          {"hit", 0.1f, 0.5f},       {"click", 0.01f, 0.1f},  {"reload", 0.3f, 0.8f},
-                          {"music", 6.0f, 16.0f}};
-    for (const Case& c : cases) {
-        const AudioClipRef clip = SoundLibrary::Get(c.name);
-        ASSERT_TRUE(clip) << c.name;
-        EXPECT_GE(clip->length(), c.minSeconds) << c.name;
-        EXPECT_LE(clip->length(), c.maxSeconds) << c.name;
-        EXPECT_GT(clip->Peak(), 0.3f) << c.name;
-        EXPECT_LE(clip->Peak(), 1.0f) << c.name;
-        EXPECT_NEAR(clip->samples().back(), 0.0f, 1e-3f) << c.name << " ends on a click";
-        EXPECT_EQ(SoundLibrary::Get(c.name), clip) << "built once, then shared";
-    }
-    EXPECT_EQ(SoundLibrary::Names().size(), std::size(cases));
-}
-
-TEST(SoundLibraryTest, TheMusicLoopsWithoutASeamAndAnUnknownNameIsLogged) {
-    const auto& s = SoundLibrary::Get("music")->samples();
-    // The last sample leads into the first as smoothly as any two neighbours inside the loop.
-    float largestStep = 0.0f;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
-    EXPECT_NEAR(s.front(), 0.0f, 1e-3f);
-
-    Testing::TestWorld w;
-    EXPECT_EQ(SoundLibrary::Get("kazoo"), nullptr);
-    EXPECT_TRUE(w.log().Contains("no sound named 'kazoo'"));
 }
 
 } // namespace

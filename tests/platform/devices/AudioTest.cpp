@@ -1,14 +1,14 @@
 // The audio model with the recording backend: what plays, for how long, where and how loud.
 
-#include "platform/AudioClip.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioModule.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/backends/null/NullAudio.h"
 #include "support/TestWorld.h"
 
-#include "platform/MathTestHelpers.h"
+#include "platform/math/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The crash-report SDK: the dependency check on a worker thread, and reports of failures that
 // escape component callbacks.
 
-#include "platform/CrashReporter.h"
-#include "platform/GameObject.h"
+#include "platform/sdk/CrashReporter.h"
+#include "platform/runtime/GameObject.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

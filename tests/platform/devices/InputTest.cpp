@@ -1,16 +1,16 @@
 // Device input through the scripted backend: touches and their phases, key and button edges, axes,
 // the on-screen controls and the motion sensors.
 
-#include "platform/Input.h"
-#include "platform/InputModule.h"
-#include "platform/SystemInfo.h"
-#include "platform/TouchControls.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/SystemInfo.h"
+#include "platform/input/TouchControls.h"
 #include "platform/backends/scripted/ScriptedInput.h"
-#include "platform/MathTypes.h"
-#include "platform/GameObject.h"
+#include "platform/math/MathTypes.h"
+#include "platform/runtime/GameObject.h"
 #include "support/TestWorld.h"
 
-#include "platform/MathTestHelpers.h"
+#include "platform/math/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

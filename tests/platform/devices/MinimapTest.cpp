@@ -1,8 +1,8 @@
 // The minimap kit: markers listed while they live, removed on request or with their object.
 
-#include "platform/GameObject.h"
-#include "platform/Minimap.h"
-#include "platform/MinimapMarker.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/sdk/Minimap.h"
+#include "platform/sdk/MinimapMarker.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Colliders follow the object model: ground kinds, scale, compound bodies, activation, re-parenting,
 // destruction and static scenery moved by gameplay code.
 
-#include "platform/MeshCollider.h"
-#include "platform/TerrainCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>

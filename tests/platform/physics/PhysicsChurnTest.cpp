@@ -2,7 +2,7 @@
 // re-parenting, switching triggers and kinematic bodies — and the simulation always holds exactly
 // the colliders that are live, active and enabled, while the steps and their callbacks keep running.
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 #include "platform/physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/Animation.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/ui/Animation.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "platform/GUI.h"
-#include "platform/GUIUtility.h"
-#include "platform/GameObject.h"
-#include "platform/GuiModule.h"
-#include "platform/TextureGenerator.h"
-#include "platform/World.h"
-#include "platform/MathTestHelpers.h"
+#include "platform/gui/GUI.h"
+#include "platform/gui/GUIUtility.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/runtime/World.h"
+#include "platform/math/MathTestHelpers.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

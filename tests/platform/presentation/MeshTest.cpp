@@ -1,9 +1,9 @@
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PrimitiveMeshes.h"
-#include "platform/RenderModule.h"
-#include "platform/World.h"
-#include "platform/MathTestHelpers.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/RenderModule.h"
+#include "platform/runtime/World.h"
+#include "platform/math/MathTestHelpers.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/World.h"
-#include "platform/MathTestHelpers.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/runtime/World.h"
+#include "platform/math/MathTestHelpers.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

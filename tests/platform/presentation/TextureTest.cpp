@@ -1,7 +1,7 @@
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/TextureGenerator.h"
-#include "platform/TextureLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/render/TextureLibrary.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

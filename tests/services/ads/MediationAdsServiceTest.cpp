@@ -1,7 +1,7 @@
 // The ads service over the simulated SDK: configuration, showing, and one delivery per shown
 // advert on the main thread, whatever order the SDK's notifications come in.
 
-#include "platform/ads/AdSimRig.h"
+#include "platform/sdk/AdSimRig.h"
 #include "services/ads/MediationAdsService.h"
 
 #include <gtest/gtest.h>

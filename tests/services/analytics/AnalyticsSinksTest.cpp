@@ -1,6 +1,6 @@
 // The analytics sinks: the fan-out list and the sink that feeds the ad-mediation SDK's event log.
 
-#include "platform/ads/AdSimRig.h"
+#include "platform/sdk/AdSimRig.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/MultiAnalyticsService.h"
 

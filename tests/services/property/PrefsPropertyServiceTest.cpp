@@ -1,7 +1,7 @@
 #include "services/property/PrefsPropertyService.h"
 
-#include "platform/PlayerPrefs.h"
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PreferenceStore.h"
 #include "services/property/FormatError.h"
 #include "services/property/DateTimeTesting.h"
 #include "support/ScratchFolder.h"

@@ -1,6 +1,6 @@
 #include "platform/backends/adsim/AdEventLogFile.h"
 
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 // with "parameters" null for an event without a table. Lines are flushed one by one, so a killed
 // process loses at most the line being written.
 
-#include "platform/KeyedTable.h"
+#include "platform/sdk/KeyedTable.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "platform/backends/adsim/AdSimWorker.h"
 
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #include "platform/backends/adsim/SimulatedAdMediation.h"
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/World.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/World.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,7 +8,7 @@
 // Add it to the world as a module; it follows the world's unscaled time, at the end of each frame
 // (so what a frame's notifications queue for the main thread runs in the next frame).
 
-#include "platform/AdMediation.h"
+#include "platform/sdk/AdMediation.h"
 #include "platform/backends/adsim/AdEventLogFile.h"
 #include "platform/backends/adsim/AdSimSettings.h"
 #include "platform/backends/adsim/AdSimWorker.h"

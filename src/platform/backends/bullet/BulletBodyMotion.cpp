@@ -1,6 +1,6 @@
 #include "platform/backends/bullet/BulletBodyMotion.h"
 
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/backends/bullet/BulletMath.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Forces and torques in the engine's force modes, applied to a dynamic Bullet body.
 
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,9 +1,9 @@
 #include "platform/backends/bullet/BulletContactTracker.h"
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/World.h"
 #include "platform/backends/bullet/BulletMath.h"
 #include "platform/backends/bullet/BulletObject.h"
 

@@ -3,8 +3,8 @@
 // A pair starts touching when a contact point reaches zero separation, and stays touching until
 // Bullet drops its last contact point, so resting contacts never repeat the callback.
 
-#include "platform/Collision.h"
-#include "platform/Ref.h"
+#include "platform/physics/Collision.h"
+#include "platform/runtime/Ref.h"
 
 #include <btBulletCollisionCommon.h>
 

@@ -1,6 +1,6 @@
 #include "platform/backends/bullet/BulletDispatcher.h"
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "platform/backends/bullet/BulletObject.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>

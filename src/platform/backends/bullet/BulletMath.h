@@ -2,8 +2,8 @@
 // Conversions between the engine's math types and Bullet's. Both use the same axes and the same
 // quaternion algebra, so values carry over unchanged.
 
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>

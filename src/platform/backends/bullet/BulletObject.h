@@ -2,8 +2,8 @@
 // One collision object of the simulation and what it stands for: a body with the solid colliders it
 // gathered, or a single static collider, or a single trigger collider (static or riding on a body).
 
-#include "platform/PhysicsWorld.h"
-#include "platform/Vector3.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/math/Vector3.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -3,8 +3,8 @@
 // collision objects they need are (re)built lazily, right before the next step or query, so an
 // object tree built in one go costs one build per body.
 
-#include "platform/PhysicsWorld.h"
-#include "platform/Ref.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Ref.h"
 #include "platform/backends/bullet/BulletContactTracker.h"
 #include "platform/backends/bullet/BulletObject.h"
 

@@ -1,9 +1,9 @@
 #include "platform/backends/bullet/BulletQueries.h"
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/RaycastHit.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/backends/bullet/BulletMath.h"
 #include "platform/backends/bullet/BulletObject.h"
 

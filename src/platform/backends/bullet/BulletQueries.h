@@ -1,7 +1,7 @@
 #pragma once
 // Ray and sphere queries against a Bullet world whose objects carry BulletObject records.
 
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the Bullet shape of one collider at a given lossy scale.
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
 #include <btBulletCollisionCommon.h>
 

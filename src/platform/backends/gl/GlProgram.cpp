@@ -1,8 +1,8 @@
 #include "platform/backends/gl/GlProgram.h"
 
-#include "platform/Color.h"
-#include "platform/Debug.h"
-#include "platform/Matrix4x4.h"
+#include "platform/math/Color.h"
+#include "platform/runtime/Debug.h"
+#include "platform/math/Matrix4x4.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "platform/backends/gl/GlRenderModule.h"
 
-#include "platform/DisplayModule.h"
-#include "platform/GuiModule.h"
-#include "platform/UiSystem.h"
-#include "platform/World.h"
+#include "platform/render/DisplayModule.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/runtime/World.h"
 
 namespace Engine {
 

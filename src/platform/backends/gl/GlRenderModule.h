@@ -4,7 +4,7 @@
 // It needs a current OpenGL 3.3 context (the window's) from Init() until it is destroyed; the
 // window presents the frame after World::Frame returns.
 
-#include "platform/RenderModule.h"
+#include "platform/render/RenderModule.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/ImGuiOverlay.h"
 

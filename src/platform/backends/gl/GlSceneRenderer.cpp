@@ -1,13 +1,13 @@
 #include "platform/backends/gl/GlSceneRenderer.h"
 
-#include "platform/Camera.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Light.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,8 +14,8 @@
 // particle is follows its colour's saturation: grey smoke blends like paint and darkens what is behind
 // it, while saturated fire, explosions and muzzle flashes add light.
 
-#include "platform/Color.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/backends/gl/GlProgram.h"
 
 #include <epoxy/gl.h>

@@ -3,7 +3,7 @@
 // Keyed by the texture's process-wide id; a copy nobody has drawn for a while is freed, so textures
 // the game lets go of do not pile up on the GPU.
 
-#include "platform/Texture2D.h"
+#include "platform/render/Texture2D.h"
 
 #include <epoxy/gl.h>
 

@@ -1,14 +1,14 @@
 #include "platform/backends/gl/ImGuiOverlay.h"
 
-#include "platform/Canvas.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/ImageGeometry.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/TextureLibrary.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageGeometry.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/ui/UiSystem.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>

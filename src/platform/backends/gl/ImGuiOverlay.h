@@ -7,7 +7,7 @@
 //   labels with the font at the requested size, aligned and wrapped in their rectangles.
 // Textures go to the GPU once (GlTextureCache) and again only when their version changes.
 
-#include "platform/GuiDrawCommand.h"
+#include "platform/gui/GuiDrawCommand.h"
 #include "platform/backends/gl/GlTextureCache.h"
 
 #include <string_view>

@@ -2,7 +2,7 @@
 // A preference store held only in memory: nothing survives the process. The headless runtime and the
 // tests use it; the SQLite store also keeps its read copy in one. Safe to use from several threads.
 
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <map>
 #include <mutex>

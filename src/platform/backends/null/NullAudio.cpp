@@ -1,8 +1,8 @@
 #include "platform/backends/null/NullAudio.h"
 
-#include "platform/AudioModule.h"
-#include "platform/Debug.h"
-#include "platform/World.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/World.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The headless audio backend: plays nothing and records everything it is told, so tests and
 // headless runs can read what was heard, where and how loud.
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 #include <map>
 #include <string>

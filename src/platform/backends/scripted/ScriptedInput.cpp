@@ -1,8 +1,8 @@
 #include "platform/backends/scripted/ScriptedInput.h"
 
-#include "platform/Debug.h"
-#include "platform/InputModule.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/input/InputModule.h"
+#include "platform/runtime/World.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 // and releases are queued and reach the game at the next frame, in the order given; sensor values,
 // the pointer and axes are set and stay until changed. `At` schedules a step for a later frame.
 
-#include "platform/InputBackend.h"
+#include "platform/input/InputBackend.h"
 
 #include <functional>
 #include <map>

@@ -1,9 +1,9 @@
 #include "platform/backends/sdl/DesktopPlatform.h"
 
-#include "platform/AudioModule.h"
-#include "platform/InputModule.h"
-#include "platform/Presentation.h"
-#include "platform/World.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/input/InputModule.h"
+#include "platform/runtime/Presentation.h"
+#include "platform/runtime/World.h"
 #include "platform/backends/gl/GlRenderModule.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlInput.h"

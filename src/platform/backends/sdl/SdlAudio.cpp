@@ -1,6 +1,6 @@
 #include "platform/backends/sdl/SdlAudio.h"
 
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 
 #include <SDL.h>
 

@@ -11,7 +11,7 @@
 // A machine without a sound device (or SDL_AUDIODRIVER naming none that works) gets a silent
 // backend: it says so once in the log and keeps track of voices all the same.
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 #include <cstdint>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "platform/backends/sdl/SdlInput.h"
 
-#include "platform/Debug.h"
-#include "platform/DisplayModule.h"
+#include "platform/runtime/Debug.h"
+#include "platform/render/DisplayModule.h"
 #include "platform/backends/sdl/SdlWindow.h"
 
 #include <SDL.h>

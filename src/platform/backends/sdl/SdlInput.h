@@ -5,8 +5,8 @@
 // one connected drives the game. Without a window (tools, tests) pointer positions are taken as
 // pixels of the world's display.
 
-#include "platform/DesktopInputRouter.h"
-#include "platform/InputBackend.h"
+#include "platform/input/DesktopInputRouter.h"
+#include "platform/input/InputBackend.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
 #include "platform/backends/sdl/SdlWindow.h"
 
-#include "platform/Debug.h"
-#include "platform/DisplayModule.h"
-#include "platform/World.h"
+#include "platform/runtime/Debug.h"
+#include "platform/render/DisplayModule.h"
+#include "platform/runtime/World.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

@@ -1,6 +1,6 @@
 #include "platform/backends/sqlite/SqliteCheckpointer.h"
 
-#include "platform/Debug.h"
+#include "platform/runtime/Debug.h"
 
 #include <sqlite3.h>
 

@@ -3,7 +3,7 @@
 // open; writes go to that copy and to a pending batch that Save() commits in one transaction, synced
 // to disk before it returns. Safe to use from several threads.
 
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/backends/memory/MemoryPreferenceStore.h"
 
 #include <map>

@@ -1,0 +1,14 @@
+#include "art/GameArt.h"
+
+#include "art/GameSounds.h"
+#include "art/GameTextures.h"
+
+#include <mutex>
+
+void Art::RegisterGameArt() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        GameTextures::Register();
+        GameSounds::Register();
+    });
+}

@@ -1,8 +1,0 @@
-#include "platform/Selectable.h"
-
-namespace Engine {
-
-void Selectable::OnPointerDown(PointerEventData&) { _pressed = IsInteractable(); }
-void Selectable::OnPointerUp(PointerEventData&) { _pressed = false; }
-
-} // namespace Engine

@@ -1,0 +1,205 @@
+#include "platform/input/DesktopInputRouter.h"
+
+#include "platform/input/OnScreenControls.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/runtime/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// The larger deflection of two, axis by axis.
+float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+InputEvent KeyEvent(KeyCode key, bool down) {
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.key = key;
+    return e;
+}
+
+} // namespace
+
+void DesktopInputRouter::Key(KeyCode key, bool down) {
+    if (key == KeyCode::None) return;
+    const bool was = _held.count(key) != 0;
+    if (was == down) return;   // auto-repeat is not a new press
+    if (down) _held.insert(key);
+    else _held.erase(key);
+    _events.push_back(KeyEvent(key, down));
+    if (key == KeyCode::Space) SetFire(kSpace, down);
+}
+
+Vector2 DesktopInputRouter::KeyboardStick() const {
+    const auto held = [&](KeyCode a, KeyCode b) { return _held.count(a) || _held.count(b) ? 1.0f : 0.0f; };
+    return {held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A),
+            held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S)};
+}
+
+void DesktopInputRouter::MouseMove(Vector2 position) {
+    _state.pointer = position;
+    RoutePointerMove(kMousePointer, position);
+}
+
+void DesktopInputRouter::MouseButton(int button, bool down, Vector2 position) {
+    _state.pointer = position;
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+    e.id = button;
+    e.position = position;
+    _events.push_back(e);
+    if (button != 0) return;
+    if (down) {
+        if (!RoutePointerDown(kMousePointer, position)) SetFire(kMouse, true);
+    } else {
+        RoutePointerUp(kMousePointer, position);
+        SetFire(kMouse, false);
+    }
+}
+
+int DesktopInputRouter::PointerFor(int64_t finger, bool create) {
+    if (auto it = _fingers.find(finger); it != _fingers.end()) return it->second;
+    if (!create) return -2;
+    // The lowest pointer id not in use, as a phone numbers its fingers.
+    int id = 0;
+    while (std::any_of(_fingers.begin(), _fingers.end(), [id](const auto& entry) { return entry.second == id; })) ++id;
+    _fingers[finger] = id;
+    return id;
+}
+
+void DesktopInputRouter::Finger(int64_t finger, InputEvent::Kind phase, Vector2 position) {
+    const bool down = phase == InputEvent::Kind::TouchDown;
+    const int pointer = PointerFor(finger, down);
+    if (pointer == -2) return;   // a finger we never saw go down
+    InputEvent e;
+    e.kind = phase;
+    e.id = pointer;
+    e.position = position;
+    _events.push_back(e);
+    if (down) {
+        RoutePointerDown(pointer, position);
+    } else if (phase == InputEvent::Kind::TouchMove) {
+        RoutePointerMove(pointer, position);
+    } else {
+        RoutePointerUp(pointer, position);
+        _fingers.erase(finger);
+    }
+}
+
+bool DesktopInputRouter::RoutePointerDown(int pointer, Vector2 position) {
+    OnScreenControls* controls = OnScreenControls::ActiveIn(_world);
+    if (controls && controls->PointerDown(pointer, position)) {
+        SyncOnScreenFire();
+        return true;
+    }
+    UiSystem* ui = _world.GetModule<UiSystem>();
+    if (ui && ui->Raycast(position)) {
+        ui->PointerDown(pointer, position);
+        _uiPointers.insert(pointer);
+        return true;
+    }
+    return false;
+}
+
+void DesktopInputRouter::RoutePointerMove(int pointer, Vector2 position) {
+    if (OnScreenControls* controls = OnScreenControls::ActiveIn(_world); controls && controls->PointerMove(pointer, position))
+        return;
+    if (_uiPointers.count(pointer))
+        if (UiSystem* ui = _world.GetModule<UiSystem>()) ui->PointerMove(pointer, position);
+}
+
+void DesktopInputRouter::RoutePointerUp(int pointer, Vector2 position) {
+    if (OnScreenControls* controls = OnScreenControls::ActiveIn(_world); controls && controls->PointerUp(pointer)) {
+        SyncOnScreenFire();
+        return;
+    }
+    if (_uiPointers.erase(pointer))
+        if (UiSystem* ui = _world.GetModule<UiSystem>()) ui->PointerUp(pointer, position);
+}
+
+void DesktopInputRouter::SyncOnScreenFire() {
+    OnScreenControls* controls = OnScreenControls::ActiveIn(_world);
+    SetFire(kOnScreen, controls && controls->fireHeld());
+}
+
+void DesktopInputRouter::SetFire(unsigned source, bool held) {
+    const bool before = _fireSources != 0;
+    _fireSources = held ? (_fireSources | source) : (_fireSources & ~source);
+    const bool after = _fireSources != 0;
+    if (before == after) return;
+    InputEvent e;
+    e.kind = after ? InputEvent::Kind::ControlDown : InputEvent::Kind::ControlUp;
+    e.name = "Fire1";
+    _events.push_back(e);
+}
+
+void DesktopInputRouter::PadButtonChanged(PadButton button, bool down) {
+    switch (button) {
+    case PadButton::Fire: SetFire(kPad, down); break;
+    case PadButton::Back: _events.push_back(KeyEvent(KeyCode::Escape, down)); break;
+    case PadButton::SwitchCamera: _events.push_back(KeyEvent(KeyCode::C, down)); break;
+    }
+}
+
+void DesktopInputRouter::PadStick(Vector2 value) {
+    const auto dead = [](float v) {
+        if (std::fabs(v) < kStickDeadZone) return 0.0f;
+        // Rescaled so the output starts at 0 at the edge of the dead zone.
+        return std::copysign((std::fabs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+    };
+    _padStick = {Mathf::Clamp(dead(value.x), -1.0f, 1.0f), Mathf::Clamp(dead(value.y), -1.0f, 1.0f)};
+}
+
+void DesktopInputRouter::SetPadSensors(bool accelerometer, bool gyroscope) {
+    _state.accelerometerPresent = accelerometer;
+    _state.gyroscopePresent = gyroscope;
+    if (!accelerometer) {
+        _state.acceleration = Vector3::zero;
+        _gravitySeeded = false;
+    }
+    if (!gyroscope) {
+        _state.rotationRate = Vector3::zero;
+        _attitude = Quaternion::identity;
+    }
+}
+
+void DesktopInputRouter::PadAcceleration(Vector3 metresPerSecond2) {
+    // The pad reports the push against gravity; the device model reads gravity itself (face up is
+    // (0, 0, -1)), hence the sign.
+    const Vector3 g = -PadToDevice(metresPerSecond2) / kStandardGravity;
+    _state.acceleration = g;
+    // Gravity is the slow part of the reading: a low-pass filter with seconds-long memory.
+    _state.gravity = _gravitySeeded ? Vector3::Lerp(_state.gravity, g, 0.1f) : g;
+    _gravitySeeded = true;
+}
+
+void DesktopInputRouter::PadRotation(Vector3 radiansPerSecond) { _state.rotationRate = PadToDevice(radiansPerSecond); }
+
+void DesktopInputRouter::TakePoll(double unscaledTime, InputPoll& poll) {
+    const double dt = _lastPoll < 0.0 ? 0.0 : unscaledTime - _lastPoll;
+    _lastPoll = unscaledTime;
+    if (_state.gyroscopePresent && dt > 0.0) {
+        const Vector3 w = _state.rotationRate;
+        const float angle = w.magnitude() * static_cast<float>(dt) * Mathf::Rad2Deg;
+        if (angle > 0.0f) _attitude = Quaternion::Normalize(_attitude * Quaternion::AngleAxis(angle, w));
+    }
+    _state.attitude = _attitude;
+    SyncOnScreenFire();   // the controls may have gone with their scene
+
+    const OnScreenControls* controls = OnScreenControls::ActiveIn(_world);
+    const Vector2 screen = controls ? controls->stick() : Vector2::zero;
+    const Vector2 keys = KeyboardStick();
+    _state.controlAxes["Mouse X"] = Stronger(Stronger(screen.x, keys.x), _padStick.x);
+    _state.controlAxes["Mouse Y"] = Stronger(Stronger(screen.y, keys.y), _padStick.y);
+    _state.axes["Horizontal"] = _padStick.x;
+    _state.axes["Vertical"] = _padStick.y;
+
+    poll.events = std::move(_events);
+    _events.clear();
+    poll.state = _state;
+}
+
+} // namespace Engine

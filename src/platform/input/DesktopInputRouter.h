@@ -1,0 +1,84 @@
+#pragma once
+// The desktop's input mapping, apart from the device library: a window layer reports keys, the
+// mouse, fingers and gamepads here in screen pixels (bottom-left origin), and once per frame the
+// router hands the input module its poll. What it maps:
+// - keyboard: every key as itself; arrows and WASD also move the touch-controls stick ("Mouse X",
+//   "Mouse Y"); Space holds "Fire1"; Escape is the phone's back key as it is.
+// - mouse: buttons and the pointer as themselves. A left press goes first to the on-screen
+//   controls, then to the screen-space UI (when a UI graphic is under it), and otherwise holds
+//   "Fire1" until released.
+// - touch: every finger is a touch; it also goes to the on-screen controls, then to the UI.
+// - gamepad: the left stick is the device's "Horizontal"/"Vertical" and moves the kit's stick; the
+//   fire button (A or the right trigger) holds "Fire1", back (B) is Escape and the camera button
+//   (Y) is C. Its accelerometer and gyroscope, where it has them, are the device's sensors, as if
+//   the pad were a phone lying face up with its top edge away from the player.
+// Of several stick sources the one deflected furthest wins, axis by axis.
+
+#include "platform/input/InputBackend.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace Engine {
+
+class World;
+
+enum class PadButton { Fire, Back, SwitchCamera };
+
+class DesktopInputRouter {
+public:
+    static constexpr int kMousePointer = -1;   // the UI pointer id of the mouse; fingers count from 0
+    static constexpr float kStandardGravity = 9.80665f;   // m/s², what a pad's accelerometer reports at rest
+    static constexpr float kStickDeadZone = 0.15f;
+
+    explicit DesktopInputRouter(World& world) : _world(world) {}
+
+    void Key(KeyCode key, bool down);
+    void MouseMove(Vector2 position);
+    void MouseButton(int button, bool down, Vector2 position);
+    // `phase` is one of the Touch kinds of InputEvent; `finger` the device's id for the finger.
+    void Finger(int64_t finger, InputEvent::Kind phase, Vector2 position);
+
+    void PadButtonChanged(PadButton button, bool down);
+    // Left stick, -1..1, up positive; the dead zone is applied here.
+    void PadStick(Vector2 value);
+    void SetPadSensors(bool accelerometer, bool gyroscope);
+    // Raw readings in the pad's frame (+X right, +Y out of its face, +Z towards the player):
+    // acceleration in m/s² (reaction to gravity included, so +Y at rest), rotation in rad/s.
+    void PadAcceleration(Vector3 metresPerSecond2);
+    void PadRotation(Vector3 radiansPerSecond);
+    // Pad frame to device frame (for directions; see DeviceState).
+    static Vector3 PadToDevice(Vector3 v) { return {v.x, -v.z, v.y}; }
+
+    // What happened since the last call, and the current state.
+    void TakePoll(double unscaledTime, InputPoll& poll);
+
+    bool fireHeld() const { return _fireSources != 0; }
+
+private:
+    enum FireSource : unsigned { kSpace = 1, kMouse = 2, kOnScreen = 4, kPad = 8 };
+    void SetFire(unsigned source, bool held);
+    void SyncOnScreenFire();
+    // The pointer went down: true when the controls or the UI took it.
+    bool RoutePointerDown(int pointer, Vector2 position);
+    void RoutePointerMove(int pointer, Vector2 position);
+    void RoutePointerUp(int pointer, Vector2 position);
+    int PointerFor(int64_t finger, bool create);
+    Vector2 KeyboardStick() const;
+
+    World& _world;
+    std::vector<InputEvent> _events;
+    DeviceState _state;
+    std::set<KeyCode> _held;
+    std::map<int64_t, int> _fingers;   // device finger id -> pointer id
+    std::set<int> _uiPointers;         // pointers the UI took
+    unsigned _fireSources = 0;
+    Vector2 _padStick;
+    Quaternion _attitude = Quaternion::identity;
+    double _lastPoll = -1.0;
+    bool _gravitySeeded = false;
+};
+
+} // namespace Engine

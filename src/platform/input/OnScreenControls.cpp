@@ -1,0 +1,97 @@
+#include "platform/input/OnScreenControls.h"
+
+#include "platform/gui/GUI.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/runtime/World.h"
+
+namespace Engine {
+
+OnScreenControls* OnScreenControls::Active() {
+    World* world = World::Current();
+    return world ? ActiveIn(*world) : nullptr;
+}
+
+OnScreenControls* OnScreenControls::ActiveIn(World& world) {
+    for (OnScreenControls* c : world.FindObjectsOfType<OnScreenControls>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+float OnScreenControls::Scale() const { return static_cast<float>(Screen::height()) / kReferenceHeight; }
+
+Vector2 OnScreenControls::stickCentre() const {
+    const float s = Scale();
+    return {(margin + stickRadius) * s, (margin + stickRadius) * s};
+}
+
+float OnScreenControls::stickRadiusPixels() const { return stickRadius * Scale(); }
+
+Vector2 OnScreenControls::fireCentre() const {
+    const float s = Scale();
+    return {static_cast<float>(Screen::width()) - (margin + fireRadius) * s, (margin + fireRadius) * s};
+}
+
+float OnScreenControls::fireRadiusPixels() const { return fireRadius * Scale(); }
+
+bool OnScreenControls::PointerDown(int pointerId, Vector2 position) {
+    if (!isActiveAndEnabled() || Owns(pointerId)) return Owns(pointerId);
+    if (showStick && !_stickPointer && (position - stickCentre()).magnitude() <= stickRadiusPixels() * 1.5f) {
+        _stickPointer = pointerId;
+        FollowStick(position);
+        return true;
+    }
+    if (showFire && !_firePointer && (position - fireCentre()).magnitude() <= fireRadiusPixels()) {
+        _firePointer = pointerId;
+        return true;
+    }
+    return false;
+}
+
+bool OnScreenControls::PointerMove(int pointerId, Vector2 position) {
+    if (_stickPointer == pointerId) FollowStick(position);
+    return Owns(pointerId);
+}
+
+bool OnScreenControls::PointerUp(int pointerId) {
+    const bool owned = Owns(pointerId);
+    if (_stickPointer == pointerId) {
+        _stickPointer.reset();
+        _stick = Vector2::zero;
+    }
+    if (_firePointer == pointerId) _firePointer.reset();
+    return owned;
+}
+
+void OnScreenControls::FollowStick(Vector2 position) {
+    const float r = stickRadiusPixels();
+    _stick = r > 0.0f ? Vector2::ClampMagnitude((position - stickCentre()) / r, 1.0f) : Vector2::zero;
+}
+
+void OnScreenControls::OnDisable() {
+    _stickPointer.reset();
+    _firePointer.reset();
+    _stick = Vector2::zero;
+}
+
+void OnScreenControls::OnGUI() {
+    const float h = static_cast<float>(Screen::height());
+    // GUI rectangles are y-down from the top-left.
+    const auto square = [h](Vector2 centre, float radius) {
+        return Rect(centre.x - radius, h - centre.y - radius, radius * 2.0f, radius * 2.0f);
+    };
+    if (showStick) {
+        const Vector2 c = stickCentre();
+        const float r = stickRadiusPixels();
+        GUI::SetColor(Color(1.0f, 1.0f, 1.0f, _stickPointer ? 0.9f : 0.6f));
+        GUI::DrawTexture(square(c, r), TextureLibrary::Get("stick_base"));
+        GUI::DrawTexture(square(c + _stick * r, r * 0.45f), TextureLibrary::Get("stick_knob"));
+    }
+    if (showFire) {
+        GUI::SetColor(_firePointer ? Color(1.0f, 0.45f, 0.3f, 0.95f) : Color(1.0f, 0.3f, 0.2f, 0.6f));
+        GUI::DrawTexture(square(fireCentre(), fireRadiusPixels()), TextureLibrary::Get("fire_button"));
+    }
+    GUI::SetColor(Color::white);
+}
+
+} // namespace Engine

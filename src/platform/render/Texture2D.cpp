@@ -1,0 +1,47 @@
+#include "platform/render/Texture2D.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+std::atomic<uint64_t> g_nextTextureId{1};
+}
+
+Texture2D::Texture2D(std::string name, int width, int height)
+    : _name(std::move(name)), _width(width < 0 ? 0 : width), _height(height < 0 ? 0 : height),
+      _id(g_nextTextureId.fetch_add(1)), _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0) {}
+
+std::shared_ptr<Texture2D> Texture2D::Create(std::string name, int width, int height) {
+    return std::make_shared<Texture2D>(std::move(name), width, height);
+}
+
+uint8_t Texture2D::ToByte(float channel) {
+    if (!(channel > 0.0f)) return 0;   // also NaN
+    if (channel >= 1.0f) return 255;
+    return static_cast<uint8_t>(std::lround(channel * 255.0f));
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::clear;
+    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::Fill(const Color& c) {
+    const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (size_t i = 0; i < _pixels.size(); i += 4)
+        for (int k = 0; k < 4; ++k) _pixels[i + k] = bytes[k];
+}
+
+} // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+// An RGBA8 image made in code. Pixels are stored row by row from the bottom row up (pixel (0, 0) is
+// the bottom-left corner, as texture coordinates count), four bytes per pixel. A renderer uploads
+// the texture again whenever `version()` changes; call Apply() after editing pixels.
+//
+// Textures are shared: make them with Create() so the GUI can keep one alive until its frame is drawn.
+
+#include "platform/math/Color.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class TextureWrapMode { Clamp, Repeat };
+enum class FilterMode { Point, Bilinear };
+
+class Texture2D : public std::enable_shared_from_this<Texture2D> {
+public:
+    Texture2D(std::string name, int width, int height);
+    static std::shared_ptr<Texture2D> Create(std::string name, int width, int height);
+
+    const std::string& name() const { return _name; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // Unique for the process: a renderer's key for its uploaded copy.
+    uint64_t id() const { return _id; }
+    uint32_t version() const { return _version; }
+
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    // Out-of-range coordinates are ignored (set) or read as clear (get).
+    void SetPixel(int x, int y, const Color& color);
+    Color GetPixel(int x, int y) const;
+    void Fill(const Color& color);
+    void Apply() { ++_version; }
+
+    const std::vector<uint8_t>& pixels() const { return _pixels; }
+    std::vector<uint8_t>& pixels() { return _pixels; }
+
+    static uint8_t ToByte(float channel);
+
+private:
+    std::string _name;
+    int _width;
+    int _height;
+    uint64_t _id;
+    uint32_t _version = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+} // namespace Engine

@@ -1,0 +1,102 @@
+#include "platform/runtime/Application.h"
+
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/World.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <thread>
+
+extern char** environ;
+
+namespace Engine {
+
+ApplicationServices::ApplicationServices()
+    : _opener([](const std::string& url) { return SpawnDetached("xdg-open", {url}); }),
+      _probe(&ApplicationServices::ProbeInterfaces) {}
+
+bool ApplicationServices::IsOpenableUrl(std::string_view url) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+bool ApplicationServices::OpenURL(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        Debug::LogWarning(fmt::format("OpenURL refused: only http and https addresses open ({} characters given)",
+                                      url.size()));
+        return false;
+    }
+    const bool opened = _opener && _opener(std::string(url));
+    if (!opened) Debug::LogWarning("OpenURL: no browser could be started");
+    return opened;
+}
+
+NetworkReachability ApplicationServices::ProbeInterfaces() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    NetworkReachability result = NetworkReachability::NotReachable;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        const bool up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
+        if (up && !(a->ifa_flags & IFF_LOOPBACK) && a->ifa_addr) {
+            result = NetworkReachability::ReachableViaLocalAreaNetwork;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return result;
+}
+
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // Reap the child when it ends, without holding up the game.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+namespace {
+ApplicationServices* Services() {
+    World* world = World::Current();
+    return world ? &world->application() : nullptr;
+}
+} // namespace
+
+void Application::Quit() {
+    if (auto* s = Services()) s->Quit();
+}
+bool Application::OpenURL(std::string_view url) {
+    auto* s = Services();
+    return s && s->OpenURL(url);
+}
+NetworkReachability Application::internetReachability() {
+    auto* s = Services();
+    return s ? s->internetReachability() : NetworkReachability::NotReachable;
+}
+void Application::StartActivityIndicator() {
+    if (auto* s = Services()) s->StartActivityIndicator();
+}
+void Application::StopActivityIndicator() {
+    if (auto* s = Services()) s->StopActivityIndicator();
+}
+bool Application::isPaused() {
+    auto* s = Services();
+    return s && s->paused();
+}
+
+} // namespace Engine

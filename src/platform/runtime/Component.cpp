@@ -1,0 +1,73 @@
+#include "platform/runtime/Component.h"
+
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
+
+namespace Engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::tag() const { return _gameObject->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+
+void Component::SetEnabled(bool value) {
+    if (value == _enabled) return;
+    _enabled = value;
+    if (_gameObject) _gameObject->world().OnComponentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy() && !_destroying;
+}
+
+CoroutineHandle Component::StartCoroutine(Coroutine routine, std::string name) {
+    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroying) {
+        Debug::LogWarning(fmt::format("Timed sequence '{}' couldn't be started: '{}' is inactive", name,
+                                      _gameObject ? _gameObject->name() : std::string()));
+        return {};
+    }
+    return _gameObject->world().sequences().Start(this, std::move(routine), std::move(name));
+}
+
+void Component::StopCoroutine(std::string_view name) {
+    if (_gameObject) _gameObject->world().sequences().StopNamed(this, name);
+}
+
+void Component::StopCoroutine(CoroutineHandle handle) {
+    if (_gameObject && handle) _gameObject->world().sequences().Stop(handle.id);
+}
+
+void Component::StopAllCoroutines() {
+    if (_gameObject) _gameObject->world().sequences().StopAll(this);
+}
+
+bool Component::HasReceiver(std::string_view name) const {
+    if (!_receivers) return false;
+    for (const auto& r : *_receivers)
+        if (r.name == name) return true;
+    return false;
+}
+
+bool Component::InvokeReceiver(std::string_view name, const MessageArg& arg) {
+    if (!_receivers) return false;
+    for (size_t i = 0; i < _receivers->size(); ++i) {
+        if ((*_receivers)[i].name != name) continue;
+        // A copy: the receiver may declare more receivers while it runs.
+        auto call = (*_receivers)[i].call;
+        if (call(arg)) return true;
+        Debug::LogWarning(fmt::format("{} on '{}' received an argument of the wrong type", name,
+                                      _gameObject ? _gameObject->name() : std::string()));
+        return false;
+    }
+    return false;
+}
+
+void Component::SendMessage(std::string_view name, const MessageArg& arg) const {
+    if (_gameObject) _gameObject->SendMessage(name, arg);
+}
+
+} // namespace Engine

@@ -1,0 +1,505 @@
+#include "platform/runtime/World.h"
+
+#include "platform/runtime/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <exception>
+
+namespace Engine {
+
+namespace {
+World* g_current = nullptr;
+
+std::string TypeName(const Component& c) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(c).name();
+    std::free(demangled);
+    return name;
+}
+} // namespace
+
+World::World(WorldOptions options)
+    : _preferences(options.preferences ? std::move(options.preferences) : CreateMemoryPreferenceStore()) {
+    _random.Seed(options.seed);
+    MakeCurrent();
+}
+
+World::~World() {
+    // Tear down everything, persistent objects included, with their OnDisable/OnDestroy.
+    std::vector<GameObject*> roots;
+    for (auto& [key, object] : _objects)
+        if (!object->transform().parent()) roots.push_back(object.get());
+    std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
+    for (GameObject* root : roots) DestroyNow(*root);
+    _sequences.StopEverything();
+    _modules.clear();
+    if (g_current == this) {
+        g_current = nullptr;
+        Random::Bind(nullptr);
+        PlayerPrefs::Bind(nullptr);
+    }
+}
+
+World* World::Current() { return g_current; }
+
+void World::MakeCurrent() {
+    g_current = this;
+    Random::Bind(&_random);
+    PlayerPrefs::Bind(_preferences.get());
+}
+
+// --- objects ------------------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    _objects.emplace(raw, std::move(object));
+    if (parent) {
+        raw->_transform._parent = parent;
+        parent->_children.push_back(&raw->_transform);
+        raw->_activeInHierarchy = parent->gameObject().activeInHierarchy();
+    }
+    return raw;
+}
+
+GameObject* World::Instantiate(const ObjectTemplate& recipe, const Vector3& position, const Quaternion& rotation) {
+    GameObject* root = nullptr;
+    {
+        BuildScope scope(*this);
+        root = CreateGameObject(recipe.name());
+        recipe.Build(*root);
+        root->transform().SetPositionAndRotation(position, rotation);
+    }
+    return root;
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    const double due = delay > 0.0f ? time() + delay : -INFINITY;
+    _destroyQueue.push({due, _destroyOrder++, Ref<Object>(object)});
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform().parent()) {
+        Debug::LogWarning(fmt::format("DontDestroyOnLoad only works for root objects ('{}')", object->name()));
+        return;
+    }
+    object->_persistent = true;
+}
+
+void World::Attach(GameObject& object, Component* component) {
+    component->_gameObject = &object;
+    component->_slot = static_cast<uint32_t>(_behaviours.size());
+    _behaviours.push_back({component, false});
+    auto& bucket = _byType[std::type_index(typeid(*component))];
+    component->_typeSlot = static_cast<uint32_t>(bucket.entries.size());
+    bucket.entries.push_back(component);
+    if (!object.activeInHierarchy()) return;
+    if (_buildDepth > 0)
+        _deferredWake.emplace_back(component);
+    else
+        Wake(*component);
+}
+
+void World::EndBuild() {
+    if (--_buildDepth > 0) return;
+    // Wake in creation order; waking may build more (Instantiate in Awake), which wakes itself.
+    std::vector<Ref<Component>> pending;
+    pending.swap(_deferredWake);
+    for (auto& ref : pending)
+        if (Component* c = ref.get(); c && !c->_awoken && !c->_destroying && c->gameObject().activeInHierarchy())
+            Wake(*c);
+}
+
+void World::Wake(Component& component) {
+    component._awoken = true;
+    Guard(component, "Awake", [&] { component.Awake(); });
+    if (component._enabled && !component._destroying && component.gameObject().activeInHierarchy())
+        Guard(component, "OnEnable", [&] { component.OnEnable(); });
+    _pendingStart.emplace_back(&component);
+}
+
+void World::RefreshActive(GameObject& object) {
+    // First settle the flags of the whole subtree, then run the callbacks, so every callback
+    // sees the final state.
+    std::vector<GameObject*> changed;
+    std::function<void(GameObject&)> settle = [&](GameObject& g) {
+        const Transform* parent = g.transform().parent();
+        const bool active = g._activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+        if (active == g._activeInHierarchy) return;
+        g._activeInHierarchy = active;
+        changed.push_back(&g);
+        for (Transform* child : g.transform().children()) settle(child->gameObject());
+    };
+    settle(object);
+    for (GameObject* g : changed)
+        for (auto& c : g->_components) RefreshLive(*c);
+    for (GameObject* g : changed) {
+        const bool nowActive = g->_activeInHierarchy;
+        for (size_t i = 0; i < g->_components.size(); ++i) {
+            Component& c = *g->_components[i];
+            if (c._destroying) continue;
+            if (nowActive) {
+                if (_buildDepth > 0 && !c._awoken)
+                    _deferredWake.emplace_back(&c);
+                else if (!c._awoken)
+                    Wake(c);
+                else if (c._enabled)
+                    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+            } else {
+                if (c._awoken && c._enabled) Guard(c, "OnDisable", [&] { c.OnDisable(); });
+                _sequences.StopAll(&c);
+            }
+        }
+    }
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+    RefreshLive(component);
+    if (!component._awoken || component._destroying || !component.gameObject().activeInHierarchy()) return;
+    if (component._enabled)
+        Guard(component, "OnEnable", [&] { component.OnEnable(); });
+    else
+        Guard(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void World::OnTagChanged(GameObject& object, const std::string& oldTag) {
+    if (oldTag != "Untagged") {
+        auto it = _byTag.find(oldTag);
+        if (it != _byTag.end()) EraseBySerial(it->second, &object);
+    }
+    if (object._tag != "Untagged") InsertBySerial(_byTag[object._tag], &object);
+}
+
+void World::InsertBySerial(std::vector<GameObject*>& list, GameObject* object) {
+    auto at = std::lower_bound(list.begin(), list.end(), object->serial(),
+                               [](const GameObject* g, uint64_t serial) { return g->serial() < serial; });
+    list.insert(at, object);
+}
+
+void World::EraseBySerial(std::vector<GameObject*>& list, const GameObject* object) {
+    auto at = std::lower_bound(list.begin(), list.end(), object->serial(),
+                               [](const GameObject* g, uint64_t serial) { return g->serial() < serial; });
+    if (at != list.end() && *at == object) list.erase(at);
+}
+
+// --- the frame ----------------------------------------------------------------------------
+
+template <class F>
+void World::Guard(Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ReportFailure(component, hook, e.what());
+    } catch (...) {
+        ReportFailure(component, hook, "unknown exception");
+    }
+}
+
+void World::InvokeGuarded(Component& component, const char* hook, const std::function<void()>& call) {
+    Guard(component, hook, call);
+}
+
+void World::ReportFailure(Component& component, const char* hook, std::string_view what) {
+    const std::string where = fmt::format("{}.{} on '{}'", TypeName(component), hook, component.gameObject().name());
+    Debug::LogError(fmt::format("{} failed: {}", where, what));
+    if (onUncaughtFailure) onUncaughtFailure(where, what);
+}
+
+template <class F>
+void World::ForEachModule(F&& call) {
+    // By index: a hook may add a module.
+    for (size_t i = 0; i < _modules.size(); ++i) call(*_modules[i]);
+}
+
+template <class F>
+void World::ForEachLive(F&& call) {
+    // Components added during the pass wait for the next one.
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (_behaviours[i].live) call(*_behaviours[i].component);
+}
+
+void World::RunPendingStarts() {
+    if (_pendingStart.empty()) return;
+    std::vector<Ref<Component>> waiting;
+    // Start may create components that start in this same pass.
+    for (size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i].get();
+        if (!c || c->_started || c->_destroying) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(_pendingStart[i]);
+            continue;
+        }
+        c->_started = true;
+        RefreshLive(*c);
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+    _pendingStart.swap(waiting);
+}
+
+void World::Frame(double realDeltaSeconds) {
+    MakeCurrent();
+    const double real = std::clamp(realDeltaSeconds, 0.0, maximumDeltaTime);
+    ++_clock.frame;
+    _unscaledDeltaTime = real;
+    _clock.unscaledTime += real;
+    Debug::SetStampTime(_time);
+    ForEachModule([&](EngineModule& m) { m.PollInput(); });
+
+    const double scaled = real * _timeScale;
+    const double newTime = _time + scaled;
+    // Whole fixed steps owed by the scaled time.
+    while (_timeScale > 0.0 && static_cast<double>(_fixedSteps + 1) * _fixedDeltaTime <= newTime + kClockTolerance) {
+        ++_fixedSteps;
+        _inFixedStep = true;
+        Debug::SetStampTime(fixedTime());
+        RunPendingStarts();
+        ForEachLive([&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachModule([&](EngineModule& m) { m.PhysicsStep(static_cast<float>(_fixedDeltaTime)); });
+        _inFixedStep = false;
+    }
+    _time = newTime;
+    _deltaTime = scaled;
+    _clock.time = _time;
+    Debug::SetStampTime(_time);
+
+    RunPendingStarts();
+    ForEachLive([&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    _sequences.RunDue();
+    ForEachLive([&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachModule([&](EngineModule& m) { m.Render(); });
+    ForEachModule([&](EngineModule& m) { m.BeginGUI(); });
+    ForEachLive([&](Component& c) {
+        for (EngineModule* m : _guiHookModules) m->BeforeComponentGUI(c);
+        Guard(c, "OnGUI", [&] { c.OnGUI(); });
+    });
+    ForEachModule([&](EngineModule& m) { m.EndGUI(); });
+    EndOfFrame();
+    ForEachModule([&](EngineModule& m) { m.EndFrame(); });
+}
+
+void World::NotifyApplicationPause(bool paused) {
+    if (_application._paused == paused) return;
+    _application._paused = paused;
+    const size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _behaviours[i].component;
+        if (c && c->_awoken && !c->_destroying && c->_gameObject->_activeInHierarchy)
+            Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+void World::EndOfFrame() {
+    while (!_destroyQueue.empty() && _destroyQueue.top().due <= _time + kClockTolerance) {
+        Ref<Object> ref = _destroyQueue.top().object;
+        _destroyQueue.pop();
+        Object* object = ref.get();
+        if (!object) continue;
+        if (auto* g = dynamic_cast<GameObject*>(object)) {
+            if (!g->_destroying) DestroyNow(*g);
+        } else if (auto* c = dynamic_cast<Component*>(object)) {
+            if (!c->_destroying) DestroyNow(*c);
+        }
+    }
+    if (!_pendingScene.empty()) {
+        std::string scene;
+        scene.swap(_pendingScene);
+        LoadSceneNow(scene);
+    }
+    CompactBehaviours();
+}
+
+void World::DestroyNow(Component& component) {
+    component._destroying = true;
+    RefreshLive(component);
+    if (component._awoken && component._enabled && component.gameObject().activeInHierarchy())
+        Guard(component, "OnDisable", [&] { component.OnDisable(); });
+    if (component._awoken) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+    _sequences.StopAll(&component);
+    component.MarkDestroyed();
+    Unlist(component);
+    auto& list = component.gameObject()._components;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
+               list.end());
+}
+
+void World::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        tree.push_back(&g);
+        for (Transform* child : g.transform().children()) collect(child->gameObject());
+    };
+    collect(root);
+    for (GameObject* g : tree) {
+        g->_destroying = true;
+        for (auto& c : g->_components) {
+            c->_destroying = true;
+            RefreshLive(*c);
+        }
+    }
+    for (GameObject* g : tree)
+        for (auto& c : g->_components)
+            if (c->_awoken && c->_enabled && g->_activeInHierarchy) Guard(*c, "OnDisable", [&] { c->OnDisable(); });
+    for (GameObject* g : tree)
+        for (auto& c : g->_components) {
+            if (c->_awoken) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            _sequences.StopAll(c.get());
+        }
+    if (Transform* parent = root.transform().parent()) parent->DetachChild(&root.transform());
+    root._transform._parent = nullptr;
+    for (GameObject* g : tree) {
+        if (g->_tag != "Untagged")
+            if (auto it = _byTag.find(g->_tag); it != _byTag.end()) EraseBySerial(it->second, g);
+        for (auto& c : g->_components) {
+            c->MarkDestroyed();
+            Unlist(*c);
+        }
+        g->MarkDestroyed();
+    }
+    // Children are owned by the world, not by their parents: free them all.
+    for (GameObject* g : tree) _objects.erase(g);
+}
+
+void World::Unlist(Component& component) {
+    // Both lists are cleared in place and compacted at the end of the frame, so tearing down a
+    // thousand objects of one type stays linear.
+    auto& bucket = _byType[std::type_index(typeid(component))];
+    bucket.entries[component._typeSlot] = nullptr;
+    ++bucket.nulls;
+    _typeBucketsDirty = true;
+    _behaviours[component._slot] = {nullptr, false};
+    ++_nullBehaviours;
+}
+
+void World::RefreshLive(Component& c) {
+    _behaviours[c._slot].live =
+        c._started && c._enabled && !c._destroying && c._gameObject->_activeInHierarchy;
+}
+
+void World::CompactBehaviours() {
+    if (_typeBucketsDirty) {
+        for (auto& [type, bucket] : _byType) {
+            if (bucket.nulls == 0) continue;
+            size_t next = 0;
+            for (Component* c : bucket.entries)
+                if (c) {
+                    c->_typeSlot = static_cast<uint32_t>(next);
+                    bucket.entries[next++] = c;
+                }
+            bucket.entries.resize(next);
+            bucket.nulls = 0;
+        }
+        _typeBucketsDirty = false;
+    }
+    if (_nullBehaviours == 0) return;
+    size_t next = 0;
+    for (const Slot& slot : _behaviours) {
+        if (!slot.component) continue;
+        slot.component->_slot = static_cast<uint32_t>(next);
+        _behaviours[next++] = slot;
+    }
+    _behaviours.resize(next);
+    _nullBehaviours = 0;
+}
+
+// --- scenes -------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
+
+bool World::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: it is not registered", name));
+        return false;
+    }
+    _pendingScene = std::string(name);
+    return true;
+}
+
+void World::UnloadScene() {
+    std::vector<GameObject*> roots;
+    for (auto& [key, object] : _objects)
+        if (!object->transform().parent() && !object->_persistent) roots.push_back(object.get());
+    std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
+    for (GameObject* root : roots)
+        if (root->IsAlive()) DestroyNow(*root);
+    ForEachModule([&](EngineModule& m) { m.OnSceneUnloaded(); });
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    auto it = _scenes.find(name);
+    if (it == _scenes.end()) {
+        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: it is not registered", name));
+        return false;
+    }
+    UnloadScene();
+    CompactBehaviours();
+    _activeScene = it->first;
+    Debug::Log(fmt::format("Scene '{}' loaded", _activeScene));
+    SceneBuilder builder = it->second;   // a copy: the builder may register scenes
+    BuildScope scope(*this);
+    builder(*this);
+    return true;
+}
+
+// --- finding ------------------------------------------------------------------------------
+
+const std::vector<Component*>* World::TypeBucket(std::type_index type) const {
+    auto it = _byType.find(type);
+    return it == _byType.end() ? nullptr : &it->second.entries;
+}
+
+std::vector<Component*> World::CollectOfType(const std::function<bool(Component*)>& isA) const {
+    std::vector<Component*> found;
+    int buckets = 0;
+    for (const auto& [type, bucket] : _byType) {
+        const Component* sample = nullptr;
+        for (Component* c : bucket.entries)
+            if (c) {
+                sample = c;
+                break;
+            }
+        if (!sample || !isA(const_cast<Component*>(sample))) continue;
+        ++buckets;
+        for (Component* c : bucket.entries)
+            if (c && !c->_destroying && c->gameObject().activeInHierarchy()) found.push_back(c);
+    }
+    if (buckets > 1)
+        std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
+    return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    auto it = _byTag.find(std::string(tag));
+    if (it == _byTag.end()) return found;
+    for (GameObject* g : it->second)
+        if (g->activeInHierarchy() && !g->_destroying) found.push_back(g);
+    return found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    auto it = _byTag.find(std::string(tag));
+    if (it == _byTag.end()) return nullptr;
+    for (GameObject* g : it->second)
+        if (g->activeInHierarchy() && !g->_destroying) return g;
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* best = nullptr;
+    for (const auto& [key, object] : _objects)
+        if (object->name() == name && object->activeInHierarchy() && !object->_destroying &&
+            (!best || object->serial() < best->serial()))
+            best = object.get();
+    return best;
+}
+
+} // namespace Engine

@@ -1,0 +1,253 @@
+#pragma once
+// The runtime: owns every object, runs the frame (fixed steps, updates, timed sequences, GUI pass,
+// end-of-frame destruction and scene loads), keeps the find indexes and the engine modules.
+// One world is current at a time; the static facades (Time, Random, Application, SceneManager,
+// Object::Find...) talk to it.
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/EngineModule.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/math/Random.h"
+#include "platform/runtime/SequenceScheduler.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+struct WorldOptions {
+    uint64_t seed = 1;
+    std::unique_ptr<PreferenceStore> preferences;   // in-memory when not given
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    void MakeCurrent();
+
+    // --- objects --------------------------------------------------------------------------
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const ObjectTemplate& recipe, const Vector3& position, const Quaternion& rotation);
+    void Destroy(Object* object, float delay = 0.0f);
+    void DontDestroyOnLoad(GameObject* object);
+    size_t objectCount() const { return _objects.size(); }
+
+    // While a build scope is open, new components wait to wake until the outermost scope closes,
+    // so the code building a tree sets every value before any Awake runs.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world) : _world(world) { ++_world._buildDepth; }
+        ~BuildScope() { _world.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    private:
+        World& _world;
+    };
+
+    // --- the frame ------------------------------------------------------------------------
+    void Frame(double realDeltaSeconds);
+    void NotifyApplicationPause(bool paused);
+
+    // --- time -----------------------------------------------------------------------------
+    double time() const { return _inFixedStep ? fixedTime() : _time; }
+    double deltaTime() const { return _inFixedStep ? fixedDeltaTime() : _deltaTime; }
+    double fixedTime() const { return static_cast<double>(_fixedSteps) * _fixedDeltaTime; }
+    double fixedDeltaTime() const { return _fixedDeltaTime; }
+    void SetFixedDeltaTime(double seconds) { _fixedDeltaTime = seconds; }
+    double timeScale() const { return _timeScale; }
+    void SetTimeScale(double scale) { _timeScale = scale < 0.0 ? 0.0 : scale; }
+    double unscaledTime() const { return _clock.unscaledTime; }
+    double unscaledDeltaTime() const { return _unscaledDeltaTime; }
+    uint64_t frameCount() const { return _clock.frame; }
+    bool inFixedStep() const { return _inFixedStep; }
+    // A frame longer than this (a hitch, a debugger stop) counts as this long.
+    double maximumDeltaTime = 1.0 / 3.0;
+
+    // --- scenes ---------------------------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Takes effect at the end of the frame; false (and a log line) for an unknown scene.
+    bool LoadScene(std::string_view name);
+    // Loads at once (used to enter the first scene before the first frame).
+    bool LoadSceneNow(std::string_view name);
+    const std::string& activeScene() const { return _activeScene; }
+
+    // --- finding --------------------------------------------------------------------------
+    template <class T> T* FindObjectOfType() const;
+    template <class T> std::vector<T*> FindObjectsOfType() const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;   // an active object by name (a scan; use sparingly)
+
+    // --- services -------------------------------------------------------------------------
+    RandomGenerator& random() { return _random; }
+    PreferenceStore& preferences() { return *_preferences; }
+    ApplicationServices& application() { return _application; }
+    SequenceScheduler& sequences() { return _sequences; }
+
+    template <class T>
+    T* AddModule(std::unique_ptr<T> module) {
+        T* raw = module.get();
+        if (raw->WantsComponentGUIHook()) _guiHookModules.push_back(raw);
+        _modules.push_back(std::move(module));
+        raw->OnAttach(*this);
+        return raw;
+    }
+    template <class T>
+    T* GetModule() const {
+        for (const auto& m : _modules)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Runs one callback of `component` (an engine module's notification, e.g. a contact) under the same
+    // failure guard as the lifecycle hooks: a failure is logged and reported, never propagated.
+    void InvokeGuarded(Component& component, const char* hook, const std::function<void()>& call);
+
+    // Called with every failure that escapes a component callback (after it has been logged).
+    std::function<void(std::string_view where, std::string_view what)> onUncaughtFailure;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct PendingDestroy {
+        double due;
+        uint64_t order;
+        Ref<Object> object;
+        bool operator>(const PendingDestroy& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+
+    // Hooks from GameObject and Component.
+    void Attach(GameObject& object, Component* component);
+    void RefreshActive(GameObject& object);
+    void OnTagChanged(GameObject& object, const std::string& oldTag);
+    void OnComponentEnabledChanged(Component& component);
+
+    void EndBuild();
+    void Wake(Component& component);
+    void RunPendingStarts();
+    template <class F> void ForEachLive(F&& call);
+    template <class F> void ForEachModule(F&& call);
+    template <class F> void Guard(Component& component, const char* hook, F&& call);
+    void ReportFailure(Component& component, const char* hook, std::string_view what);
+
+    void EndOfFrame();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void UnloadScene();
+    void CompactBehaviours();
+    void Unlist(Component& component);
+    void RefreshLive(Component& component);
+
+    static void InsertBySerial(std::vector<GameObject*>& list, GameObject* object);
+    static void EraseBySerial(std::vector<GameObject*>& list, const GameObject* object);
+    const std::vector<Component*>* TypeBucket(std::type_index type) const;
+    std::vector<Component*> CollectOfType(const std::function<bool(Component*)>& isA) const;
+
+    SequenceScheduler::Clock _clock;
+    SequenceScheduler _sequences{_clock};
+    RandomGenerator _random;
+    std::unique_ptr<PreferenceStore> _preferences;
+    ApplicationServices _application;
+    std::vector<std::unique_ptr<EngineModule>> _modules;
+    std::vector<EngineModule*> _guiHookModules;
+
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _objects;
+    // Every component in creation order, with whether it takes part in the update passes right now
+    // (started, enabled, active, not being destroyed), so a pass reads one contiguous array and
+    // touches only the components it calls. Null slots are compacted at the end of the frame.
+    struct Slot {
+        Component* component;
+        bool live;
+    };
+    std::vector<Slot> _behaviours;
+    size_t _nullBehaviours = 0;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _deferredWake;
+    std::unordered_map<std::string, std::vector<GameObject*>> _byTag;   // each list in creation order
+    struct TypeBucketList {
+        std::vector<Component*> entries;   // creation order; null where destroyed until compacted
+        size_t nulls = 0;
+    };
+    std::unordered_map<std::type_index, TypeBucketList> _byType;
+    bool _typeBucketsDirty = false;
+    std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<>> _destroyQueue;
+    uint64_t _destroyOrder = 0;
+    int _buildDepth = 0;
+
+    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::string _activeScene;
+    std::string _pendingScene;
+
+    double _time = 0.0;
+    double _deltaTime = 0.0;
+    double _unscaledDeltaTime = 0.0;
+    double _timeScale = 1.0;
+    double _fixedDeltaTime = 0.02;
+    int64_t _fixedSteps = 0;
+    bool _inFixedStep = false;
+};
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : CollectOfType([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+        found.push_back(dynamic_cast<T*>(c));
+    return found;
+}
+
+template <class T>
+T* World::FindObjectOfType() const {
+    if (const auto* bucket = TypeBucket(typeid(T))) {   // the common case: the exact type
+        for (Component* c : *bucket)
+            if (c && !c->_destroying && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
+    }
+    auto all = FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+// Object's static helpers, forwarded to the current world.
+template <class T> T* Object::FindObjectOfType() {
+    World* w = World::Current();
+    return w ? w->FindObjectOfType<T>() : nullptr;
+}
+template <class T> std::vector<T*> Object::FindObjectsOfType() {
+    World* w = World::Current();
+    return w ? w->FindObjectsOfType<T>() : std::vector<T*>{};
+}
+
+// Gameplay code reads time through this facade.
+struct Time {
+    static float time() { return static_cast<float>(World::Current()->time()); }
+    static float deltaTime() { return static_cast<float>(World::Current()->deltaTime()); }
+    static float fixedDeltaTime() { return static_cast<float>(World::Current()->fixedDeltaTime()); }
+    static float timeScale() { return static_cast<float>(World::Current()->timeScale()); }
+    static void SetTimeScale(float scale) { World::Current()->SetTimeScale(scale); }
+    static float unscaledTime() { return static_cast<float>(World::Current()->unscaledTime()); }
+    static float unscaledDeltaTime() { return static_cast<float>(World::Current()->unscaledDeltaTime()); }
+    static uint64_t frameCount() { return World::Current()->frameCount(); }
+};
+
+struct SceneManager {
+    static bool LoadScene(std::string_view name) { return World::Current()->LoadScene(name); }
+    static const std::string& GetActiveScene() { return World::Current()->activeScene(); }
+};
+
+} // namespace Engine

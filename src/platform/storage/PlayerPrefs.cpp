@@ -1,0 +1,73 @@
+#include "platform/storage/PlayerPrefs.h"
+
+#include "platform/runtime/Debug.h"
+
+#include <atomic>
+
+namespace Engine {
+
+namespace {
+std::atomic<PreferenceStore*> g_store{nullptr};
+std::atomic<bool> g_droppedWriteLogged{false};
+} // namespace
+
+void PlayerPrefs::Bind(PreferenceStore* store) {
+    g_store.store(store);
+    g_droppedWriteLogged.store(false);
+}
+
+PreferenceStore* PlayerPrefs::Store() { return g_store.load(); }
+
+PreferenceStore* PlayerPrefs::StoreForWrite(std::string_view operation) {
+    PreferenceStore* store = g_store.load();
+    if (!store && !g_droppedWriteLogged.exchange(true))
+        Debug::LogWarning(fmt::format("PlayerPrefs.{}: no preference store is bound; the write is dropped", operation));
+    return store;
+}
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    PreferenceStore* store = Store();
+    return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    PreferenceStore* store = Store();
+    return store ? store->GetFloat(key, defaultValue) : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    PreferenceStore* store = Store();
+    return store ? store->GetString(key, defaultValue) : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    PreferenceStore* store = Store();
+    return store && store->HasKey(key);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    if (PreferenceStore* store = StoreForWrite("SetInt")) store->SetInt(key, value);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (PreferenceStore* store = StoreForWrite("SetFloat")) store->SetFloat(key, value);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (PreferenceStore* store = StoreForWrite("SetString")) store->SetString(key, value);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    if (PreferenceStore* store = StoreForWrite("DeleteKey")) store->DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    if (PreferenceStore* store = StoreForWrite("DeleteAll")) store->DeleteAll();
+}
+
+bool PlayerPrefs::Save() {
+    PreferenceStore* store = StoreForWrite("Save");
+    return store && store->Save();
+}
+
+} // namespace Engine

@@ -1,0 +1,22 @@
+#pragma once
+// A UI text: its string, size in canvas units, colour and place in its rectangle.
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextAnchor.h"
+
+#include <string>
+
+namespace Engine {
+
+class Text : public Graphic {
+public:
+    Text() = default;
+    explicit Text(std::string text_) : text(std::move(text_)) {}
+
+    std::string text;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    std::string font = "DejaVu Sans";
+};
+
+} // namespace Engine

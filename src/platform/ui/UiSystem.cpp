@@ -1,0 +1,174 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/runtime/World.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+// The nearest object from `from` up through its parents with an enabled component implementing I.
+template <class I>
+GameObject* FindHandler(GameObject* from) {
+    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components())
+            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+// Calls `call` on every enabled component of `target` implementing I. Handlers may add, remove or
+// destroy components meanwhile, so the list is copied as weak handles first.
+template <class I, class F>
+void Execute(GameObject* target, F&& call) {
+    if (!target) return;
+    std::vector<Ref<Component>> list;
+    for (const auto& c : target->components())
+        if (dynamic_cast<I*>(c.get())) list.emplace_back(c.get());
+    for (const auto& ref : list) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled()) call(*dynamic_cast<I*>(c));
+    }
+}
+
+void CollectGraphics(GameObject& g, bool raycastOnly, std::vector<Graphic*>& out) {
+    if (!g.activeInHierarchy()) return;
+    for (const auto& c : g.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+            if (graphic->isActiveAndEnabled() && (!raycastOnly || graphic->raycastTarget)) out.push_back(graphic);
+    for (Transform* child : g.transform().children()) CollectGraphics(child->gameObject(), raycastOnly, out);
+}
+
+std::vector<Graphic*> GraphicsInOrder(const std::vector<Canvas*>& canvases, bool raycastOnly) {
+    std::vector<Graphic*> out;
+    for (Canvas* canvas : canvases) CollectGraphics(canvas->gameObject(), raycastOnly, out);
+    return out;
+}
+
+} // namespace
+
+void UiSystem::SyncTree(GameObject& g) {
+    if (auto* rt = g.GetComponent<RectTransform>()) rt->SyncSelf();
+    for (Transform* child : g.transform().children()) SyncTree(child->gameObject());
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    if (!_world) return {};
+    std::vector<Canvas*> canvases = _world->FindObjectsOfType<Canvas>();
+    std::erase_if(canvases, [](const Canvas* c) { return !c->enabled() || !c->isRootCanvas(); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+std::vector<Graphic*> UiSystem::DrawOrder() const { return GraphicsInOrder(Canvases(), false); }
+
+void UiSystem::RefreshLayout() {
+    for (Canvas* canvas : Canvases()) SyncTree(canvas->gameObject());
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(Vector2 position) {
+    RefreshLayout();
+    return Hits(position, false);
+}
+
+GameObject* UiSystem::Raycast(Vector2 position) {
+    RefreshLayout();
+    const auto hits = Hits(position, true);
+    return hits.empty() ? nullptr : &hits.front()->gameObject();
+}
+
+std::vector<Graphic*> UiSystem::Hits(Vector2 position, bool firstOnly) const {
+    std::vector<Graphic*> graphics = GraphicsInOrder(Canvases(), true);
+    std::vector<Graphic*> hits;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+        if ((*it)->rectTransform().Contains(position)) {
+            hits.push_back(*it);
+            if (firstOnly) break;
+        }
+    return hits;
+}
+
+PointerEventData UiSystem::MakeEvent(int id, const Pointer& p, Vector2 delta) const {
+    PointerEventData e;
+    e.pointerId = id;
+    e.position = p.position;
+    e.delta = delta;
+    e.pressPosition = p.pressPosition;
+    e.dragging = p.dragging;
+    e.pointerPress = p.press.get();
+    e.pointerDrag = p.drag.get();
+    return e;
+}
+
+void UiSystem::PointerDown(int id, Vector2 position) {
+    if (_pointers.count(id)) PointerUp(id, position);   // a lost up: finish the old press first
+    GameObject* hit = Raycast(position);
+    Pointer p;
+    p.pressPosition = p.position = position;
+    p.press = FindHandler<IPointerDownHandler>(hit);
+    p.click = FindHandler<IPointerClickHandler>(hit);
+    p.drag = FindHandler<IDragHandler>(hit);
+    _pointers[id] = p;
+    PointerEventData e = MakeEvent(id, p, Vector2::zero);
+    Execute<IPointerDownHandler>(p.press.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void UiSystem::PointerMove(int id, Vector2 position) {
+    auto it = _pointers.find(id);
+    if (it == _pointers.end()) return;   // hovering: nothing to deliver
+    const Vector2 delta = position - it->second.position;
+    it->second.position = position;
+    if (!it->second.drag) return;
+    if (!it->second.dragging && (position - it->second.pressPosition).magnitude() >= dragThreshold) {
+        it->second.dragging = true;
+        PointerEventData e = MakeEvent(id, it->second, delta);
+        Execute<IBeginDragHandler>(it->second.drag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        // A press on something other than the dragged object is over: it will not click.
+        it = _pointers.find(id);
+        if (it == _pointers.end()) return;
+        if (it->second.press.get() != it->second.drag.get()) {
+            Execute<IPointerUpHandler>(it->second.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            it = _pointers.find(id);
+            if (it == _pointers.end()) return;
+            it->second.press.Reset();
+            it->second.eligibleForClick = false;
+        }
+    }
+    if (!it->second.dragging) return;
+    PointerEventData e = MakeEvent(id, it->second, delta);
+    Execute<IDragHandler>(it->second.drag.get(), [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void UiSystem::PointerUp(int id, Vector2 position) {
+    auto it = _pointers.find(id);
+    if (it == _pointers.end()) return;
+    Pointer p = it->second;
+    _pointers.erase(it);
+    const Vector2 delta = position - p.position;
+    p.position = position;
+    GameObject* hit = Raycast(position);
+    PointerEventData e = MakeEvent(id, p, delta);
+    Execute<IPointerUpHandler>(p.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (p.eligibleForClick && p.click && FindHandler<IPointerClickHandler>(hit) == p.click.get())
+        Execute<IPointerClickHandler>(p.click.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    if (p.dragging)
+        Execute<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+}
+
+void UiSystem::Click(Vector2 position, int pointerId) {
+    PointerDown(pointerId, position);
+    PointerUp(pointerId, position);
+}
+
+UiSystem& UiSystem::Of(World& world) {
+    if (auto* ui = world.GetModule<UiSystem>()) return *ui;
+    return *world.AddModule(std::make_unique<UiSystem>());
+}
+
+} // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+// The event system of the screen-space UI. The input layer reports pointers here (PointerDown,
+// PointerMove, PointerUp, in screen pixels from the bottom-left); each call hit-tests the UI and
+// delivers the events at once.
+//
+// Hit testing: the topmost graphic under the point wins. Root canvases are tried from the highest
+// sorting order down (the later-made first among equals); inside a canvas later siblings are on top
+// of earlier ones and children on top of their parents. Only graphics with raycastTarget set, enabled
+// and on active objects, under an enabled canvas, take hits.
+//
+// Delivery: an event goes to the nearest object, from the hit graphic's object up through its
+// parents, that has an enabled component implementing the event's interface, and there to every such
+// component. A click needs the pointer to go down and up over the same click handler. A drag begins
+// once the pointer has moved `dragThreshold` pixels from where it went down (OnBeginDrag, then OnDrag
+// for that and every later move) and ends when it goes up (OnEndDrag).
+//
+// The layout pass (canvases placed on the screen, anchored elements following their parents) runs at
+// the start of every frame, before rendering, and before each pointer event.
+
+#include "platform/runtime/EngineModule.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/runtime/Ref.h"
+#include "platform/math/Vector2.h"
+
+#include <map>
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class World;
+
+class UiSystem : public EngineModule {
+public:
+    float dragThreshold = 10.0f;   // pixels
+
+    void PointerDown(int pointerId, Vector2 position);
+    void PointerMove(int pointerId, Vector2 position);
+    void PointerUp(int pointerId, Vector2 position);
+    // A down, then an up at the same place.
+    void Click(Vector2 position, int pointerId = 0);
+    bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
+
+    // Graphics under the point, topmost first (raycast targets only).
+    std::vector<Graphic*> RaycastAll(Vector2 position);
+    // The object of the topmost graphic under the point, or nullptr.
+    GameObject* Raycast(Vector2 position);
+    // Root canvases in drawing order (bottom first).
+    std::vector<Canvas*> Canvases() const;
+    // Enabled graphics on active objects in drawing order (bottom first), for a renderer.
+    std::vector<Graphic*> DrawOrder() const;
+
+    void RefreshLayout();
+
+    void OnAttach(World& world) override { _world = &world; }
+    void PollInput() override { RefreshLayout(); }
+    void Render() override { RefreshLayout(); }
+    void OnSceneUnloaded() override { _pointers.clear(); }
+
+    // The world's UI system, added when the world has none.
+    static UiSystem& Of(World& world);
+
+private:
+    struct Pointer {
+        Ref<GameObject> press;   // got OnPointerDown
+        Ref<GameObject> click;   // would get the click
+        Ref<GameObject> drag;    // would get the drag
+        Vector2 pressPosition;
+        Vector2 position;
+        bool dragging = false;
+        bool eligibleForClick = true;
+    };
+
+    PointerEventData MakeEvent(int id, const Pointer& p, Vector2 delta) const;
+    std::vector<Graphic*> Hits(Vector2 position, bool firstOnly) const;
+    static void SyncTree(GameObject& g);
+
+    World* _world = nullptr;
+    std::map<int, Pointer> _pointers;
+};
+
+} // namespace Engine

@@ -1,0 +1,96 @@
+#include "art/GameArt.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/render/TextureLibrary.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+class GameArt : public ::testing::Test {
+protected:
+    void SetUp() override { Art::RegisterGameArt(); }
+};
+using GameTexturesTest = GameArt;
+using GameSoundsTest = GameArt;
+
+TEST_F(GameTexturesTest, TheHudArtIsBuiltAtItsFixedSizes) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"crosshair", 64, 64},  {"lockmarker", 64, 64},   {"lockmarker_locked", 64, 64},
+                          {"radar", 128, 128},    {"blip", 16, 16},         {"compass", 360, 24},
+                          {"horizon", 512, 8},    {"pitchladder", 256, 608}, {"stick_base", 160, 160},
+                          {"stick_knob", 72, 72}, {"fire_button", 128, 128}};
+    for (const Case& c : cases) {
+        const auto t = TextureLibrary::Get(c.name);
+        ASSERT_TRUE(t) << c.name;
+        EXPECT_EQ(t->width(), c.width) << c.name;
+        EXPECT_EQ(t->height(), c.height) << c.name;
+        int opaque = 0, clear = 0;
+        for (size_t i = 3; i < t->pixels().size(); i += 4) {
+            opaque += t->pixels()[i] > 128;
+            clear += t->pixels()[i] == 0;
+        }
+        EXPECT_GT(opaque, 0) << c.name << " draws something";
+        EXPECT_GT(clear, 0) << c.name << " leaves the view through somewhere";
+    }
+    EXPECT_EQ(TextureLibrary::Get("compass")->wrapMode, TextureWrapMode::Repeat);
+}
+
+TEST_F(GameTexturesTest, PitchLadderRungsSitEveryTenDegrees) {
+    const auto ladder = TextureLibrary::Get("pitchladder");
+    // Rung k (k = 0 at -90 degrees) is at y = 16 + 32 k; the horizon rung (k = 9) is left out.
+    const auto row = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < ladder->width(); ++x) n += ladder->GetPixel(x, y).a > 0.5f;
+        return n;
+    };
+    EXPECT_GT(row(16 + 32 * 10), 100);   // +10 degrees: solid
+    EXPECT_GT(row(16 + 32 * 8), 50);     // -10 degrees: dashed
+    EXPECT_LT(row(16 + 32 * 8), row(16 + 32 * 10));
+    EXPECT_EQ(row(16 + 32 * 9), 0);
+    EXPECT_EQ(row(16 + 32 * 10 + 16), 0);  // between rungs
+}
+
+TEST_F(GameSoundsTest, EveryGameSoundIsThereAudibleAndOfItsKind) {
+    struct Case {
+        const char* name;
+        float minSeconds, maxSeconds;
+    };
+    const Case cases[] = {{"gun", 0.05f, 0.3f},      {"missile", 0.8f, 2.0f}, {"explosion", 1.5f, 3.0f},
+                          {"hit", 0.1f, 0.5f},       {"click", 0.01f, 0.1f},  {"reload", 0.3f, 0.8f},
+                          {"music", 6.0f, 16.0f}};
+    for (const Case& c : cases) {
+        const AudioClipRef clip = SoundLibrary::Get(c.name);
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_GE(clip->length(), c.minSeconds) << c.name;
+        EXPECT_LE(clip->length(), c.maxSeconds) << c.name;
+        EXPECT_GT(clip->Peak(), 0.3f) << c.name;
+        EXPECT_LE(clip->Peak(), 1.0f) << c.name;
+        EXPECT_NEAR(clip->samples().back(), 0.0f, 1e-3f) << c.name << " ends on a click";
+        EXPECT_EQ(SoundLibrary::Get(c.name), clip) << "built once, then shared";
+    }
+    EXPECT_EQ(SoundLibrary::Names().size(), std::size(cases));
+}
+
+TEST_F(GameSoundsTest, TheMusicLoopsWithoutASeamAndAnUnknownNameIsLogged) {
+    const auto& s = SoundLibrary::Get("music")->samples();
+    // The last sample leads into the first as smoothly as any two neighbours inside the loop.
+    float largestStep = 0.0f;
+    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+    EXPECT_NEAR(s.front(), 0.0f, 1e-3f);
+
+    Testing::TestWorld w;
+    EXPECT_EQ(SoundLibrary::Get("kazoo"), nullptr);
+    EXPECT_TRUE(w.log().Contains("no sound named 'kazoo'"));
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,315 @@
+// The SQLite preference store under the conditions a player's machine produces: a process killed in
+// the middle of saving, a file damaged on disk, several threads at once, saves back to back.
+
+#include "platform/runtime/Debug.h"
+#include "platform/storage/PreferenceStore.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <iterator>
+#include <thread>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string IntegrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        else answer = sqlite3_errmsg(db);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// --- killed while saving ------------------------------------------------------------------------------
+
+// The child opens its own store after the fork (so its checkpoint thread is its own), then saves
+// forever. Each save writes four entries that must land together, and the counter goes to the
+// parent only once Save has returned.
+[[noreturn]] void SaveUntilKilled(const fs::path& file, int reportFd) {
+    auto store = OpenSqlitePreferenceStore(file);
+    int32_t counter = store->GetInt("last");
+    for (;;) {
+        ++counter;
+        store->SetInt("last", counter);
+        store->SetInt(fmt::format("saved {}", counter), counter);
+        store->SetFloat("quarter", static_cast<float>(counter) * 0.25f);
+        store->SetString("text", std::to_string(counter));
+        if (!store->Save()) _exit(3);
+        if (write(reportFd, &counter, sizeof counter) != static_cast<ssize_t>(sizeof counter)) _exit(4);
+    }
+}
+
+// Reads the counters the child reports until `deadline` (or, with no deadline, until the pipe closes).
+void ReadReports(int fd, int32_t& lastReported, std::optional<std::chrono::steady_clock::time_point> deadline) {
+    for (;;) {
+        int timeoutMs = -1;
+        if (deadline) {
+            using std::chrono::milliseconds;
+            const auto left = std::chrono::duration_cast<milliseconds>(*deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return;
+            timeoutMs = static_cast<int>(left.count());
+        }
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) <= 0) continue;
+        int32_t counters[256];
+        const ssize_t bytes = read(fd, counters, sizeof counters);
+        if (bytes <= 0) return;
+        lastReported = counters[static_cast<size_t>(bytes) / sizeof(int32_t) - 1];
+    }
+}
+
+TEST(SqlitePreferenceStoreKillTest, EverySaveThatReturnedSurvivesASigkill) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(fmt::format("seed {}", seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> lifetimeMs(3, 100);
+    int32_t lastReported = 0;
+
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(fmt::format("round {}", round));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            SaveUntilKilled(file, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        ReadReports(pipeFds[0], lastReported,
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(lifetimeMs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ReadReports(pipeFds[0], lastReported, std::nullopt);
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped by itself, status " << status << " (3: a save failed)";
+
+        ASSERT_EQ(IntegrityCheck(file), "ok");
+        auto capture = std::make_shared<LogCapture>();
+        Debug::AddSink(capture);
+        auto store = OpenSqlitePreferenceStore(file);
+        Debug::RemoveSink(capture);
+        EXPECT_TRUE(capture->Lines().empty()) << capture->Lines()[0];
+
+        const int32_t last = store->GetInt("last");
+        ASSERT_GE(last, lastReported) << "a save that had returned was lost";
+        EXPECT_EQ(store->GetFloat("quarter"), static_cast<float>(last) * 0.25f) << "half a save landed";
+        EXPECT_EQ(store->GetString("text"), last > 0 ? std::to_string(last) : "") << "half a save landed";
+        EXPECT_FALSE(store->HasKey(fmt::format("saved {}", last + 1)));
+        for (int32_t counter = 1; counter <= last; ++counter)
+            ASSERT_EQ(store->GetInt(fmt::format("saved {}", counter), -1), counter) << "save " << counter << " lost";
+    }
+    EXPECT_GT(lastReported, 0) << "no child ever finished a save";
+}
+
+// --- damaged files ------------------------------------------------------------------------------------
+
+std::string SqliteFileBytes(const fs::path& scratch, const char* sql) {
+    const fs::path file = scratch / "made.sqlite3";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(file);
+}
+
+// A real store with enough entries to span several pages, closed (so its log is folded in).
+fs::path RealStore(const fs::path& scratch) {
+    const fs::path file = scratch / "real.sqlite3";
+    auto store = OpenSqlitePreferenceStore(file);
+    for (int i = 0; i < 400; ++i) store->SetString(fmt::format("entry {}", i), std::string(40, 'x'));
+    store->Save();
+    return file;
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<std::string(const fs::path& scratch)> bytes;
+};
+
+const DamageCase kDamageCases[] = {
+    {"Garbage", [](const fs::path&) {
+         std::mt19937 random(7);
+         std::string bytes(16384, '\0');
+         for (char& byte : bytes) byte = static_cast<char>(random());
+         return bytes;
+     }},
+    {"TextFile", [](const fs::path&) { return std::string("coins=100\nlevel=3\n"); }},
+    {"TruncatedToHalf", [](const fs::path& scratch) {
+         const std::string bytes = ReadBytes(RealStore(scratch));
+         return bytes.substr(0, bytes.size() / 2);
+     }},
+    {"TruncatedInsideTheHeader", [](const fs::path& scratch) { return ReadBytes(RealStore(scratch)).substr(0, 60); }},
+    {"PageOverwritten", [](const fs::path& scratch) {
+         std::string bytes = ReadBytes(RealStore(scratch));
+         std::fill(bytes.begin() + 4096 + 8, bytes.begin() + 4096 + 64, '\x5a');
+         return bytes;
+     }},
+    {"SomeoneElsesDatabase", [](const fs::path& scratch) {
+         return SqliteFileBytes(scratch, "CREATE TABLE scores(name TEXT, points INTEGER);"
+                                         "INSERT INTO scores VALUES('a', 1)");
+     }},
+    {"PrefsTableOfAnotherLayout", [](const fs::path& scratch) {
+         return SqliteFileBytes(scratch, "CREATE TABLE prefs(name TEXT PRIMARY KEY, v);"
+                                         "INSERT INTO prefs VALUES('a', 1)");
+     }},
+    {"UnknownTypeCode", [](const fs::path& scratch) {
+         return SqliteFileBytes(scratch, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"
+                                         " WITHOUT ROWID;"
+                                         "INSERT INTO prefs VALUES('coins', 9, 100)");
+     }},
+};
+
+class DamagedPreferenceFileTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedPreferenceFileTest, IsKeptAsideByteForByteAndTheStoreStartsEmpty) {
+    Testing::ScratchFolder folder;
+    Testing::ScratchFolder scratch;
+    const fs::path file = folder / "prefs.sqlite3";
+    const std::string damaged = GetParam().bytes(scratch.path());
+    ASSERT_FALSE(damaged.empty());
+    WriteBytes(file, damaged);
+
+    auto capture = std::make_shared<LogCapture>();
+    Debug::AddSink(capture);
+    auto store = OpenSqlitePreferenceStore(file);
+    EXPECT_TRUE(store->Entries().empty());
+    store->SetInt("coins", 5);
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    store = OpenSqlitePreferenceStore(file);
+    EXPECT_EQ(store->GetInt("coins"), 5) << "the new file works";
+    store.reset();
+    Debug::RemoveSink(capture);
+
+    std::vector<fs::path> kept;
+    for (const auto& item : fs::directory_iterator(folder.path())) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with("prefs.sqlite3.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            kept.push_back(item.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(ReadBytes(kept[0]) == damaged) << "the damaged file changed";
+    const std::vector<std::string> lines = capture->Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(kept[0].filename().string()), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceFileTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferenceStoreDamageTest, ASecondDamageOnTheSameSecondGetsItsOwnName) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    for (const char* bytes : {"first damaged file", "second damaged file"}) {
+        WriteBytes(file, bytes);
+        OpenSqlitePreferenceStore(file);
+    }
+    std::vector<std::string> kept;
+    for (const auto& item : fs::directory_iterator(folder.path())) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with("prefs.sqlite3.damaged-")) kept.push_back(ReadBytes(item.path()));
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+}
+
+// --- threads and back-to-back saves -----------------------------------------------------------------
+
+TEST(SqlitePreferenceStoreThreadsTest, WritesReadsAndSavesFromSeveralThreadsAllLand) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    constexpr int kWriters = 4;
+    constexpr int kWritesEach = 250;
+    {
+        auto store = OpenSqlitePreferenceStore(file);
+        std::atomic<int> writersLeft{kWriters};
+        std::vector<std::thread> threads;
+        for (int writer = 0; writer < kWriters; ++writer) {
+            threads.emplace_back([&, writer] {
+                for (int i = 0; i < kWritesEach; ++i) {
+                    store->SetInt(fmt::format("w{} {}", writer, i), i);
+                    store->SetFloat(fmt::format("w{} last", writer), static_cast<float>(i));
+                    if (i % 10 == 9) {
+                        EXPECT_TRUE(store->Save());
+                    }
+                }
+                --writersLeft;
+            });
+        }
+        threads.emplace_back([&] {
+            while (writersLeft > 0) {
+                for (const PrefEntry& entry : store->Entries()) EXPECT_FALSE(entry.key.empty());
+                store->GetInt("w0 10");
+            }
+        });
+        threads.emplace_back([&] {
+            while (writersLeft > 0) EXPECT_TRUE(store->Save());
+        });
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_TRUE(store->Save());
+    }
+    auto store = OpenSqlitePreferenceStore(file);
+    EXPECT_EQ(store->Entries().size(), static_cast<size_t>(kWriters * (kWritesEach + 1)));
+    for (int writer = 0; writer < kWriters; ++writer) {
+        EXPECT_EQ(store->GetFloat(fmt::format("w{} last", writer)), static_cast<float>(kWritesEach - 1));
+        for (int i = 0; i < kWritesEach; ++i) ASSERT_EQ(store->GetInt(fmt::format("w{} {}", writer, i), -1), i);
+    }
+}
+
+TEST(SqlitePreferenceStoreLogTest, WriteAheadLogStaysBoundedUnderBackToBackSaves) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    const fs::path log = folder / "prefs.sqlite3-wal";
+    auto store = OpenSqlitePreferenceStore(file);
+    // Each save appends at least one 4 KiB page to the log; 3000 saves with no checkpoint: 12 MiB.
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        store->SetInt("coins", i);
+        ASSERT_TRUE(store->Save());
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(log, ec);
+        if (!ec) largest = std::max(largest, size);
+    }
+    // The store lets the log reach 4 MiB at the very most before it waits for the checkpoint.
+    EXPECT_LE(largest, 5u * 1024 * 1024) << "the log was not checkpointed and restarted";
+    EXPECT_GT(fs::file_size(file), 0u) << "nothing was copied into the database file";
+}
+
+} // namespace
+} // namespace Engine
