@@ -14,6 +14,7 @@ struct MeshCase {
     const char* name;
     std::function<std::shared_ptr<Mesh>()> make;
     float minLength, maxLength;   // extent along z
+    friend void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProceduralMeshTest : public ::testing::TestWithParam<MeshCase> {};

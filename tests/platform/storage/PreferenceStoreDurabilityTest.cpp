@@ -160,6 +160,7 @@ fs::path RealStore(const fs::path& scratch) {
 struct DamageCase {
     const char* name;
     std::function<std::string(const fs::path& scratch)> bytes;
+    friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const DamageCase kDamageCases[] = {
