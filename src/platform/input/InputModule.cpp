@@ -4,6 +4,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/runtime/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,16 +45,18 @@ void InputModule::PollInput() {
     LatchDevice(std::move(poll.state));
 }
 
+// Formatted rather than "k" + std::to_string(...): GCC 12 at -O3 reports a false -Wrestrict inside
+// the library's string concatenation.
 std::string InputModule::TargetOf(const InputEvent& event) {
     using K = InputEvent::Kind;
     switch (event.kind) {
         case K::KeyDown:
-        case K::KeyUp: return "k" + std::to_string(static_cast<int>(event.key));
+        case K::KeyUp: return fmt::format("k{}", static_cast<int>(event.key));
         case K::MouseDown:
-        case K::MouseUp: return "m" + std::to_string(event.id);
+        case K::MouseUp: return fmt::format("m{}", event.id);
         case K::ControlDown:
-        case K::ControlUp: return "c" + event.name;
-        default: return "t" + std::to_string(event.id);
+        case K::ControlUp: return fmt::format("c{}", event.name);
+        default: return fmt::format("t{}", event.id);
     }
 }
 
