@@ -3,6 +3,7 @@
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
 #include "platform/sdk/CrashReporter.h"
+#include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/Debug.h"
 #include "platform/storage/PrefsJson.h"
 #include "platform/backends/null/HeadlessPlatform.h"
@@ -107,6 +108,7 @@ int RunGame(const GameOptions& options) {
 
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
                                    options.dataDir.string()));
+    Engine::Debug::Log(fmt::format("Game data from {}", Engine::AssetPaths::Root().string()));
     world.LoadSceneNow(first);
 
     uint64_t frames = 0;
