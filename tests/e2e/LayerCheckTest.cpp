@@ -32,7 +32,8 @@ TEST(LayerCheck, NamesEveryCrossingIncludeByFileAndLine) {
           "#include <vector>\n"
           "  #  include \"hud/Radar.h\"\n"
           "#include <art/Jets.h>\n"
-          "#include <SDL.h>\n");   // the engine may use libraries
+          "#include <SDL.h>\n"   // the engine may use libraries
+          "#include \"../../scenes/Boot.h\"\n");
     Write(tree / "src/platform/Loose.h", "#pragma once\n");
     Write(tree / "src/hud/Radar.cpp",
           "#include \"hud/Radar.h\"\n"
@@ -57,6 +58,7 @@ TEST(LayerCheck, NamesEveryCrossingIncludeByFileAndLine) {
         "src/platform/Loose.h --",
         "src/platform/render/Mesh.cpp:3: #include \"hud/Radar.h\"",
         "src/platform/render/Mesh.cpp:4: #include <art/Jets.h>",
+        "src/platform/render/Mesh.cpp:6: #include \"../../scenes/Boot.h\"",
         "src/hud/Radar.cpp:5: #include \"platform/backends/sdl/SdlWindow.h\"",
         "src/hud/Radar.cpp:6: #include <SDL.h>",
         "src/hud/Radar.cpp:7: #include <GL/gl.h>",
