@@ -116,6 +116,7 @@ int RunGame(const GameOptions& options) {
         const auto start = Clock::now();
         while (!world.application().quitRequested()) {
             if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
+            if (options.frames && frames >= *options.frames) break;
             world.Frame(kHeadlessFrame);
             ++frames;
             if (options.realtime)
