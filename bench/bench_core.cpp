@@ -1,10 +1,16 @@
-// The cost of the world's per-frame component calls next to a plain loop of virtual calls over
-// the same number of heap objects, in the same run.
+// The cost of the world's per-frame component calls next to plain loops over the same number of
+// heap objects, in the same run.
 //
 //   BM_WorldFrame/...        one frame (Update, LateUpdate and OnGUI passes; time scale 0, so no
 //                            fixed steps) of a world of 100,000 components, one or ten to an
 //                            object, without and with the headless game's engine modules
-//   BM_PlainVirtualLoop/...  the same three virtual calls on 100,000 plain objects
+//   BM_PlainVirtualLoop/...  the same three calls on 100,000 plain objects through a base pointer:
+//                            real indirect calls. The classes have external linkage and two
+//                            implementers, interleaved, so the compiler cannot turn the call into a
+//                            direct one (with a single implementer in an anonymous namespace GCC
+//                            devirtualises and inlines it, and the loop becomes an add).
+//   BM_InlinedLoop/...       the same three calls made directly on a final class, which the compiler
+//                            inlines: the floor, what a loop costs with no call at all
 //
 // Compare the "per_call" counters: nanoseconds per component callback.
 
@@ -17,16 +23,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-class Ticker : public Engine::Component {
-public:
-    int ticks = 0;
-    void Update() override { ++ticks; }
-    void LateUpdate() override { ++ticks; }
-    void OnGUI() override { ++ticks; }
-};
-
+// Outside the anonymous namespace on purpose: see the note at the top.
+namespace core_bench {
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Update() = 0;
@@ -34,6 +32,32 @@ struct PlainBase {
     virtual void OnGUI() = 0;
 };
 struct PlainTicker : PlainBase {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+    void OnGUI() override { ++ticks; }
+};
+struct PlainCounter : PlainBase {
+    long count = 0;
+    void Update() override { count += 1; }
+    void LateUpdate() override { count += 2; }
+    void OnGUI() override { count += 3; }
+};
+} // namespace core_bench
+
+namespace {
+
+using core_bench::PlainBase;
+
+struct InlinedTicker final {
+    int ticks = 0;
+    void Update() { ++ticks; }
+    void LateUpdate() { ++ticks; }
+    void OnGUI() { ++ticks; }
+};
+
+class Ticker : public Engine::Component {
+public:
     int ticks = 0;
     void Update() override { ++ticks; }
     void LateUpdate() override { ++ticks; }
@@ -66,7 +90,10 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<PlainBase>> objects;
     objects.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainTicker>());
+    for (int i = 0; i < count; ++i) {
+        if (i % 2) objects.push_back(std::make_unique<core_bench::PlainCounter>());
+        else objects.push_back(std::make_unique<core_bench::PlainTicker>());
+    }
     for (auto _ : state) {
         for (auto& o : objects) o->Update();
         for (auto& o : objects) o->LateUpdate();
@@ -79,6 +106,24 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_InlinedLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<InlinedTicker>> objects;
+    objects.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<InlinedTicker>());
+    for (auto _ : state) {
+        for (auto& o : objects) o->Update();
+        for (auto& o : objects) o->LateUpdate();
+        for (auto& o : objects) o->OnGUI();
+        benchmark::ClobberMemory();
+    }
+    const double calls = static_cast<double>(count) * kCallsPerFrame;
+    state.counters["per_call"] =
+        benchmark::Counter(calls * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_InlinedLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,4 @@
-// One frame of the free-flight range with 10, 50 and 200 enemy jets in the air, all put behind the
+// One frame of the free-flight range with 10, 50, 200 and 800 enemy jets in the air, all put behind the
 // player's jet at the start and hunting it: AI, flight models, weapons, bullets and missiles in
 // flight, hits, deaths and respawns, physics and contacts, the GUI pass. Each frame is one fixed step
 // long (0.02 s), so every measured frame includes a physics step. The range first runs for 20 s of
@@ -7,7 +7,7 @@
 // The spawner refills the range at once, so the count holds however many are shot down (the AI
 // knows no friend: jets in line behind others hit them too).
 //
-// Counters: jets alive and rounds in the air at the end, gun and missile shots per second of game
+// Counters: the frame time per jet (per_jet: flat means combat scales linearly), jets alive and rounds in the air at the end, gun and missile shots per second of game
 // time during the measured frames.
 
 #include "platform/backends/null/HeadlessPlatform.h"
@@ -60,9 +60,11 @@ void SandboxFrame(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(world.FindGameObjectsWithTag("Bullet").size());
     state.counters["shots_per_s"] = (range.Shots() - shotsBefore) / gameSeconds;
     state.SetItemsProcessed(state.iterations() * jets);
+    state.counters["per_jet"] = benchmark::Counter(static_cast<double>(state.iterations()) * jets,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(SandboxFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SandboxFrame)->Arg(10)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -42,6 +42,8 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // The number of this component's concrete class (ComponentCast.h), once it is attached.
+    uint32_t classNumber() const { return _classNumber; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -100,6 +102,7 @@ private:
     bool _destroying = false;
     uint32_t _slot = 0;       // index in the world's update list
     uint32_t _typeSlot = 0;   // index in the world's list of components of this type
+    uint32_t _classNumber = UINT32_MAX;   // see ComponentCast.h; set when attached
     std::unique_ptr<std::vector<Receiver>> _receivers;
 };
 

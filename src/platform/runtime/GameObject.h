@@ -2,6 +2,7 @@
 // A node of the world: a name, a tag, an active flag, a transform and an ordered list of components.
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/ComponentCast.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 
@@ -78,7 +79,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components)
         if (!c->_destroying)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -87,7 +88,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : _components)
         if (!c->_destroying)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) found.push_back(t);
     return found;
 }
 
@@ -96,7 +97,7 @@ bool GameObject::VisitChildren(bool includeInactive, Visit&& visit) const {
     if (!includeInactive && !_activeInHierarchy) return true;
     for (const auto& c : _components)
         if (!c->_destroying)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentAs<T>(c.get()))
                 if (!visit(t)) return false;
     for (Transform* child : _transform.children())
         if (!child->gameObject().VisitChildren<T>(includeInactive, visit)) return false;

@@ -1,5 +1,7 @@
 #include "platform/runtime/World.h"
 
+#include "platform/runtime/ComponentCast.h"
+
 #include "platform/runtime/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -96,7 +98,11 @@ void World::Attach(GameObject& object, Component* component) {
     component->_gameObject = &object;
     component->_slot = static_cast<uint32_t>(_behaviours.size());
     _behaviours.push_back({component, false});
-    auto& bucket = _byType[std::type_index(typeid(*component))];
+    const std::type_index type(typeid(*component));
+    auto [entry, added] = _byType.try_emplace(type);
+    auto& bucket = entry->second;
+    if (added) bucket.classNumber = ComponentClasses::NumberOf(type);
+    component->_classNumber = bucket.classNumber;
     component->_typeSlot = static_cast<uint32_t>(bucket.entries.size());
     bucket.entries.push_back(component);
     if (!object.activeInHierarchy()) return;
@@ -456,7 +462,7 @@ const std::vector<Component*>* World::TypeBucket(std::type_index type) const {
     return it == _byType.end() ? nullptr : &it->second.entries;
 }
 
-std::vector<Component*> World::CollectOfType(const std::function<bool(Component*)>& isA) const {
+std::vector<Component*> World::CollectOfType(bool (*isA)(const Component*)) const {
     std::vector<Component*> found;
     int buckets = 0;
     for (const auto& [type, bucket] : _byType) {
@@ -466,7 +472,7 @@ std::vector<Component*> World::CollectOfType(const std::function<bool(Component*
                 sample = c;
                 break;
             }
-        if (!sample || !isA(const_cast<Component*>(sample))) continue;
+        if (!sample || !isA(sample)) continue;
         ++buckets;
         for (Component* c : bucket.entries)
             if (c && !c->_destroying && c->gameObject().activeInHierarchy()) found.push_back(c);

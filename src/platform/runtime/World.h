@@ -159,7 +159,7 @@ private:
     static void InsertBySerial(std::vector<GameObject*>& list, GameObject* object);
     static void EraseBySerial(std::vector<GameObject*>& list, const GameObject* object);
     const std::vector<Component*>* TypeBucket(std::type_index type) const;
-    std::vector<Component*> CollectOfType(const std::function<bool(Component*)>& isA) const;
+    std::vector<Component*> CollectOfType(bool (*isA)(const Component*)) const;
 
     SequenceScheduler::Clock _clock;
     SequenceScheduler _sequences{_clock};
@@ -185,6 +185,7 @@ private:
     struct TypeBucketList {
         std::vector<Component*> entries;   // creation order; null where destroyed until compacted
         size_t nulls = 0;
+        uint32_t classNumber = 0;
     };
     std::unordered_map<std::type_index, TypeBucketList> _byType;
     bool _typeBucketsDirty = false;
@@ -208,8 +209,7 @@ private:
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> found;
-    for (Component* c : CollectOfType([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
-        found.push_back(dynamic_cast<T*>(c));
+    for (Component* c : CollectOfType(&IsComponentOf<T>)) found.push_back(ComponentAs<T>(c));
     return found;
 }
 

@@ -57,6 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
 }
 
 SdlWindow::~SdlWindow() {
+    for (void* fence : _framesInFlight) glDeleteSync(static_cast<GLsync>(fence));
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -134,7 +135,19 @@ void SdlWindow::ToggleFullscreen() {
     SyncSize();
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(_window); }
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(_window);
+    // A driver that never blocks on a swap (Mesa's software rasterizer without vsync, the offscreen
+    // driver) lets queued frames and their memory pile up without bound. Keep at most two frames in
+    // flight: before a third is queued, wait for the one from two frames back.
+    if (_framesInFlight.size() >= kMaxFramesInFlight) {
+        auto* oldest = static_cast<GLsync>(_framesInFlight.front());
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+        glDeleteSync(oldest);
+        _framesInFlight.erase(_framesInFlight.begin());
+    }
+    _framesInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+}
 
 std::vector<uint8_t> SdlWindow::ReadPixels(int& width, int& height) const {
     width = _drawableWidth;

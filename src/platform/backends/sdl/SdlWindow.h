@@ -55,6 +55,8 @@ public:
 
 private:
     SdlWindow(World& world) : _world(world) {}
+    static constexpr size_t kMaxFramesInFlight = 2;
+    static constexpr uint64_t kFenceTimeoutNs = 1'000'000'000;
     void SyncSize();
     void SetPaused(bool paused);
 
@@ -68,6 +70,7 @@ private:
     bool _focused = true;
     bool _minimised = false;
     std::string _renderer;
+    std::vector<void*> _framesInFlight;   // GL fences (GLsync), oldest first
 };
 
 } // namespace Engine
