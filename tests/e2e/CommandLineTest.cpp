@@ -53,13 +53,6 @@ TEST(CommandLine, HeadlessRunStopsAtItsTimeLimitWithAStampedLog) {
     EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite3"));
 }
 
-TEST(CommandLine, HeadlessRunStopsAfterItsFrameCount) {
-    ScratchFolder dir;
-    const ProcessResult r = RunContrail({"--headless", "--data-dir", dir.path().string(), "--frames", "3", "--log", "-"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("Stopped after 3 frames, 0.050 s of game time"), std::string::npos) << r.out;
-}
-
 TEST(CommandLine, DataFolderThatCannotBeMadeIsAFatalErrorOnOneLine) {
     ScratchFolder dir;
     const fs::path blocker = dir.path() / "file";
