@@ -33,6 +33,9 @@ void Add(Engine::GameObject& g, Json& out) {
     if (auto* rect = g.GetComponent<Engine::RectTransform>()) {
         const Engine::Rect r = rect->screenRect();
         item["rect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+    } else {
+        const Engine::Vector3 p = g.transform().position();
+        item["position"] = {p.x, p.y, p.z};
     }
     out.push_back(std::move(item));
     if (!g.activeInHierarchy()) return;

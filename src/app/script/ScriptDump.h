@@ -4,7 +4,7 @@
 // inactive one whose parent is active (its subtree is left out). Each has "path", "active", the
 // "components" by class, and where they apply "text" (a text widget's string), "fill" (an image's
 // fill amount) and "rect" (the UI element's rectangle in screen pixels, origin bottom left:
-// x, y, width, height).
+// x, y, width, height), or for an object of the 3D world its "position" (x, y, z).
 
 #include <filesystem>
 #include <string>
