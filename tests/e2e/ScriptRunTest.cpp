@@ -89,6 +89,16 @@ TEST(ScriptRun, TheSandboxFiresWithTheStickPushedAndStopsOnItsPauseKey) {
     EXPECT_EQ(nlohmann::json::parse(a), nlohmann::json::parse(b));
 }
 
+TEST(ScriptRun, TheReadmeExamplesRunAsTheyStand) {
+    const std::filesystem::path examples = std::filesystem::path(CONTRAIL_SOURCE_DIR) / "docs" / "examples";
+    for (const auto& [scene, script] : {std::pair{"Boot", "first-launch.script"}, std::pair{"Sandbox", "sandbox.script"}}) {
+        ScratchFolder data;
+        const auto game = RunContrail({"--headless", "--scene", scene, "--data-dir", data.path().string(), "--script",
+                                       (examples / script).string()});
+        EXPECT_EQ(game.exitCode, 0) << script << ": " << game.err;
+    }
+}
+
 TEST(ScriptRun, ExitStatusesTellAParseErrorFromAFailedStep) {
     ScratchFolder data;
     const std::string dir = data.path().string();
