@@ -130,6 +130,7 @@ int RunGame(const GameOptions& options) {
         while (!world.application().quitRequested()) {
             if (script && !script->BeforeFrame()) break;
             if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
+            if (options.frames && frames >= *options.frames) break;
             world.Frame(kHeadlessFrame);
             ++frames;
             if (script) script->AfterFrame();
@@ -137,7 +138,10 @@ int RunGame(const GameOptions& options) {
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kHeadlessFrame));
         }
     }
-    if (script) script->RunEnded(world.application().quitRequested() ? "the game quit" : "the time limit");
+    if (script)
+        script->RunEnded(world.application().quitRequested()                   ? "the game quit"
+                         : options.frames && frames >= *options.frames ? "the frame count"
+                                                                       : "the time limit");
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
     return script ? script->exitStatus() : 0;
