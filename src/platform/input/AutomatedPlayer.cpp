@@ -19,6 +19,12 @@ namespace {
 
 constexpr double kSliderDragSeconds = 0.2;
 
+// One finger's way over the screen, shared by the actions that make it.
+struct Stroke {
+    int64_t finger;
+    double start = 0.0;   // unscaled seconds: when its movement began
+};
+
 std::string Quoted(const GameObject& g) { return fmt::format("'{}'", PathOf(g)); }
 
 // Arguments compare as numbers when both read as numbers ("5" matches 5 and 5.0), else as text.
@@ -173,10 +179,6 @@ std::string AutomatedPlayer::Drag(Vector2 from, Vector2 to, double seconds) {
 }
 
 void AutomatedPlayer::QueueTouch(Vector2 from, Vector2 to, double seconds) {
-    struct Stroke {
-        int64_t finger;
-        double start = 0.0;
-    };
     auto stroke = std::make_shared<Stroke>(Stroke{_nextFinger++});
     _input->Queue([stroke, from](DesktopInputRouter& router, double now) {
         router.Finger(stroke->finger, InputEvent::Kind::TouchDown, from);
@@ -234,10 +236,6 @@ std::string AutomatedPlayer::MoveSlider(std::string_view name, float value) {
         (horizontal ? start.y : start.x) += threshold;
         (horizontal ? target.y : target.x) += threshold;
     }
-    struct Stroke {
-        int64_t finger;
-        double start = 0.0;
-    };
     auto stroke = std::make_shared<Stroke>(Stroke{_nextFinger++});
     _input->Queue([stroke, handle](DesktopInputRouter& router, double) {
         router.Finger(stroke->finger, InputEvent::Kind::TouchDown, handle);

@@ -1,6 +1,7 @@
 // An automated player's input laid over the device's: both reach the game, its fingers go through
 // the UI's hit testing, and its presses and releases fall in separate frames.
 
+#include "platform/backends/scripted/ScriptedInput.h"
 #include "platform/input/AutomationInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
@@ -29,6 +30,7 @@ protected:
 TEST_F(AutomationInputTest, DeviceAndAutomatedInputBothReachTheGame) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(AutomationInput::Install(w.world()), overlay);   // laid over once
+    EXPECT_EQ(ScriptedInput::Install(w.world()), &w.input());    // the device is still found under it
     w.input().PressKey(KeyCode::Q);
     w.input().SetControlAxis("Mouse X", 0.2f);
     w.input().SetControlAxis("Mouse Y", 0.5f);
