@@ -40,6 +40,18 @@ void TargetIndicator::InstainateTargetIcon() {
     m_iconImage = image;
 }
 
+void TargetIndicator::OnEnable() {
+    if (m_icon) m_icon->gameObject().SetActive(true);
+}
+
+void TargetIndicator::OnDisable() {
+    if (m_icon) m_icon->gameObject().SetActive(false);
+}
+
+void TargetIndicator::OnDestroy() {
+    if (m_icon) Destroy(&m_icon->gameObject());
+}
+
 void TargetIndicator::LateUpdate() {
     if (_started) UpdateTargetIconPosition();
 }

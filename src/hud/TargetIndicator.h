@@ -4,7 +4,11 @@
 // toward the target when it is out of view.
 //
 // The arrow sprite points left (towards −x) as drawn: the icon's rotation turns it from there.
-// Positions are screen pixels from the bottom-left, y up, like the canvas.
+// Positions are screen pixels from the bottom-left, y up, like the canvas. The icon is a
+// 100 × 100 canvas-unit rectangle before m_targetIconScale.
+//
+// The icon goes with its target: hidden while the target (or this component) is off, destroyed
+// with it, so a destroyed target leaves no marker pointing at nothing.
 
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
@@ -45,6 +49,9 @@ protected:
     void Start() override;
     // After the camera rig has moved the camera, so the icon follows this frame's view.
     void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     bool _started = false;

@@ -75,6 +75,36 @@ TEST_F(TargetIndicatorTest, WithoutCameraaaOrACanvasItMakesNoIconAndSaysWhy) {
     EXPECT_TRUE(own->m_icon);
 }
 
+TEST_F(TargetIndicatorTest, TheIconHidesWithItsTargetAndGoesWhenItIsDestroyed) {
+    TargetIndicator* t = Target({0, 0, 100});
+    Frame();
+    Engine::Ref<GameObject> icon = &t->m_icon->gameObject();
+    t->gameObject().SetActive(false);
+    EXPECT_FALSE(icon->activeSelf());
+    t->gameObject().SetActive(true);
+    EXPECT_TRUE(icon->activeSelf());
+    Engine::Object::Destroy(&t->gameObject());
+    Frame();
+    EXPECT_FALSE(icon);
+    Frames(2);
+    EXPECT_EQ(canvas->transform().childCount(), 0);
+}
+
+TEST_F(TargetIndicatorTest, ReloadingTheSceneTakesTargetsAndIconsAlong) {
+    w->RegisterScene("Range", [this](Engine::World&) {
+        camera = MainCamera();
+        canvas = w.Create("Canvas")->AddComponent<Engine::Canvas>();
+        Target({0, 0, 100});
+        Target({0, 0, -100});
+    });
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(w->LoadSceneNow("Range"));
+        Frames(2);
+        EXPECT_EQ(canvas->transform().childCount(), 2);
+    }
+    EXPECT_EQ(w->FindObjectsOfType<Engine::Image>().size(), 2u);
+}
+
 TEST_F(TargetIndicatorTest, AnOnScreenTargetGetsTheIconRightOverIt) {
     const Vector3 where{30, -20, 200};
     TargetIndicator* t = Target(where);
