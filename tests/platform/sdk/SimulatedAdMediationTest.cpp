@@ -242,9 +242,13 @@ TEST(AdSimulator, UnregisteredHandlersAreNeverCalledAgain) {
     rig.sdk->notifications().OnInterstitialLoaded.Register(&token, [&](bool) { ++calls; });
     rig.sdk->notifications().OnInitializationFinished.Register(&token, [&](const auto&) { ++calls; });
     rig.sdk->Initialize(kTestAppKey, AdType::Interstitial);
+    // The SDK's thread reports the initialisation at once, so wait for it: only what comes after
+    // the unregistering is under test (the interstitial's load, a second later).
+    rig.sdk->Flush();
+    ASSERT_EQ(calls, 1);
     rig.sdk->notifications().UnregisterAll(&token);
     rig.Step(1.5);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(rig.sdk->notifications().handlerCount(), 0u);
 }
 
