@@ -33,6 +33,8 @@ public:
     // The probe used by default: a network interface other than loopback is up.
     static NetworkReachability ProbeInterfaces();
 
+    // The busy indicator: shown from StartActivityIndicator until the next scene has loaded (or
+    // StopActivityIndicator); the desktop front end draws it as a spinner.
     void StartActivityIndicator() { _busy = true; }
     void StopActivityIndicator() { _busy = false; }
     bool activityIndicatorShown() const { return _busy; }

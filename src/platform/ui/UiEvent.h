@@ -1,8 +1,10 @@
 #pragma once
 // A widget's event (a click, a new slider value): a list of handlers called in the order they were
 // added. A handler is either a function or a component's named receiver (the `btn_...` handlers of
-// the scenes), called through InvokeReceiver with the event's value. A bound component that has been
-// destroyed is skipped; one that has no such receiver gets a log line.
+// the scenes), called through InvokeReceiver with the event's value. An event without a value (a
+// click) can give its receiver a value fixed when it is bound: the level buttons of one screen all
+// call `btnSelectLevel`, each with its own number. A bound component that has been destroyed is
+// skipped; one that has no such receiver gets a log line.
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Debug.h"
@@ -25,11 +27,18 @@ public:
     using Id = int;
 
     Id AddListener(Listener listener) {
-        _entries.push_back({++_nextId, std::move(listener), {}, {}});
+        _entries.push_back({++_nextId, std::move(listener), {}, {}, {}});
         return _nextId;
     }
     Id AddHandler(Ref<Component> target, std::string receiver) {
-        _entries.push_back({++_nextId, {}, std::move(target), std::move(receiver)});
+        _entries.push_back({++_nextId, {}, std::move(target), std::move(receiver), {}});
+        return _nextId;
+    }
+    // A receiver called with `argument` on every click.
+    Id AddHandler(Ref<Component> target, std::string receiver, MessageArg argument)
+        requires(sizeof...(Args) == 0)
+    {
+        _entries.push_back({++_nextId, {}, std::move(target), std::move(receiver), std::move(argument)});
         return _nextId;
     }
     void RemoveListener(Id id) {
@@ -51,7 +60,7 @@ public:
             }
             Component* target = e.target.get();
             if (!target) continue;
-            MessageArg arg;
+            MessageArg arg = e.argument;
             if constexpr (sizeof...(Args) == 1) arg = MessageArg(args...);
             if (!target->InvokeReceiver(e.receiver, arg))
                 Debug::LogWarning(fmt::format("UI handler '{}' is not a receiver of '{}' (or does not take this value)",
@@ -65,6 +74,7 @@ private:
         Listener call;
         Ref<Component> target;
         std::string receiver;
+        MessageArg argument;   // what an event without a value passes to the receiver
     };
     std::vector<Entry> _entries;
     Id _nextId = 0;

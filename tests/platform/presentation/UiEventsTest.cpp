@@ -24,11 +24,14 @@ namespace {
 struct MenuController : Component {
     int plays = 0;
     std::vector<float> sensitivities;
+    std::vector<int> picks;
     MenuController() {
         Receive("btn_Play", &MenuController::btn_Play);
         Receive("ChangeSensitivity", &MenuController::ChangeSensitivity);
+        Receive("btnSelectLevel", &MenuController::btnSelectLevel);
     }
     void btn_Play() { ++plays; }
+    void btnSelectLevel(int level) { picks.push_back(level); }
     void ChangeSensitivity(float value) { sensitivities.push_back(value); }
 };
 
@@ -104,6 +107,18 @@ TEST_F(UiFixture, AClickCallsTheButtonHandlersInOrder) {
 
     ui->Click({50, 50});   // beside the button
     EXPECT_EQ(menu->plays, 1);
+}
+
+TEST_F(UiFixture, AClickPassesTheValueBoundWithItsHandler) {
+    Button* five = MakeButton("level 5", {100, 100, 100, 100});
+    Button* twelve = MakeButton("level 12", {300, 100, 100, 100});
+    five->onClick.AddHandler(menu, "btnSelectLevel", 5);
+    twelve->onClick.AddHandler(menu, "btnSelectLevel", 12);
+    twelve->onClick.AddHandler(menu, "btnSelectLevel");   // no value: the receiver cannot be called
+    ui->Click({150, 150});
+    ui->Click({350, 150});
+    EXPECT_EQ(menu->picks, (std::vector<int>{5, 12}));
+    EXPECT_TRUE(w.log().Contains("'btnSelectLevel' is not a receiver of 'menu'"));
 }
 
 TEST_F(UiFixture, AClickNeedsDownAndUpOnTheSameButton) {
