@@ -17,7 +17,7 @@ namespace {
 constexpr float kSplashSeconds = 5.0f;
 }
 
-void BuildBootScene(Engine::World& world) {
+void BuildPersistentSingletons(Engine::World& world) {
     world.CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
     world.CreateGameObject("Preferences")->AddComponent<Preferences>();
 
@@ -29,6 +29,14 @@ void BuildBootScene(Engine::World& world) {
     Engine::GameObject* dispatcher = world.CreateGameObject("MainThreadDispatcher");
     dispatcher->AddComponent<MainThreadDispatcherHost>();
     dispatcher->AddComponent<Engine::MainThreadDispatcher>();
+}
+
+void EnsurePersistentSingletons(Engine::World& world) {
+    if (!PropertyManager::Instance()) BuildPersistentSingletons(world);
+}
+
+void BuildBootScene(Engine::World& world) {
+    BuildPersistentSingletons(world);
 
     Engine::GameObject* diagnostics = world.CreateGameObject("Diagnostics");
     diagnostics->AddComponent<DontDestroyOnLoad>();
