@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-void PlayerTotals::Update() {
+void PlayerTotals::Refresh() {
     const Preferences* profile = Preferences::Instance();
     if (!profile) return;
     const auto show = [](const Engine::Ref<Engine::Text>& text, int32_t value) {

@@ -118,6 +118,7 @@ void BuildMainPanel(World& world, Transform& canvas, MainMenuUI& menu) {
 void BuildTotals(World& world, Transform& canvas) {
     auto* totals = world.CreateGameObject("PlayerTotals", &canvas)->AddComponent<PlayerTotals>();
     const char* icons[] = {"coin", "diamond", "bullet", "missile"};
+    const char* names[] = {"CoinsTotal", "DiamondsTotal", "BulletsTotal", "MissilesTotal"};
     Ref<Text>* fields[] = {&totals->Coins, &totals->Diamonds, &totals->Bullets, &totals->Missiles};
     for (int i = 0; i < 4; ++i) {
         GameObject* chip = Element(world, fmt::format("Total_{}", icons[i]), canvas, {1, 1}, {150, 48},
@@ -125,6 +126,7 @@ void BuildTotals(World& world, Transform& canvas) {
         PanelImage(*chip, Color(0.05f, 0.08f, 0.16f, 0.8f), "menu_button")->raycastTarget = false;
         Icon(world, chip->transform(), icons[i], {0, 0.5f}, {34, 34}, {8, 0});
         *fields[i] = LabelAt(world, chip->transform(), "0", 24, {1, 0.5f}, {100, 40}, {-10, 0}, TextAnchor::MiddleRight);
+        (*fields[i])->gameObject().SetName(names[i]);
     }
 }
 
