@@ -31,7 +31,7 @@ void Build(World& world) {
     GameObject* frame = Element(world, "LoadingFrame", c, {0.5f, 0.5f}, {760, 40}, {0, -60});
     PanelImage(*frame, Color(0.03f, 0.05f, 0.12f, 0.9f), "menu_button")->raycastTarget = false;
     GameObject* barObject = Fill(world, "LoadingBar", frame->transform(), 6.0f);
-    auto* bar = barObject->AddComponent<Image>(Sprite::Create(TextureLibrary::Get("menu_button")));
+    auto* bar = barObject->AddComponent<Image>();
     bar->color = Palette::kPrimary;
     bar->type = ImageType::Filled;
     bar->fillMethod = FillMethod::Horizontal;

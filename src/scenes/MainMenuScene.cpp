@@ -252,6 +252,8 @@ void BuildDialogs(World& world, Transform& overlay, Transform& notices, MainMenu
     GameObject* exitRoot = nullptr;
     GameObject* exitPanel = Dialog(world, overlay, "ExitPanel", {620, 300}, "LEAVE CONTRAIL?", &exitRoot);
     menu.ExitPanel = exitRoot;
+    LabelAt(world, exitPanel->transform(), "Your progress is saved.", 24, {0.5f, 1}, {560, 40}, {0, -96},
+            TextAnchor::MiddleCenter, Palette::kMuted);
     MakeButton(world, "ExitYes", exitPanel->transform(), {0.5f, 0}, {220, 70}, {-130, 40}, "YES",
                {Palette::kDanger, Palette::kText, 28}, &menu, "ExitYes", {}, &menu);
     MakeButton(world, "ExitNo", exitPanel->transform(), {0.5f, 0}, {220, 70}, {130, 40}, "NO", kAction, &menu, "ExitNo",

@@ -193,6 +193,27 @@ TEST_F(MainMenu, StorePagesOpenOnlyOverHttpOrHttps) {
     EXPECT_EQ(m.opened.size(), 2u);
 }
 
+TEST_F(MainMenu, TheBackKeyClosesWhatIsOnTopOrAsksToQuit) {
+    const auto back = [&] {
+        m.rig.w.input().TapKey(Engine::KeyCode::Escape);
+        m.Frame();
+        m.Frame();
+    };
+    menu->Bullets_Pane();
+    menu->ShowAdsNotAvailable();
+    back();
+    EXPECT_FALSE(Active(menu->AdsNotAvailable));
+    EXPECT_TRUE(Active(menu->BulletsPanel)) << "one press closes one thing";
+    back();
+    EXPECT_FALSE(Active(menu->BulletsPanel));
+    EXPECT_TRUE(Active(menu->MainMenuPanel));
+    back();
+    EXPECT_TRUE(Active(menu->ExitPanel));
+    back();
+    EXPECT_FALSE(Active(menu->ExitPanel));
+    EXPECT_FALSE(m.world().application().quitRequested());
+}
+
 TEST_F(MainMenu, PlayLeadsToLevelSelectionAfterTwoSeconds) {
     m.Press("Play");
     EXPECT_TRUE(m.Logged("MainMenuUI_btn_Play"));
