@@ -124,7 +124,7 @@ int RunGame(const GameOptions& options) {
     }
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
-    return 0;
+    return world.application().exitStatus();
 }
 
 int DumpPreferences(const std::filesystem::path& dataDir) {
