@@ -163,7 +163,7 @@ Look LookOf(int variant) {
         break;
     case 2:
         look.height = DesertHeight;
-        look.palette = {{0.8f, 0.7f, 0.5f}, {0.86f, 0.7f, 0.47f}, {0.78f, 0.5f, 0.3f}, {0.68f, 0.38f, 0.24f},
+        look.palette = {{0.8f, 0.7f, 0.5f}, {0.82f, 0.69f, 0.5f}, {0.76f, 0.52f, 0.34f}, {0.68f, 0.38f, 0.24f},
                         {0.74f, 0.46f, 0.3f}, {0.62f, 0.3f, 0.19f}, -1000.0f, 120.0f, 400.0f, 1.0f};
         look.zenith = {0.25f, 0.48f, 0.82f};
         look.horizon = {0.93f, 0.84f, 0.7f};
