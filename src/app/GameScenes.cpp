@@ -6,6 +6,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
 #include "scenes/BootScene.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/MissionEnvironment.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/SandboxScene.h"
@@ -34,6 +35,7 @@ void RegisterGameScenes(Engine::World& world) {
     world.RegisterScene("Boot", BuildBootScene);
     world.RegisterScene(SandboxScene::kName, [](Engine::World& w) { SandboxScene::Build(w); });
     world.RegisterScene("MainMenu", [](Engine::World&) { Engine::Debug::Log("MainMenu: no menu content yet"); });
+    world.RegisterScene(GamePlayScene::kName, [](Engine::World& w) { GamePlayScene::Build(w); });
     world.RegisterScene("RenderTest", BuildRenderTestScene);
     world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);
     for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant)

@@ -3,6 +3,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/DataValue.h"
+#include "scenes/MissionEnvironment.h"
 
 #include <fmt/format.h>
 
@@ -280,7 +281,7 @@ std::optional<std::vector<Mission>> MissionData::Load(const std::filesystem::pat
 
 std::filesystem::path MissionData::ShippedFile() { return Engine::AssetPaths::Find("missions.json"); }
 
-MissionData::GroundHeight MissionData::ShippedGround() { return {}; }
+MissionData::GroundHeight MissionData::ShippedGround() { return MissionGroundHeight; }
 
 const std::vector<Mission>* MissionData::Shipped(std::string& error) {
     static std::optional<std::vector<Mission>> missions;
