@@ -77,6 +77,34 @@ void AddHudTextures() {
             return index > 9 || std::fmod(x, 16.0f) < 9.0f;
         });
     });
+    // Mission guidance. A target in view: a diamond outline with a dot in its middle. A target out of
+    // view: a solid arrowhead pointing left (the HUD turns it toward the target). The waypoint: a
+    // ring over a downward chevron, like a pin on a map.
+    add("target_onscreen", [=] {
+        return TextureGenerator::Shape("target_onscreen", 64, 64, white, [](Vector2 p) {
+            const float d = std::fabs(p.x - 32.0f) + std::fabs(p.y - 32.0f);
+            return (d >= 25.0f && d <= 30.0f) || (p - Vector2(32.0f, 32.0f)).magnitude() <= 4.0f;
+        });
+    });
+    add("target_offscreen", [=] {
+        return TextureGenerator::Shape("target_offscreen", 64, 64, white, [](Vector2 p) {
+            // Tip at the left middle, back edge at x = 52, notched so it reads as an arrow.
+            const float spread = (p.x - 6.0f) * 0.9f;
+            const bool head = p.x >= 6.0f && p.x <= 52.0f && std::fabs(p.y - 32.0f) <= spread;
+            const bool notch = p.x > 40.0f && std::fabs(p.y - 32.0f) <= (p.x - 40.0f) * 1.6f;
+            return head && !notch;
+        });
+    });
+    add("waypoint", [=] {
+        return TextureGenerator::Shape("waypoint", 64, 64, white, [](Vector2 p) {
+            const float d = (p - Vector2(32.0f, 42.0f)).magnitude();
+            const bool ring = d >= 15.0f && d <= 20.0f;
+            const float t = p.y - 4.0f;   // 0 at the chevron's tip, at the bottom
+            const float x = std::fabs(p.x - 32.0f);
+            const bool chevron = t >= 0.0f && t <= 16.0f && x <= t && x >= t - 8.0f;
+            return ring || chevron;
+        });
+    });
     // The on-screen stick: a translucent base with a rim, and its knob.
     add("stick_base", [=] {
         return TextureGenerator::Generate("stick_base", 160, 160, [](Vector2 p) {

@@ -4,6 +4,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/SkySettings.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Transform.h"
@@ -280,6 +281,12 @@ void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& dra
             _draws.push_back({g, r, transparent});
         }
     }
+    _frameSky = sky;
+    _fogDensity = 1.0f;
+    if (const SkySettings* settings = SkySettings::Active(world)) {
+        _frameSky = {settings->zenith, settings->horizon, settings->below};
+        _fogDensity = std::max(settings->fogDensity, 0.0f);
+    }
     // The strongest directional light is the sun; point lights add up to four more.
     _sunColor = Color::black;
     _points.clear();
@@ -337,9 +344,9 @@ void GlSceneRenderer::DrawSky(const Camera& camera) {
     _skyProgram.Set("uCamera", camera.transform().position());
     _skyProgram.Set("uSunDirection", _sunDirection);
     _skyProgram.Set("uSunColor", _sunColor);
-    _skyProgram.Set("uZenith", sky.zenith);
-    _skyProgram.Set("uHorizon", sky.horizon);
-    _skyProgram.Set("uBelow", sky.below);
+    _skyProgram.Set("uZenith", _frameSky.zenith);
+    _skyProgram.Set("uHorizon", _frameSky.horizon);
+    _skyProgram.Set("uBelow", _frameSky.below);
     glBindVertexArray(_skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
@@ -353,11 +360,11 @@ void GlSceneRenderer::SetLighting(const Camera& camera) {
     p.Set("uSunColor", _sunColor);
     // With no sun the ambient carries the whole picture.
     const float ambient = _sunColor.maxColorComponent() > 0.0f ? 0.62f : 1.0f;
-    p.Set("uSkyAmbient", Color::Lerp(sky.horizon, sky.zenith, 0.5f) * ambient);
-    p.Set("uGroundAmbient", sky.below * (ambient * 0.6f));
-    p.Set("uFogColor", sky.horizon);
+    p.Set("uSkyAmbient", Color::Lerp(_frameSky.horizon, _frameSky.zenith, 0.5f) * ambient);
+    p.Set("uGroundAmbient", _frameSky.below * (ambient * 0.6f));
+    p.Set("uFogColor", _frameSky.horizon);
     // Fog thickens to about 90 % at the far plane.
-    p.Set("uFogDensity", 1.5f / std::max(camera.farClipPlane, 1.0f));
+    p.Set("uFogDensity", _fogDensity * 1.5f / std::max(camera.farClipPlane, 1.0f));
     p.Set("uPointCount", static_cast<int>(_points.size()));
     float positions[4 * kMaxPointLights] = {}, colors[4 * kMaxPointLights] = {};
     for (size_t i = 0; i < _points.size(); ++i) {

@@ -39,6 +39,7 @@ struct SkyColors {
 
 class GlSceneRenderer {
 public:
+    // The sky of a world that has no SkySettings of its own.
     SkyColors sky;
 
     GlSceneRenderer() = default;
@@ -96,6 +97,8 @@ private:
 
     Vector3 _sunDirection{0.3f, 0.8f, 0.5f};   // towards the light
     Color _sunColor = Color::black;
+    SkyColors _frameSky;   // this frame's sky: the world's SkySettings or `sky`
+    float _fogDensity = 1.0f;
     std::vector<PointLight> _points;
     size_t _drawCalls = 0;
     size_t _culled = 0;
