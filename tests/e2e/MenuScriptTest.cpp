@@ -1,5 +1,5 @@
-// A new player's way from the first launch into the first mission, played by a script through the
-// built game's UI on a fresh data folder.
+// A new player's way from the first launch into the first mission and back to the menu, played by
+// a script through the built game's UI on a fresh data folder.
 
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
@@ -50,15 +50,33 @@ expect pref Level 1
 click StartMission
 until scene LoadingScene 5
 until log LoadingScene_Start 1
-until log Agya 12
+until scene GamePlay 12
+# Level 1 is flown in the missile jet; pause, resume, and back to the main menu.
+frames 2
+expect log "LevelManager: level 1, missile jet"
+expect active MissilePlayerThings
+expect inactive BulletPlayerThing
+click btn_pause
+expect active pnPause
+expect timescale 0
+click btn_resume
+expect inactive pnPause
+expect timescale 1
+click btn_pause
+click btn_MainMenu
+until scene MainMenu 3
+frames 2
+expect active MainMenuPanel
+expect pref RateUs 3
 )";
 
-TEST(MenuScript, AFreshPlayerReachesTheFirstMissionThroughTheMenus) {
+TEST(MenuScript, AFreshPlayerFliesTheFirstMissionThroughTheMenusAndComesBack) {
     ScratchFolder data;
     const auto script = data / "first-mission.script";
     std::ofstream(script) << kFirstMission;
     const auto game = RunContrail({"--headless", "--data-dir", data.path().string(), "--script", script.string(), "--log", "-"});
     ASSERT_EQ(game.exitCode, 0) << game.err << game.out;
+    EXPECT_NE(game.out.find("Scene 'GamePlay' loaded"), std::string::npos);
     EXPECT_NE(game.out.find("Not enough coins: this pack costs 3000, you have 0"), std::string::npos);
 }
 
