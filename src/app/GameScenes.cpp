@@ -12,6 +12,7 @@ void RegisterGameScenes(Engine::World& world) {
     Art::RegisterGameArt();
     world.RegisterScene("Boot", BuildBootScene);
     world.RegisterScene(SandboxScene::kName, [](Engine::World& w) { SandboxScene::Build(w); });
+    world.RegisterScene(SandboxScene::kMissileName, SandboxScene::BuildMissileRange);
     world.RegisterScene("MainMenu", [](Engine::World&) { Engine::Debug::Log("MainMenu: no menu content yet"); });
     world.RegisterScene("RenderTest", BuildRenderTestScene);
     world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);

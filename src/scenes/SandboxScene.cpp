@@ -247,9 +247,28 @@ void PutEnemiesInTheAir(World& world, const std::vector<Engine::ObjectTemplate>&
     }
 }
 
+// Ahead of the player, 350 to 550 units off and within 10 degrees of its nose (inside the missile
+// rack's lock cone and range), flying the player's heading.
+void PutEnemiesAhead(World& world, const std::vector<Engine::ObjectTemplate>& jets, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float bearing = Engine::Random::Range(-10.0f, 10.0f) * Engine::Mathf::Deg2Rad;
+        const float distance = Engine::Random::Range(350.0f, 550.0f);
+        const Vector3 at = kPlayerStart + Vector3{distance * Engine::Mathf::Sin(bearing), Engine::Random::Range(-20.0f, 20.0f),
+                                                  distance * Engine::Mathf::Cos(bearing)};
+        world.Instantiate(jets[static_cast<size_t>(i) % jets.size()], at, Quaternion::identity);
+    }
+}
+
 } // namespace
 
 void SandboxScene::Build(World& world) { Build(world, Options{}); }
+
+void SandboxScene::BuildMissileRange(World& world) {
+    Options options;
+    options.playerJet = JetTemplates::Kind::Missile;
+    options.enemiesAhead = 2;
+    Build(world, options);
+}
 
 void SandboxScene::Build(World& world, const Options& options) {
     World::BuildScope scope(world);
@@ -295,4 +314,5 @@ void SandboxScene::Build(World& world, const Options& options) {
     referee->SpawnPlayer();
 
     PutEnemiesInTheAir(world, enemyJets, options.enemiesAtStart);
+    PutEnemiesAhead(world, enemyJets, options.enemiesAhead);
 }

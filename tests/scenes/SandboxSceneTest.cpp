@@ -165,6 +165,21 @@ TEST_F(Sandbox, TheJetCarriesOneWeaponAndTheHudCountsItUnderItsName) {
     }
 }
 
+TEST(SandboxMissile, TheMissileJetLocksOneOfTheEnemiesAheadOnceTheLockDelayIsOver) {
+    Engine::Testing::TestWorld w;
+    w->RegisterScene(SandboxScene::kMissileName, SandboxScene::BuildMissileRange);
+    w->LoadSceneNow(SandboxScene::kMissileName);
+    w.Frame();
+    GameObject* player = w->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    WeaponLauncher* rack = player->GetComponent<WeaponController>()->GetCurrentWeapon();
+    ASSERT_TRUE(rack && rack->Seeker);
+    ASSERT_EQ(w->FindGameObjectsWithTag("Enemy").size(), 2u);
+    w.Step(2.5);
+    ASSERT_TRUE(rack->target);
+    EXPECT_EQ(rack->target->tag(), "Enemy");
+}
+
 TEST_F(Sandbox, AfterANewJetTheViewKeyReachesItsCockpitInOnePress) {
     Build(JetTemplates::Kind::Gun);
     w.input().TapKey(Engine::KeyCode::C);
