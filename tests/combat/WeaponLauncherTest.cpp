@@ -414,14 +414,8 @@ TEST_F(Weapons, GuiPassDrawsTheSmoothedCrosshairAndBothMarkersOfTheLockedTarget)
 // has the view on screen as its current camera.
 TEST_F(Weapons, MarkersFollowTheViewOnScreenAndTheAimMarkerStartsOnTheAimPoint) {
     Engine::RenderModule::Of(w.world()).SetRendersCameras(true);
-    auto camera = [&](const char* name, Vector3 at, bool on) {
-        return Make(name, at, [on](GameObject& g) {
-            if (on) g.SetTag("MainCamera");
-            g.AddComponent<Engine::Camera>()->SetEnabled(on);
-        })->GetComponent<Engine::Camera>();
-    };
-    Engine::Camera* chase = camera("chase", {0, 5, -20}, true);
-    Engine::Camera* cockpit = camera("cockpit", {0, 1, 0}, false);
+    Engine::Camera* chase = Camera("chase", {0, 5, -20});
+    Engine::Camera* cockpit = Camera("cockpit", {0, 1, 0}, false);
     auto crosshair = Engine::TextureLibrary::Get("crosshair");   // 64 x 64
     auto locked = Engine::TextureLibrary::Get("circle");
     w.Step(2.1);   // the first lock waits out the lock delay
