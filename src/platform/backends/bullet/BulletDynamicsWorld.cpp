@@ -97,6 +97,7 @@ bool BulletDynamicsWorld::Sweep(btRigidBody& body, const btTransform& predicted,
 }
 
 // Bullet's step, with the filtered sweep: a fast body stops at the first thing it would hit.
+// (Bullet's optional restitution of speculative contacts is never switched on in this world.)
 void BulletDynamicsWorld::integrateTransforms(btScalar timeStep) {
     btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
