@@ -42,6 +42,7 @@ void RegisterGameScenes(Engine::World& world) {
     world.RegisterScene(LevelSelectionScene::kName, LevelSelectionScene::Build);
     world.RegisterScene(LoadingScreenScene::kName, LoadingScreenScene::Build);
     world.RegisterScene(GamePlayScene::kName, [](Engine::World& w) { GamePlayScene::Build(w); });
+    world.RegisterScene(SandboxScene::kMissileName, SandboxScene::BuildMissileRange);
     world.RegisterScene("RenderTest", BuildRenderTestScene);
     world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);
     for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant)

@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -38,6 +40,8 @@ void WeaponLauncher::Start() {
         if (!audioSource) audioSource = gameObject().AddComponent<Engine::AudioSource>();
     }
     TemporaryAmmo = Ammo;   // the capacity, taken before the clamp to the stock below
+    // Until the first aiming ray, the aim of a ray that meets nothing (not the world's origin).
+    AimPoint = transform().position() + transform().forward() * static_cast<float>(MaxAimRange);
     if (!_isPlayer) return;
 
     if (!ShowAmmo) Engine::Debug::LogWarning(fmt::format("WeaponLauncher '{}': the player's launcher has no ammunition text", name()));
@@ -74,7 +78,8 @@ void WeaponLauncher::Shoot() {
     else if (Ammo < 1)
         return;
     const float now = Engine::Time::time();
-    if (!(now > nextFireTime + FireRate)) return;
+    // Strictly later, and not by a float's rounding: shots are always more than 2 × FireRate apart.
+    if (!Engine::Time::IsPast(nextFireTime + FireRate)) return;
 
     torqueTemp = TorqueSpeedAxis;
     nextFireTime = now;
@@ -185,6 +190,7 @@ void WeaponLauncher::OnAddMissiles() {
 // --- aiming, lock and reload ----------------------------------------------------------------------
 
 void WeaponLauncher::CastAimRay() {
+    _aimed = true;
     const Vector3 origin = transform().position();
     const Vector3 forward = transform().forward();
     Engine::RaycastHit hit;
@@ -200,13 +206,19 @@ void WeaponLauncher::CastAimRay() {
     }
 }
 
-void WeaponLauncher::Update() {
-    if (!CurrentCamera) {
+// Outside the GUI pass no camera is rendering, so this runs again at the start of each GUI pass,
+// where Camera::current() is the view on screen. A camera switched off counts as none.
+void WeaponLauncher::RefreshCamera() {
+    if (Engine::Camera* kept = CurrentCamera.get(); !kept || !kept->isActiveAndEnabled()) {
         Engine::Camera* camera = Engine::Camera::main();
         CurrentCamera = camera ? camera : Engine::Camera::current();
     }
     if (Engine::Camera* rendering = Engine::Camera::current(); rendering && rendering != CurrentCamera.get())
         CurrentCamera = rendering;
+}
+
+void WeaponLauncher::Update() {
+    RefreshCamera();
     if (!OnActive) return;
 
     const float dt = Engine::Time::deltaTime();
@@ -296,6 +308,7 @@ void WeaponLauncher::UpdateReload() {
 
 void WeaponLauncher::OnGUI() {
     if (!OnActive) return;
+    RefreshCamera();
     if (Seeker) {
         if (GameObject* locked = target.get()) DrawTargetMarker(*locked, true);
         for (const std::string& tag : TagsOf(TargetTag))
@@ -306,6 +319,11 @@ void WeaponLauncher::OnGUI() {
     Engine::Camera* camera = CurrentCamera.get();
     if (!ShowCrosshair || !camera) return;
     const Vector3 aim = camera->WorldToScreenPoint(AimPoint);
+    // The first draw through a camera after the first aiming ray puts the marker on the aim point;
+    // after that it follows it.
+    if (!_crosshairSettled || _crosshairCamera.get() != camera) crosshairPos = aim;
+    _crosshairCamera = camera;
+    _crosshairSettled = _aimed;
     crosshairPos += (aim - crosshairPos) / 5.0f;
     if (CrosshairTexture) DrawCentred(crosshairPos, *CrosshairTexture);
 }
@@ -323,7 +341,17 @@ void WeaponLauncher::DrawTargetMarker(GameObject& object, bool locked) {
     if (TargetLockedTexture) DrawCentred(point, *TargetLockedTexture);
     const int metres = static_cast<int>(Engine::Mathf::Floor(DistanceTo(object)));
     Engine::GUI::Label(Engine::Rect(point.x + 40.0f, static_cast<float>(Engine::Screen::height()) - point.y, 200.0f, 30.0f),
-                       fmt::format("{} {}m.", object.name(), metres));
+                       fmt::format("{} {}m.", object.name(), metres), LabelStyle());
+}
+
+// White on a dark outline reads on the haze and the ground alike; the size follows the screen's
+// height (20 pixels at 720) and never goes below 18.
+Engine::GUIStyle WeaponLauncher::LabelStyle() {
+    Engine::GUIStyle style = Engine::GUI::skin().label;
+    style.fontSize = std::max(18, Engine::Screen::height() / 36);
+    style.textColor = Engine::Color::white;
+    style.outlineColor = {0.0f, 0.0f, 0.0f, 0.9f};
+    return style;
 }
 
 // Screen points count up from the bottom, GUI rectangles down from the top.

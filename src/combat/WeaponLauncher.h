@@ -13,6 +13,7 @@
 #include "combat/WeaponBase.h"
 #include "monetization/Notification.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/gui/GUIStyle.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/runtime/Ref.h"
 #include "platform/render/Texture2D.h"
@@ -115,7 +116,11 @@ public:
     void Update() override;
     void OnGUI() override;
 
+    // How the locked target's name and distance are written.
+    static Engine::GUIStyle LabelStyle();
+
 private:
+    void RefreshCamera();
     void TakeOneFromStock();
     void SpawnProjectile(const Engine::Vector3& position, const Engine::Quaternion& rotation);
     void EjectShell();
@@ -127,6 +132,9 @@ private:
     float DistanceTo(const Engine::GameObject& object) const;
     float CosineTo(const Engine::GameObject& object) const;
 
+    Engine::Ref<Engine::Camera> _crosshairCamera;   // what crosshairPos was last projected through
+    bool _aimed = false;             // an aiming ray has been cast
+    bool _crosshairSettled = false;  // crosshairPos has been put on a cast aim point
     Notification::Subscription _bulletsReward;
     Notification::Subscription _missilesReward;
 };

@@ -7,6 +7,8 @@
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
+#include <algorithm>
+
 using Engine::Vector3;
 
 namespace {
@@ -55,8 +57,32 @@ void FlightView::AddCamera(Engine::GameObject* cam) {
     Cameras.emplace_back(cam);
 }
 
+// A view whose object or camera is gone (a shot-down jet's cockpit camera) leaves the cycle, and the
+// index moves with the view on screen, so each press shows the live view after it.
+void FlightView::DropGoneViews() {
+    const auto hasCamera = [](const Engine::Ref<Engine::GameObject>& view) {
+        const Engine::GameObject* g = view.get();
+        return g && g->GetComponent<Engine::Camera>();
+    };
+    if (std::all_of(Cameras.begin(), Cameras.end(), hasCamera)) return;
+    const bool valid = indexCamera >= 0 && indexCamera < static_cast<int>(Cameras.size());
+    const Engine::GameObject* shown = valid && hasCamera(Cameras[indexCamera]) ? Cameras[indexCamera].get() : nullptr;
+    std::erase_if(Cameras, [&](const auto& view) { return !hasCamera(view); });
+    const auto at = [&](auto&& match) {
+        const auto found = std::find_if(Cameras.begin(), Cameras.end(), match);
+        return found == Cameras.end() ? -1 : static_cast<int>(found - Cameras.begin());
+    };
+    indexCamera = at([&](const auto& view) { return view.get() == shown; });
+    if (indexCamera < 0)
+        indexCamera = at([](const auto& view) { return view->template GetComponent<Engine::Camera>()->enabled(); });
+    // None is on yet: the rig's own camera is the one the per-frame check turns back on.
+    if (indexCamera < 0) indexCamera = at([&](const auto& view) { return view.get() == &gameObject(); });
+    if (indexCamera < 0) indexCamera = 0;
+}
+
 void FlightView::SwitchCameras() {
     Engine::Debug::Log("Oye camear");
+    DropGoneViews();
     indexCamera += 1;
     if (indexCamera >= static_cast<int>(Cameras.size())) indexCamera = 0;
     for (const auto& view : Cameras)

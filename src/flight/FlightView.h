@@ -15,6 +15,7 @@ class FlightView : public Engine::Component {
 public:
     Engine::Ref<Engine::GameObject> Target;   // when not set: the object of the scene's PlayerManager
     // The views, in cycle order. The scene's views come first; the rig appends itself when created.
+    // A view whose camera is gone is dropped at the next switch.
     std::vector<Engine::Ref<Engine::GameObject>> Cameras;
     float FollowSpeedMult = 0.5f;   // position-following gain, per unit of lag per second
     float TurnSpeedMult = 5.0f;     // per second: how fast the follow direction turns with the target
@@ -31,4 +32,7 @@ protected:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+
+private:
+    void DropGoneViews();
 };

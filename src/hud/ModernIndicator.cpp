@@ -42,6 +42,7 @@ void ModernIndicator::DrawSpeed() {
     if (!body) return;
     Engine::GUIStyle style = Engine::GUI::skin().label;
     style.alignment = Engine::TextAnchor::UpperLeft;
+    style.outlineColor = {0.0f, 0.0f, 0.0f, 0.8f};   // reads on the haze as on the ground
     const int w = Engine::Screen::width(), h = Engine::Screen::height();
     const Engine::Rect where{static_cast<float>(w / 2 - 170), static_cast<float>(h / 2 - 150), 400.0f, 30.0f};
     Engine::GUI::Label(where, fmt::format("{:.7g}", body->velocity().magnitude()), style);

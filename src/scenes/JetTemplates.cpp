@@ -177,20 +177,21 @@ void Jet(GameObject& g, Kind kind, bool player) {
     auto* flight = g.AddComponent<FlightSystem>();
     flight->Mess = kMass;
 
-    WeaponLauncher* gun = Gun(g, player);
-    WeaponLauncher* rack = kind == Kind::Missile || player ? Rack(g, player) : nullptr;
+    // The player flies with one weapon, the one the jet is named after: nothing in its controls
+    // selects another. An enemy missile jet carries a gun as well, and its pilot picks either.
+    WeaponLauncher* gun = !player || kind == Kind::Gun ? Gun(g, player) : nullptr;
+    WeaponLauncher* rack = kind == Kind::Missile ? Rack(g, player) : nullptr;
     auto* weapons = g.AddComponent<WeaponController>();
     weapons->TargetTag = MakeTagList({player ? "Enemy" : "Player"});
     weapons->ShowCrosshair = player;
-    if (player && kind == Kind::Missile) weapons->CurrentWeapon = 1;
-    // Only the player's own launchers draw lock markers: an enemy's would mark the player's jet.
-    gun->ShowHUD = player;
-    if (rack) rack->ShowHUD = player;
-    if (player) {
-        gun->_isPlayer = rack->_isPlayer = true;
-        gun->Minigun = true;
-        rack->MissilePlane = true;
+    for (WeaponLauncher* launcher : {gun, rack}) {
+        if (!launcher) continue;
+        // Only the player's own launchers draw lock markers: an enemy's would mark the player's jet.
+        launcher->ShowHUD = player;
+        launcher->_isPlayer = player;
     }
+    if (player && gun) gun->Minigun = true;
+    if (player && rack) rack->MissilePlane = true;
 
     GameObject* fire = g.world().CreateGameObject("EngineFire", &g.transform());
     fire->transform().SetLocalPosition({0, 0, -4.5f});

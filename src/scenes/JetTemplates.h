@@ -21,8 +21,8 @@ public:
 
     // The player's widgets the jet's components are bound to.
     struct Cockpit {
-        Engine::Ref<Engine::Text> gunAmmo;
-        Engine::Ref<Engine::Text> missileAmmo;
+        Engine::Ref<Engine::Text> gunAmmo;       // the gun jet's
+        Engine::Ref<Engine::Text> missileAmmo;   // the missile jet's
         Engine::Ref<Engine::Image> healthbar;
         Engine::Ref<Engine::Slider> sensitivity;   // required by the player's controls
     };
@@ -33,7 +33,7 @@ public:
 
     // Tagged "Enemy", hunting "Player".
     static Engine::ObjectTemplate EnemyJet(Kind kind);
-    // Tagged "Player", hunting "Enemy"; the missile jet starts on its missile rack, the gun jet on
-    // its gun.
+    // Tagged "Player", hunting "Enemy"; the missile jet carries its missile rack, the gun jet its
+    // gun, and nothing else (the player's controls select no other weapon).
     static Engine::ObjectTemplate PlayerJet(Kind kind, const Cockpit& cockpit);
 };

@@ -1,12 +1,35 @@
 #include "scenes/SandboxReferee.h"
 
 #include "combat/AIController.h"
+#include "core/Preferences.h"
+#include "flight/PlayerController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "flight/FlightView.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
 #include "scenes/HitReporter.h"
 
-void SandboxReferee::Start() { _nextReport = Engine::Time::time() + ReportInterval; }
+// The profile is loaded by now (its services start before the range), and the jet's launchers,
+// made after the referee, have not yet drawn on it.
+void SandboxReferee::Start() {
+    _nextReport = Engine::Time::time() + ReportInterval;
+    if (Preferences* profile = Preferences::Instance()) {
+        _entryBullets = profile->Bullets();
+        _entryMissiles = profile->Missiles();
+        _stockTaken = true;
+    }
+}
+
+void SandboxReferee::OnDestroy() { TopUpStock(); }
+
+void SandboxReferee::TopUpStock() {
+    Preferences* profile = Preferences::Instance();
+    if (!_stockTaken || !profile) return;
+    if (profile->Bullets() < _entryBullets) profile->SetBullets(_entryBullets);
+    if (profile->Missiles() < _entryMissiles) profile->SetMissiles(_entryMissiles);
+}
 
 void SandboxReferee::Update() {
     if (Engine::Time::time() < _nextReport) return;
@@ -19,6 +42,7 @@ Engine::GameObject* SandboxReferee::SpawnPlayer() {
         Engine::Debug::LogError("SandboxReferee: no player jet to spawn");
         return nullptr;
     }
+    TopUpStock();
     Engine::GameObject* at = SpawnPoint.get();
     const Engine::Vector3 position = at ? at->transform().position() : Engine::Vector3::zero;
     Engine::GameObject* jet = Object::Instantiate(PlayerJet, position, Engine::Quaternion::identity);
@@ -26,6 +50,11 @@ Engine::GameObject* SandboxReferee::SpawnPlayer() {
         if (SandboxReferee* referee = self.get()) ++referee->hitsTaken;
     };
     if (FlightView* view = View.get()) view->Target = jet;
+    if (auto* controls = jet->GetComponent<PlayerController>())
+        if (Engine::Slider* slider = controls->myslider.get()) {
+            slider->onValueChanged.RemoveListener(_sliderHandler);
+            _sliderHandler = slider->onValueChanged.AddHandler(controls, "AdjustSens");
+        }
     return jet;
 }
 
@@ -40,6 +69,12 @@ void SandboxReferee::Report() {
     Engine::Debug::Log(fmt::format("Sandbox: {} enemy jets up, {} attacking the player, {} rounds in the air, "
                                    "player health {:.0f}%, {} hits taken, {} kills, {} losses",
                                    enemies, onTail, rounds, player ? health : 0.0f, hitsTaken, kills, losses));
+}
+
+void SandboxReferee::Healthh(float percent) {
+    health = percent;
+    if (Engine::Image* overflow = HealthOverflow.get()) overflow->SetFillAmount((percent - 100.0f) / 100.0f);
+    if (Engine::Text* text = HealthText.get()) text->text = fmt::format("{:.0f}%", percent);
 }
 
 void SandboxReferee::killingEnemies() {

@@ -101,44 +101,92 @@ void BuildGround(World& world) {
     runway->AddComponent<Engine::MeshRenderer>(CombatAssets::Box(runwaySize, {0.3f, 0.3f, 0.32f, 1}));
 }
 
-Engine::RectTransform& Place(GameObject& g, Vector2 anchor, Vector2 position, Vector2 size) {
+Engine::RectTransform& RectOf(GameObject& g) {
     auto* rect = g.GetComponent<Engine::RectTransform>();
-    if (!rect) rect = g.AddComponent<Engine::RectTransform>();
+    return rect ? *rect : *g.AddComponent<Engine::RectTransform>();
+}
+
+Engine::RectTransform& Place(GameObject& g, Vector2 anchor, Vector2 position, Vector2 size) {
+    Engine::RectTransform* rect = &RectOf(g);
     rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
     rect->sizeDelta = size;
     rect->SetAnchoredPosition(position);
     return *rect;
 }
 
-JetTemplates::Cockpit BuildHud(World& world) {
+// The HUD's widgets: the jet's one ammunition counter under a caption naming the weapon, the health
+// bar with its overflow above 100 % in a second colour and the percentage beside it, and the
+// steering-sensitivity slider. Texts are outlined so they read on the sky and on the ground.
+struct Hud {
+    JetTemplates::Cockpit cockpit;
+    Engine::Ref<Engine::Image> healthOverflow;
+    Engine::Ref<Engine::Text> healthText;
+};
+
+const Color kHudText{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kHudOutline{0.0f, 0.0f, 0.0f, 0.9f};
+
+Hud BuildHud(World& world, JetTemplates::Kind jet) {
     GameObject* hud = world.CreateGameObject("HUD");
     hud->AddComponent<Engine::Canvas>();
-    JetTemplates::Cockpit cockpit;
+    Hud built;
 
-    auto text = [&](const char* name, Vector2 position) {
+    auto text = [&](const char* name, Vector2 anchor, Vector2 position, Vector2 size, std::string value = {}) {
         GameObject* g = world.CreateGameObject(name, &hud->transform());
-        auto* t = g->AddComponent<Engine::Text>();
+        auto* t = g->AddComponent<Engine::Text>(std::move(value));
         t->fontSize = 22;
-        Place(*g, {0, 0}, position, {260, 30});
+        t->color = kHudText;
+        t->outlineColor = kHudOutline;
+        t->raycastTarget = false;
+        Place(*g, anchor, position, size);
         return t;
     };
-    cockpit.gunAmmo = text("GunAmmo", {20, 60});
-    cockpit.missileAmmo = text("MissileAmmo", {20, 20});
+    const bool gun = jet == JetTemplates::Kind::Gun;
+    text("AmmoCaption", {0, 0}, {20, 20}, {60, 30}, gun ? "GUN" : "MSL");
+    (gun ? built.cockpit.gunAmmo : built.cockpit.missileAmmo) = text(gun ? "GunAmmo" : "MissileAmmo", {0, 0}, {80, 20}, {260, 30});
 
-    GameObject* bar = world.CreateGameObject("HealthBar", &hud->transform());
-    auto* image = bar->AddComponent<Engine::Image>();
-    image->type = Engine::ImageType::Filled;
-    image->color = {0.2f, 0.9f, 0.3f, 0.9f};
-    Place(*bar, {0, 1}, {20, -20}, {300, 18});
-    cockpit.healthbar = image;
+    auto bar = [&](const char* name, Color color) {
+        GameObject* g = world.CreateGameObject(name, &hud->transform());
+        auto* image = g->AddComponent<Engine::Image>();
+        image->type = Engine::ImageType::Filled;
+        image->color = color;
+        image->raycastTarget = false;
+        Place(*g, {0, 1}, {20, -20}, {300, 18});
+        return image;
+    };
+    built.cockpit.healthbar = bar("HealthBar", {0.2f, 0.9f, 0.3f, 0.9f});
+    built.healthOverflow = bar("HealthOverflow", {1.0f, 0.78f, 0.15f, 0.95f});
+    built.healthOverflow->SetFillAmount(0.0f);
+    built.healthText = text("Health", {0, 1}, {330, -14}, {120, 30}, "100%");
 
+    // Bottom right: a dark track, a light fill up to the value and a handle on it.
     GameObject* slider = world.CreateGameObject("SensitivitySlider", &hud->transform());
+    auto* track = slider->AddComponent<Engine::Image>();
+    track->color = {0.05f, 0.08f, 0.12f, 0.6f};
     auto* s = slider->AddComponent<Engine::Slider>();
+    Place(*slider, {1, 0}, {-20, 20}, {240, 24});
+    GameObject* fill = world.CreateGameObject("Fill", &slider->transform());
+    auto* fillImage = fill->AddComponent<Engine::Image>();
+    fillImage->color = {0.55f, 0.8f, 1.0f, 0.85f};
+    fillImage->raycastTarget = false;
+    auto& fillRect = RectOf(*fill);
+    fillRect.anchorMin = {0, 0};
+    fillRect.anchorMax = {1, 1};
+    fillRect.pivot = {0, 0.5f};
+    fillRect.sizeDelta = {0, 0};
+    fillRect.SetAnchoredPosition({0, 0});
+    GameObject* handle = world.CreateGameObject("Handle", &slider->transform());
+    auto* handleImage = handle->AddComponent<Engine::Image>();
+    handleImage->color = Color::white;
+    handleImage->raycastTarget = false;
+    Place(*handle, {0.5f, 0.5f}, {0, 0}, {12, 34});
+    s->fillRect = &fillRect;
+    s->handleRect = &RectOf(*handle);
     s->SetMinValue(0.2f);
     s->SetMaxValue(3.0f);
-    Place(*slider, {1, 0}, {-20, 20}, {240, 24});
-    cockpit.sensitivity = s;
-    return cockpit;
+    text("SensitivityCaption", {1, 0}, {-20, 48}, {240, 30}, "Sensitivity");
+    built.cockpit.sensitivity = s;
+    return built;
 }
 
 FlightView* BuildCameraRig(World& world) {
@@ -167,7 +215,7 @@ void FitFlightHud(GameObject& jet) {
     auto* indicator = jet.AddComponent<Indicator>();
     indicator->TargetTag = {"Enemy", "Targets"};
     indicator->NavTexture = {HudTextures::Get(HudTextures::EnemyMarker), HudTextures::Get(HudTextures::TargetMarker)};
-    indicator->Crosshair = HudTextures::Get(HudTextures::Crosshair);
+    // No chase-view crosshair: the gun's aim marker is the one sight there, where the rounds go.
     indicator->Crosshair_in = HudTextures::Get(HudTextures::CrosshairCockpit);
     indicator->CockpitCamera = {camera};
 
@@ -202,9 +250,28 @@ void PutEnemiesInTheAir(World& world, const std::vector<Engine::ObjectTemplate>&
     }
 }
 
+// Ahead of the player, 350 to 550 units off and within 10 degrees of its nose (inside the missile
+// rack's lock cone and range), flying the player's heading.
+void PutEnemiesAhead(World& world, const std::vector<Engine::ObjectTemplate>& jets, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float bearing = Engine::Random::Range(-10.0f, 10.0f) * Engine::Mathf::Deg2Rad;
+        const float distance = Engine::Random::Range(350.0f, 550.0f);
+        const Vector3 at = kPlayerStart + Vector3{distance * Engine::Mathf::Sin(bearing), Engine::Random::Range(-20.0f, 20.0f),
+                                                  distance * Engine::Mathf::Cos(bearing)};
+        world.Instantiate(jets[static_cast<size_t>(i) % jets.size()], at, Quaternion::identity);
+    }
+}
+
 } // namespace
 
 void SandboxScene::Build(World& world) { Build(world, Options{}); }
+
+void SandboxScene::BuildMissileRange(World& world) {
+    Options options;
+    options.playerJet = JetTemplates::Kind::Missile;
+    options.enemiesAhead = 2;
+    Build(world, options);
+}
 
 void SandboxScene::Build(World& world, const Options& options) {
     World::BuildScope scope(world);
@@ -214,7 +281,7 @@ void SandboxScene::Build(World& world, const Options& options) {
     sun->transform().SetEulerAngles({50, -30, 0});
     sun->AddComponent<Engine::Light>()->intensity = 1.1f;
     BuildGround(world);
-    const JetTemplates::Cockpit cockpit = BuildHud(world);
+    const Hud hud = BuildHud(world, options.playerJet);
     FlightView* view = BuildCameraRig(world);
 
     GameObject* centre = world.CreateGameObject("BattleCentre");
@@ -242,10 +309,13 @@ void SandboxScene::Build(World& world, const Options& options) {
     repair->AddComponent<HealActive>();
 
     auto* referee = world.CreateGameObject("Referee")->AddComponent<SandboxReferee>();
-    referee->PlayerJet = WithFlightHud(JetTemplates::PlayerJet(options.playerJet, cockpit));
+    referee->PlayerJet = WithFlightHud(JetTemplates::PlayerJet(options.playerJet, hud.cockpit));
+    referee->HealthOverflow = hud.healthOverflow;
+    referee->HealthText = hud.healthText;
     referee->SpawnPoint = centre;
     referee->View = view;
     referee->SpawnPlayer();
 
     PutEnemiesInTheAir(world, enemyJets, options.enemiesAtStart);
+    PutEnemiesAhead(world, enemyJets, options.enemiesAhead);
 }

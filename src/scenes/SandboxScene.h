@@ -17,15 +17,19 @@ class World;
 class SandboxScene {
 public:
     static constexpr const char* kName = "Sandbox";
+    // The same range flown in the missile jet, with enemy jets ahead to lock on to.
+    static constexpr const char* kMissileName = "SandboxMissile";
 
     struct Options {
         int enemyCount = 6;              // kept alive by the spawner
         float spawnInterval = 3.0f;      // seconds between spawns
         int enemiesAtStart = 0;          // put in the air behind the player when the scene is built
+        int enemiesAhead = 0;            // put in the air ahead of the player, flying away from it
         JetTemplates::Kind playerJet = JetTemplates::Kind::Gun;
     };
 
-    // The registered builder: the default range.
+    // The registered builders: the default range, and the missile jet's.
     static void Build(Engine::World& world);
+    static void BuildMissileRange(Engine::World& world);
     static void Build(Engine::World& world, const Options& options);
 };

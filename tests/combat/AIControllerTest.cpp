@@ -91,19 +91,32 @@ TEST_F(EnemyPilot, LinedUpInRangeEveryFrameFiresWithAChanceOfEightyOneInAHundred
     EXPECT_NEAR(firing / static_cast<double>(frames), 0.81, 0.035);   // about three standard deviations
 }
 
+// The break-off distance is a third of DistanceAttack (300): 100 units.
 TEST_F(EnemyPilot, LinedUpInsideTheBreakOffDistanceFiresAndTurnsAwayInTheSameCall) {
-    player = Target("player", {0, 0, 90}, 100, "Player");
-    Jet([](AIController& a) { a.AttackRate = 99; });   // always fires
-    Steps(1);
-    Attack();
-    EXPECT_TRUE(ai->shootTarget(player->transform().position()));
-    EXPECT_EQ(Shots(), 1);
-    EXPECT_EQ(ai->AIstate, AIState::TurnPosition);
-    EXPECT_FALSE(ai->attacking);
-    EXPECT_FLOAT_EQ(ai->timestatetemp, now());
-    for (int axis = 0; axis < 3; ++axis) {
-        const float d = ai->directionTurn[axis];
-        EXPECT_TRUE(d == -1.0f || d == 0.0f || d == 1.0f) << d;
+    struct Case {
+        float distance;
+        bool turnsAway;
+    };
+    for (const Case c : {Case{90.0f, true}, Case{101.0f, false}}) {
+        SCOPED_TRACE(::testing::Message() << "at " << c.distance);
+        player = Target("player", {0, 0, c.distance}, 100, "Player");
+        Jet([](AIController& a) { a.AttackRate = 99; });   // always fires
+        Steps(1);
+        Attack();
+        EXPECT_TRUE(ai->shootTarget(player->transform().position()));
+        EXPECT_EQ(Shots(), 1);
+        EXPECT_EQ(ai->AIstate, c.turnsAway ? AIState::TurnPosition : AIState::Attacking);
+        EXPECT_EQ(ai->attacking, !c.turnsAway);
+        if (c.turnsAway) {
+            EXPECT_FLOAT_EQ(ai->timestatetemp, now());
+            for (int axis = 0; axis < 3; ++axis) {
+                const float d = ai->directionTurn[axis];
+                EXPECT_TRUE(d == -1.0f || d == 0.0f || d == 1.0f) << d;
+            }
+        }
+        Engine::Object::Destroy(&ai->gameObject());
+        Engine::Object::Destroy(player);
+        Steps(1);
     }
 }
 

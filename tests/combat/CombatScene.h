@@ -17,6 +17,7 @@
 #include "core/PropertyManager.h"
 #include "monetization/AdsController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -152,6 +153,14 @@ struct CombatScene : ::testing::Test {
     }
 
     std::vector<GameObject*> Tagged(const std::string& tag) { return w->FindGameObjectsWithTag(tag); }
+
+    // A camera looking along +Z; an enabled one is tagged as the main camera, as the chase rig is.
+    Engine::Camera* Camera(const std::string& name, Vector3 at, bool on = true) {
+        return Make(name, at, [on](GameObject& g) {
+            if (on) g.SetTag("MainCamera");
+            g.AddComponent<Engine::Camera>()->SetEnabled(on);
+        })->GetComponent<Engine::Camera>();
+    }
 };
 
 } // namespace CombatTesting

@@ -6,9 +6,13 @@
 
 #include "platform/render/Camera.h"
 #include "platform/gui/GuiModule.h"
+#include "platform/render/DisplayModule.h"
+#include "platform/render/RenderModule.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/render/TextureLibrary.h"
+
+#include <cmath>
 
 namespace CombatTesting {
 namespace {
@@ -34,6 +38,39 @@ TEST_F(Weapons, HeldTriggerFiresAtMostOncePerCallAndNeverTwiceWithinTwiceTheFire
     for (size_t i = 1; i < shots.size(); ++i) {
         EXPECT_GT(shots[i] - shots[i - 1], 0.2f - 1e-4f) << "shot " << i;
         EXPECT_LT(shots[i] - shots[i - 1], 0.2f + 1.0f / 60.0f + 1e-4f) << "shot " << i;
+    }
+}
+
+// On the game's clock (frames of 1/60 s) twice the fire rate is a whole number of frames, so a gap
+// of exactly that many frames is not "more than 2 × FireRate": every gap is one frame longer, also
+// minutes into a run, where a float clock has few digits left.
+TEST_F(Weapons, GapsOfExactlyTwiceTheFireRateNeverPassTheGateOnTheGamesClock) {
+    struct Case {
+        float fireRate;
+        int frames;   // between two shots
+    };
+    for (const Case c : {Case{0.1f, 13}, Case{0.05f, 7}, Case{0.15f, 19}}) {
+        SCOPED_TRACE(::testing::Message() << "fire rate " << c.fireRate);
+        WeaponLauncher* gun = Launcher("gun", {}, [&](WeaponLauncher& l) {
+            l.Ammo = 100000;
+            l.FireRate = c.fireRate;
+        });
+        std::vector<uint64_t> shots;
+        for (int frame = 0; frame < 2 * 3600; ++frame) {   // two minutes
+            const int before = gun->Ammo;
+            gun->Shoot();
+            if (gun->Ammo != before) shots.push_back(Engine::Time::frameCount());
+            w.Frame(1.0 / 60.0);
+        }
+        ASSERT_GT(shots.size(), 100u);
+        int exact = 0, wrong = 0;
+        for (size_t i = 1; i < shots.size(); ++i) {
+            const uint64_t gap = shots[i] - shots[i - 1];
+            wrong += gap != static_cast<uint64_t>(c.frames);
+            exact += gap == static_cast<uint64_t>(c.frames - 1);
+        }
+        EXPECT_EQ(exact, 0) << "gaps of exactly 2 × FireRate";
+        EXPECT_EQ(wrong, 0);
     }
 }
 
@@ -72,6 +109,16 @@ TEST_P(PlayerStock, MagazineAndReserveFollowTheProfileStock) {
         Steps(1);
     }
     EXPECT_EQ(mission->bulletsCount, std::min(c.shots, c.startMagazine));   // the HUD hears of each shot
+    if (c.reloaded && c.shots >= c.startMagazine) {
+        // The reload takes its 0.1 s: the magazine stays empty and the trigger fires nothing.
+        for (int i = 0; i < 3; ++i) {
+            gun->Shoot();
+            Steps(1);
+            EXPECT_TRUE(gun->Reloading);
+            EXPECT_EQ(gun->Ammo, 0);
+            EXPECT_EQ(profile().Bullets(), c.stock - c.shots);
+        }
+    }
     Steps(10);   // 0.2 s: the reload, if any, is over
     EXPECT_EQ(gun->Ammo, c.magazine);
     EXPECT_EQ(gun->AmmoMax, c.reserve);
@@ -360,6 +407,78 @@ TEST_F(Weapons, GuiPassDrawsTheSmoothedCrosshairAndBothMarkersOfTheLockedTarget)
     ASSERT_EQ(crosshairRects.size(), 1u);
     EXPECT_NEAR(crosshairRects[0].x, 640 / 5.0 - 32, 0.01);
     EXPECT_NEAR(crosshairRects[0].y, (720 - 360 / 5.0) - 32, 0.01);
+}
+
+// The chase camera tagged as the main camera, above and behind; the cockpit camera at the launcher,
+// off until the view is switched, as the player's view key does. Cameras render, so the GUI pass
+// has the view on screen as its current camera.
+TEST_F(Weapons, MarkersFollowTheViewOnScreenAndTheAimMarkerStartsOnTheAimPoint) {
+    Engine::RenderModule::Of(w.world()).SetRendersCameras(true);
+    Engine::Camera* chase = Camera("chase", {0, 5, -20});
+    Engine::Camera* cockpit = Camera("cockpit", {0, 1, 0}, false);
+    auto crosshair = Engine::TextureLibrary::Get("crosshair");   // 64 x 64
+    auto locked = Engine::TextureLibrary::Get("circle");
+    w.Step(2.1);   // the first lock waits out the lock delay
+    GameObject* bandit = Target("Bandit", {0, 0, 300});
+    WeaponLauncher* rack = Launcher("rack", {}, [&](WeaponLauncher& l) {
+        l.Seeker = true;
+        l.OnActive = true;
+        l.DistanceLock = 500.0f;
+        l.TargetTag = MakeTagList({"Enemy"});
+        l.ShowCrosshair = true;
+        l.Missile = Bullet();
+        l.CrosshairTexture = crosshair;
+        l.TargetLockedTexture = locked;
+    });
+    const auto& commands = Engine::GuiModule::Of(w.world()).commands();
+    auto centreOf = [&](const Engine::Texture2D* texture) {
+        for (const auto& c : commands)
+            if (c.texture == texture) return c.rect.center();
+        return Engine::Vector2{-1, -1};
+    };
+    auto guiPoint = [](Engine::Camera* view, Vector3 world) {
+        const Vector3 s = view->WorldToScreenPoint(world);
+        return Engine::Vector2{s.x, 720.0f - s.y};
+    };
+    auto near = [](Engine::Vector2 a, Engine::Vector2 b) { return (a - b).magnitude() < 0.6f; };
+
+    Steps(1);   // one fixed step: the first aiming ray
+    ASSERT_EQ(rack->target.get(), bandit);
+    ASSERT_NEAR(rack->AimPoint.z, 298.0f, 1e-3f);
+    EXPECT_TRUE(near(centreOf(crosshair.get()), guiPoint(chase, rack->AimPoint))) << "on the aim point at once";
+    EXPECT_TRUE(near(centreOf(locked.get()), guiPoint(chase, bandit->transform().position())));
+
+    chase->SetEnabled(false);
+    cockpit->SetEnabled(true);
+    w.Frame();
+    EXPECT_EQ(rack->CurrentCamera.get(), cockpit);
+    const Engine::Vector2 seen = guiPoint(cockpit, bandit->transform().position());
+    EXPECT_TRUE(near(centreOf(locked.get()), seen));
+    EXPECT_TRUE(near(centreOf(crosshair.get()), guiPoint(cockpit, rack->AimPoint)));
+    const Engine::GuiDrawCommand* label = nullptr;
+    for (const auto& c : commands)
+        if (c.kind == Engine::GuiCommandKind::Label) label = &c;
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(label->rect.x, seen.x + 40, 0.6f);
+    EXPECT_NEAR(label->rect.y, seen.y, 0.6f);
+}
+
+// The lock label is white on a dark outline (at least 4.5:1 whatever lies behind it) and large
+// enough to read on a 720-pixel screen and on a phone's.
+TEST_F(Weapons, TheLockLabelReadsOnSkyAndGround) {
+    auto luminance = [](const Engine::Color& c) {
+        auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    for (const int height : {720, 1080}) {
+        Engine::DisplayModule::Of(w.world()).SetSize(height * 16 / 9, height);
+        const Engine::GUIStyle style = WeaponLauncher::LabelStyle();
+        const float text = luminance(style.textColor), outline = luminance(style.outlineColor);
+        EXPECT_GE((std::max(text, outline) + 0.05f) / (std::min(text, outline) + 0.05f), 4.5f);
+        EXPECT_GE(style.outlineColor.a, 0.8f);
+        EXPECT_GE(style.fontSize, height / 40);
+        EXPECT_GE(style.fontSize, 18);
+    }
 }
 
 TEST_F(Weapons, AimingRayOfTheCurrentLauncherFindsWhatIsAheadButLooksPastItsOwnProjectiles) {

@@ -108,6 +108,16 @@ TEST(DesktopRender, SandboxIsARealFrameWithSkyGroundJetAndCrosshair) {
             jet += c[0] > c[1] + 10 || (c[0] < 60 && c[1] < 60 && c[2] < 60);   // warm sand, dark nozzle
         }
     EXPECT_GT(jet, 300);
+    // The ammunition counter, bottom left over the grass: white glyphs on a dark outline.
+    int light = 0, dark = 0;
+    for (int y = p.height - 60; y < p.height - 10; ++y)
+        for (int x = 15; x < 240; ++x) {
+            const unsigned char* c = p.At(x, y);
+            light += c[0] > 235 && c[1] > 235 && c[2] > 235;
+            dark += c[0] < 40 && c[1] < 40 && c[2] < 40;
+        }
+    EXPECT_GT(light, 50);
+    EXPECT_GT(dark, light / 2) << "outlined";
 }
 
 bool HudGreen(const unsigned char* p) { return p[1] > 200 && p[0] < 170 && p[2] < 190; }

@@ -164,13 +164,43 @@ TEST_F(FlightViewTest, AGoneViewIsSkippedAndTheChaseCameraComesBackOn) {
     FlightView* rig = Rig();
     rig->AddCamera(cockpit);
     w.Frame(kStep);
+    rig->SwitchCameras();
+    ASSERT_TRUE(On(cockpit));
     Engine::Object::Destroy(cockpit);
     w.Frame(kStep);
-    rig->SwitchCameras();   // to the destroyed view: nothing is switched on
-    EXPECT_EQ(rig->indexCamera, 1);
-    EXPECT_TRUE(Off(&rig->gameObject()));
     w.Frame(kStep);   // the per-frame check restores a working view
     EXPECT_TRUE(On(&rig->gameObject()));
+    rig->SwitchCameras();   // the gone view has left the cycle: the rig is all there is
+    EXPECT_EQ(rig->Cameras.size(), 1u);
+    EXPECT_EQ(rig->indexCamera, 0);
+    EXPECT_TRUE(On(&rig->gameObject()));
+}
+
+// The jet is shot down in either view and a new one brings its own cockpit camera: one press still
+// goes from the chase view to the new cockpit, and the next one back.
+TEST_F(FlightViewTest, AfterANewJetOnePressReachesItsCockpit) {
+    for (const bool shotDownInCockpit : {false, true}) {
+        SCOPED_TRACE(shotDownInCockpit ? "shot down in the cockpit" : "shot down in chase view");
+        FlightView* rig = Rig();
+        Engine::GameObject* first = View("first cockpit");
+        rig->AddCamera(first);
+        w.Frame(kStep);
+        if (shotDownInCockpit) rig->SwitchCameras();
+        Engine::Object::Destroy(first);
+        w.Frame(kStep);
+        Engine::GameObject* second = View("second cockpit");
+        rig->AddCamera(second);
+        w.Frame(kStep);
+        ASSERT_TRUE(On(&rig->gameObject()));
+        rig->SwitchCameras();
+        EXPECT_TRUE(On(second));
+        EXPECT_TRUE(Off(&rig->gameObject()));
+        rig->SwitchCameras();
+        EXPECT_TRUE(On(&rig->gameObject()));
+        Engine::Object::Destroy(&rig->gameObject());
+        Engine::Object::Destroy(second);
+        w.Frame(kStep);
+    }
 }
 
 TEST_F(FlightViewTest, TheViewButtonSwitchesThroughThePlayersControls) {

@@ -91,14 +91,19 @@ TEST_F(PlayerControllerTest, TheGyroscopeSteersOnlyWhenSwitchedOnAndPresent) {
     struct Case {
         const char* what;
         bool setting, device;
-        Vector2 dir;   // gravity (0.4, -0.2) or stick (0.5, 0.25), sensitivity 1
+        float sensitivity;
+        Vector2 dir;   // gravity (0.4, -0.2) or stick (0.5, 0.25), times the sensitivity on both axes
     };
     const Case cases[] = {
-        {"gyro on, device has one", true, true, {0.4f, -0.2f}},
-        {"gyro on, device has none: the stick steers", true, false, {0.5f, -0.25f}},
-        {"gyro off", false, true, {0.5f, -0.25f}},
+        {"gyro on, device has one", true, true, 1.0f, {0.4f, -0.2f}},
+        {"gyro on, device has none: the stick steers", true, false, 1.0f, {0.5f, -0.25f}},
+        {"gyro off", false, true, 1.0f, {0.5f, -0.25f}},
+        {"gyro at sensitivity 1.5: roll and pitch", true, true, 1.5f, {0.6f, -0.3f}},
+        {"stick at sensitivity 1.5: roll and pitch", false, true, 1.5f, {0.75f, -0.375f}},
+        {"stick at sensitivity 0.5: roll and pitch", false, true, 0.5f, {0.25f, -0.125f}},
     };
     for (const Case& c : cases) {
+        store().Set(Key::Sensitivity, c.sensitivity);
         PlayerController::gyroSettings = c.setting;
         w.input().SetGyroscopePresent(c.device);
         w.input().SetGravity({0.4f, -0.2f, -0.9f});

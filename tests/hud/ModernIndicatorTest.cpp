@@ -91,6 +91,7 @@ TEST_F(ModernIndicatorTest, CockpitHudTurnsWithTheRollScrollsWithAltitudeAndShow
     EXPECT_EQ(speed.text, "100");
     EXPECT_TRUE(SameRect(speed.rect, {640 - 170, 360 - 150, 400, 30}));
     EXPECT_EQ(speed.style.alignment, Engine::TextAnchor::UpperLeft);
+    EXPECT_GE(speed.style.outlineColor.a, 0.8f) << "outlined";
     EXPECT_EQ(speed.matrix, Engine::Matrix4x4::identity);
 
     // Level again (the flight model holds the attitude it is given): the horizon lies flat.

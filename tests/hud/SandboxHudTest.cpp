@@ -3,6 +3,13 @@
 // the player switches to.
 
 #include "combat/AIController.h"
+#include "combat/DamageManager.h"
+#include "flight/PlayerController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "flight/FlightView.h"
 #include "hud/HudTextures.h"
 #include "hud/Indicator.h"
@@ -61,7 +68,10 @@ TEST_F(SandboxHud, ThePlayersJetMarksAndShowsAnEnemyAheadInChaseAndCockpitView) 
     enemy->GetComponent<AIController>()->SetEnabled(false);
     w.Frames(2);
     EXPECT_EQ(indicator->Mode, NavMode::Third);
-    EXPECT_EQ(DrawnWith(HudTextures::Crosshair).size(), 1u);
+    // One sight in chase view: the gun's aim marker, where the rounds go; no fixed crosshair on the
+    // jet's tail.
+    EXPECT_TRUE(DrawnWith(HudTextures::Crosshair).empty());
+    EXPECT_EQ(DrawnWith("crosshair").size(), 1u);
     EXPECT_EQ(DrawnWith(HudTextures::EnemyMarker).size(), 1u);
     // The radar in the top-right corner of the 1280-pixel screen, 20 pixels in; the enemy some 75
     // pixels north of its centre at 4 units a pixel.
@@ -79,8 +89,61 @@ TEST_F(SandboxHud, ThePlayersJetMarksAndShowsAnEnemyAheadInChaseAndCockpitView) 
     EXPECT_EQ(indicator->Mode, NavMode::Cockpit);
     EXPECT_EQ(indicator->CurrentCamera.get(), cockpit);
     EXPECT_TRUE(DrawnWith(HudTextures::Crosshair).empty());
-    EXPECT_EQ(DrawnWith(HudTextures::CrosshairCockpit).size(), 1u);
+    EXPECT_EQ(DrawnWith(HudTextures::CrosshairCockpit).size(), 1u) << "the cockpit keeps its boresight";
+    EXPECT_EQ(DrawnWith("crosshair").size(), 1u);
     EXPECT_EQ(DrawnWith(HudTextures::EnemyMarker).size(), 1u);
+}
+
+TEST_F(SandboxHud, TheHealthBarShowsHealthAboveFullInASecondColourAndTheNumberAgrees) {
+    for (const char* name : {"HealthOverflow", "Health", "HealthBar"}) ASSERT_NE(w->Find(name), nullptr) << name;
+    auto* overflow = w->Find("HealthOverflow")->GetComponent<Engine::Image>();
+    auto* number = w->Find("Health")->GetComponent<Engine::Text>();
+    auto* bar = w->Find("HealthBar")->GetComponent<Engine::Image>();
+    EXPECT_EQ(overflow->fillAmount(), 0.0f);
+    EXPECT_EQ(number->text, "100%");
+    EXPECT_NE(overflow->color, bar->color);
+
+    // Healing past full: 200 hit points are 100 %; the repair volume's 100 more make 150 %.
+    player->GetComponent<DamageManager>()->HP += 100;
+    w.Frames(2);
+    EXPECT_EQ(bar->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(overflow->fillAmount(), 0.5f);
+    EXPECT_EQ(number->text, "150%");
+    player->SendMessage(kApplyDamageMessage, DamagePackage{200, nullptr});
+    w.Frames(2);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
+    EXPECT_EQ(overflow->fillAmount(), 0.0f);
+    EXPECT_EQ(number->text, "50%");
+}
+
+// The slider has a track, a fill up to its value and a handle; a press three quarters along it sets
+// the sensitivity of the jet in the air, and of the next one after a loss.
+TEST_F(SandboxHud, TheSensitivitySliderShowsItsValueAndSteersTheJetInTheAir) {
+    GameObject* slider = w->Find("SensitivitySlider");
+    ASSERT_NE(slider, nullptr);
+    std::vector<Engine::Image*> images = slider->GetComponentsInChildren<Engine::Image>();
+    ASSERT_EQ(images.size(), 3u) << "track, fill and handle";
+    for (Engine::Image* image : images) EXPECT_GT(image->color.a, 0.5f) << image->name();
+    auto* s = slider->GetComponent<Engine::Slider>();
+    EXPECT_EQ(s->value(), 1.0f) << "the stored factor";
+    EXPECT_NEAR(s->fillRect->anchorMax.x, (1.0f - 0.2f) / 2.8f, 1e-5f);
+
+    const Engine::Rect track = slider->GetComponent<Engine::RectTransform>()->screenRect();
+    auto tap = [&](float along) {
+        Engine::UiSystem::Of(w.world()).Click({track.x + along * track.width, track.y + track.height / 2});
+        w.Frames(2);
+    };
+    tap(0.75f);
+    EXPECT_NEAR(s->value(), 0.2f + 0.75f * 2.8f, 0.02f);
+    EXPECT_NEAR(player->GetComponent<PlayerController>()->Sensitivity, s->value(), 1e-5f);
+    EXPECT_NEAR(s->handleRect->anchorMin.x, 0.75f, 0.01f);
+
+    player->SendMessage(kApplyDamageMessage, DamagePackage{1000, nullptr});
+    w.Step(3.2);
+    player = w->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    tap(0.25f);
+    EXPECT_NEAR(player->GetComponent<PlayerController>()->Sensitivity, 0.2f + 0.25f * 2.8f, 0.02f);
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 #include "combat/AIController.h"
 #include "scenes/SandboxReferee.h"
 #include "scenes/SandboxScene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "support/TestWorld.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +75,7 @@ TEST_F(Sandbox, HoldingFireTheGunShootsDownAnEnemyAheadAndTheStockPaysForEverySh
 
 TEST_F(Sandbox, TheMissileRackLocksAnEnemyAheadAndItsMissileHomesOntoIt) {
     Build(JetTemplates::Kind::Missile);
-    WeaponLauncher* rack = Launcher(1);
+    WeaponLauncher* rack = Launcher(0);
     ASSERT_TRUE(rack->Seeker);
     GameObject* enemy = SittingDuck({40, 10, 300});
     auto* damage = enemy->GetComponent<DamageManager>();
@@ -99,6 +103,100 @@ TEST_F(Sandbox, APlayerShotDownIsBackInTheAirThreeSecondsLaterWithTheCameraOnThe
     GameObject* second = w->FindWithTag("Player");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(referee->View->Target.get(), second);
+}
+
+// The range is practice: what the player fires comes back when the range puts a new jet in the air
+// and when the scene ends, so a later mission finds the stock the player brought in.
+TEST_F(Sandbox, TheRangeGivesBackTheAmmunitionFiredWhenTheJetIsReplacedAndWhenItEnds) {
+    Build(JetTemplates::Kind::Gun);
+    const int stock = Preferences::Instance()->Bullets();
+    auto fire = [&](int frames) {
+        w.input().PressControl("Fire1");
+        for (int i = 0; i < frames; ++i) w.Frame();
+        w.input().ReleaseControl("Fire1");
+        w.Frame();
+    };
+    fire(60);
+    ASSERT_LT(Preferences::Instance()->Bullets(), stock - 5);
+    player->SendMessage(kApplyDamageMessage, DamagePackage{1000, nullptr});
+    w.Step(3.2);
+    player = w->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Preferences::Instance()->Bullets(), stock);
+    WeaponLauncher* gun = Launcher(0);
+    EXPECT_EQ(gun->Ammo + gun->AmmoMax, stock) << "the new jet starts on the whole stock";
+
+    fire(30);
+    Preferences::Instance()->SetMissiles(Preferences::Instance()->Missiles() + 10);   // a reward meanwhile
+    const int missiles = Preferences::Instance()->Missiles();
+    ASSERT_LT(Preferences::Instance()->Bullets(), stock);
+    w->RegisterScene("Elsewhere", [](Engine::World&) {});
+    w->LoadScene("Elsewhere");
+    w.Frame();
+    EXPECT_EQ(Preferences::Instance()->Bullets(), stock);
+    EXPECT_EQ(Preferences::Instance()->Missiles(), missiles) << "ammunition earned on the range is kept";
+}
+
+// Each jet carries the one weapon its pilot can use, and the HUD shows that weapon's counter only,
+// under its name.
+TEST_F(Sandbox, TheJetCarriesOneWeaponAndTheHudCountsItUnderItsName) {
+    struct Case {
+        JetTemplates::Kind kind;
+        const char* caption;
+        const char* counter;
+        const char* absent;
+        bool seeker;
+    };
+    for (const Case& c : {Case{JetTemplates::Kind::Gun, "GUN", "GunAmmo", "MissileAmmo", false},
+                          Case{JetTemplates::Kind::Missile, "MSL", "MissileAmmo", "GunAmmo", true}}) {
+        SCOPED_TRACE(c.caption);
+        Build(c.kind);
+        auto* weapons = player->GetComponent<WeaponController>();
+        ASSERT_EQ(weapons->WeaponLists.size(), 1u);
+        EXPECT_EQ(weapons->GetCurrentWeapon()->Seeker, c.seeker);
+        ASSERT_NE(w->Find("AmmoCaption"), nullptr);
+        EXPECT_EQ(w->Find("AmmoCaption")->GetComponent<Engine::Text>()->text, c.caption);
+        ASSERT_NE(w->Find(c.counter), nullptr);
+        const int stock = c.seeker ? Preferences::Instance()->Missiles() : Preferences::Instance()->Bullets();
+        const WeaponLauncher* launcher = weapons->GetCurrentWeapon();
+        EXPECT_EQ(w->Find(c.counter)->GetComponent<Engine::Text>()->text,
+                  fmt::format("Ammo :{}/{}", launcher->Ammo, stock - launcher->Ammo));
+        EXPECT_EQ(w->Find(c.absent), nullptr);
+    }
+}
+
+TEST(SandboxMissile, TheMissileJetLocksOneOfTheEnemiesAheadOnceTheLockDelayIsOver) {
+    Engine::Testing::TestWorld w;
+    w->RegisterScene(SandboxScene::kMissileName, SandboxScene::BuildMissileRange);
+    w->LoadSceneNow(SandboxScene::kMissileName);
+    w.Frame();
+    GameObject* player = w->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    WeaponLauncher* rack = player->GetComponent<WeaponController>()->GetCurrentWeapon();
+    ASSERT_TRUE(rack && rack->Seeker);
+    ASSERT_EQ(w->FindGameObjectsWithTag("Enemy").size(), 2u);
+    w.Step(2.5);
+    ASSERT_TRUE(rack->target);
+    EXPECT_EQ(rack->target->tag(), "Enemy");
+}
+
+TEST_F(Sandbox, AfterANewJetTheViewKeyReachesItsCockpitInOnePress) {
+    Build(JetTemplates::Kind::Gun);
+    w.input().TapKey(Engine::KeyCode::C);
+    w.Frame();
+    auto* rig = w->FindObjectOfType<FlightView>();
+    ASSERT_FALSE(rig->GetComponent<Engine::Camera>()->enabled()) << "in the cockpit";
+    player->SendMessage(kApplyDamageMessage, DamagePackage{1000, nullptr});
+    w.Step(3.2);
+    player = w->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(rig->GetComponent<Engine::Camera>()->enabled()) << "back in chase view";
+    w.input().TapKey(Engine::KeyCode::C);
+    w.Frame();
+    Engine::Camera* cockpit = player->GetComponentInChildren<Engine::Camera>();
+    ASSERT_NE(cockpit, nullptr);
+    EXPECT_TRUE(cockpit->enabled());
+    EXPECT_FALSE(rig->GetComponent<Engine::Camera>()->enabled());
 }
 
 } // namespace

@@ -14,6 +14,9 @@ struct GUIStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color textColor{0.9f, 0.9f, 0.9f, 1.0f};
     bool wordWrap = false;
+    // Drawn around every glyph, about a fourteenth of the font size thick, so text reads on any
+    // background; none while its alpha is 0.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace Engine

@@ -6,8 +6,10 @@
 #include "platform/storage/PlayerPrefs.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace Engine {
 
@@ -23,11 +25,16 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-    // Tear down everything, persistent objects included, with their OnDisable/OnDestroy.
+    // Tear down everything, persistent objects included, with their OnDisable/OnDestroy. The scene
+    // goes first, as it does at a scene change, so its components can still reach the persistent
+    // services (the profile, the store) while they end.
     std::vector<GameObject*> roots;
     for (auto& [key, object] : _objects)
         if (!object->transform().parent()) roots.push_back(object.get());
-    std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
+    std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) {
+        if (a->_persistent != b->_persistent) return !a->_persistent;
+        return a->serial() < b->serial();
+    });
     for (GameObject* root : roots) DestroyNow(*root);
     _sequences.StopEverything();
     _modules.clear();
@@ -509,6 +516,12 @@ GameObject* World::Find(std::string_view name) const {
             (!best || object->serial() < best->serial()))
             best = object.get();
     return best;
+}
+
+bool Time::IsPast(float moment) {
+    // A float of this size is off by up to half its last digit, and a sum of two such by more.
+    const double rounding = 4.0 * std::numeric_limits<float>::epsilon() * std::fabs(static_cast<double>(moment));
+    return World::Current()->time() > static_cast<double>(moment) + std::max(kClockTolerance, rounding);
 }
 
 } // namespace Engine

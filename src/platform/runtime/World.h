@@ -245,6 +245,9 @@ struct Time {
     static float unscaledTime() { return static_cast<float>(World::Current()->unscaledTime()); }
     static float unscaledDeltaTime() { return static_cast<float>(World::Current()->unscaledDeltaTime()); }
     static uint64_t frameCount() { return World::Current()->frameCount(); }
+    // Whether game time is past `moment`, a time kept in a float: later by more than the rounding
+    // such a float carries, so that a wait of exactly N frames is not taken for a longer one.
+    static bool IsPast(float moment);
 };
 
 struct SceneManager {

@@ -17,6 +17,8 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font = "DejaVu Sans";
+    // Drawn around every glyph (see GUIStyle::outlineColor); none while its alpha is 0.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace Engine

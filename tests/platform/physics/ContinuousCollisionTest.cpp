@@ -72,5 +72,37 @@ TEST(ContinuousCollision, DiscreteModeTunnelsWhichIsWhyContinuousIsTheDefault) {
     EXPECT_GT(shot->transform().position().z, 10.0f);
 }
 
+TEST(ContinuousCollision, TheSweepSkipsTheCollidersOfASeveralColliderBodyTheShotIgnores) {
+    struct Case {
+        bool kinematic;
+        bool ignoreBack;   // the front is always ignored
+        bool passes;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, true}, {true, false, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kinematic " << c.kinematic << " ignoring the back " << c.ignoreBack);
+        TestWorld w;
+        GameObject* target = TwoPartBody(w, "target", {0.0f, 0.0f, 0.0f}, c.kinematic);
+        auto* log = target->AddComponent<ContactLog>();
+        GameObject* shot = Ball(w, "shot", {0.0f, 0.0f, -13.6f}, 0.05f);
+        auto* body = shot->GetComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetMass(0.05f);
+        body->SetVelocity({0.0f, 0.0f, 150.0f});   // 3 units a step: only the sweep sees the 1-unit boxes
+        auto* shotCollider = shot->GetComponent<Collider>();
+        Physics::IgnoreCollision(shotCollider, Object::Find("front")->GetComponent<Collider>());
+        if (c.ignoreBack) Physics::IgnoreCollision(shotCollider, Object::Find("back")->GetComponent<Collider>());
+        Steps(w, 20);
+        const float z = shot->transform().position().z;
+        if (c.passes) {
+            EXPECT_GT(z, 40.0f) << "flies on at full speed";
+            EXPECT_TRUE(log->collisions.empty());
+        } else {
+            EXPECT_LT(z, 1.0f) << "stopped by the back box";
+            EXPECT_EQ(log->collisions, std::vector<std::string>{"shot"});
+        }
+    }
+}
+
 } // namespace
 } // namespace Engine::Testing

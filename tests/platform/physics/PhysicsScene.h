@@ -64,4 +64,21 @@ inline GameObject* Block(TestWorld& w, const std::string& name, const Vector3& a
     return g;
 }
 
+// A body with two box colliders on children, one behind the other along +z: "front" (its near face
+// at z = -1.5 from `at`) and "back" (its far face at z = +1.5), so its shape is a compound.
+inline GameObject* TwoPartBody(TestWorld& w, const std::string& name, const Vector3& at, bool kinematic) {
+    GameObject* g = w.Create(name);
+    g->transform().SetPosition(at);
+    auto* body = g->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetIsKinematic(kinematic);
+    body->SetMass(1000.0f);
+    for (const auto& [part, z] : {std::pair{"front", -1.0f}, std::pair{"back", 1.0f}}) {
+        GameObject* child = w.Create(part, &g->transform());
+        child->transform().SetLocalPosition({0.0f, 0.0f, z});
+        child->AddComponent<BoxCollider>()->SetSize({4.0f, 4.0f, 1.0f});
+    }
+    return g;
+}
+
 } // namespace Engine::Testing

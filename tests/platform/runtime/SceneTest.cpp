@@ -114,6 +114,20 @@ public:
     }
 };
 
+TEST(Teardown, TheSceneEndsBeforeThePersistentObjectsItUses) {
+    Journal journal;
+    {
+        TestWorld w;
+        auto* keeper = w->CreateGameObject("keeper");   // made first, as the start-up scene does
+        keeper->AddComponent<Recorder>(&journal, "keeper");
+        w->DontDestroyOnLoad(keeper);
+        w->CreateGameObject("scene")->AddComponent<Recorder>(&journal, "scene");
+        w.Frame();
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (Journal{"scene.OnDisable", "scene.OnDestroy", "keeper.OnDisable", "keeper.OnDestroy"}));
+}
+
 TEST(Templates, InstantiateBuildsTheTreeAtThePoseBeforeAwake) {
     TestWorld w;
     ObjectTemplate missile("Missile", [](GameObject& root) {

@@ -50,7 +50,7 @@ BulletPhysicsWorld::BulletPhysicsWorld()
       _dispatcher(std::make_unique<BulletDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+      _dynamics(std::make_unique<BulletDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                            _configuration.get())) {
     _dynamics->setGravity(ToBullet(_gravity));
     // Static scenery is re-boxed only when it moves; bodies that sleep keep their boxes.

@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Ref.h"
 #include "platform/backends/bullet/BulletContactTracker.h"
+#include "platform/backends/bullet/BulletDynamicsWorld.h"
 #include "platform/backends/bullet/BulletObject.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -88,7 +89,7 @@ private:
     std::unique_ptr<BulletDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    std::unique_ptr<BulletDynamicsWorld> _dynamics;
 
     std::vector<std::unique_ptr<BulletObject>> _bodies;
     std::vector<std::unique_ptr<BulletObject>> _statics;

@@ -170,13 +170,19 @@ void ImGuiOverlay::DrawText(Text& text) {
     const Canvas* canvas = rt.rootCanvas();
     const float scale = canvas ? canvas->appliedScaleFactor() : 1.0f;
     const float size = static_cast<float>(text.fontSize) * scale;
-    AddText(text.text, screen.x, static_cast<float>(_height) - (screen.y + screen.height), screen.width, screen.height,
-            size, text.alignment, true, ToImColor(text.color));
+    const float top = static_cast<float>(_height) - (screen.y + screen.height);
+    if (text.outlineColor.a > 0.0f)
+        AddOutline(text.text, screen.x, top, screen.width, screen.height, size, text.alignment, true,
+                   ToImColor(text.outlineColor * Color(1, 1, 1, text.color.a)));
+    AddText(text.text, screen.x, top, screen.width, screen.height, size, text.alignment, true, ToImColor(text.color));
 }
 
 void ImGuiOverlay::DrawCommand(const GuiDrawCommand& c) {
     if (c.kind == GuiCommandKind::Label) {
         const int first = _list->VtxBuffer.Size;
+        if (c.style.outlineColor.a > 0.0f)
+            AddOutline(c.text, c.rect.x, c.rect.y, c.rect.width, c.rect.height, static_cast<float>(c.style.fontSize),
+                       c.style.alignment, c.style.wordWrap, ToImColor(c.color * c.style.outlineColor));
         AddText(c.text, c.rect.x, c.rect.y, c.rect.width, c.rect.height, static_cast<float>(c.style.fontSize),
                 c.style.alignment, c.style.wordWrap, ToImColor(c.Tint()));
         if (!(c.matrix == Matrix4x4::identity))
@@ -193,6 +199,15 @@ void ImGuiOverlay::DrawCommand(const GuiDrawCommand& c) {
     _list->AddImageQuad(TextureId(c.texture), ImVec2(k[0].x, k[0].y), ImVec2(k[1].x, k[1].y), ImVec2(k[2].x, k[2].y),
                         ImVec2(k[3].x, k[3].y), ImVec2(uv.x, uv.y + uv.height), ImVec2(uv.x + uv.width, uv.y + uv.height),
                         ImVec2(uv.x + uv.width, uv.y), ImVec2(uv.x, uv.y), ToImColor(c.Tint()));
+}
+
+void ImGuiOverlay::AddOutline(std::string_view text, float x, float y, float w, float h, float size, TextAnchor anchor,
+                              bool wrap, unsigned color) {
+    const float d = std::max(1.0f, std::round(size / 14.0f));
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx != 0 || dy != 0)
+                AddText(text, x + static_cast<float>(dx) * d, y + static_cast<float>(dy) * d, w, h, size, anchor, wrap, color);
 }
 
 void ImGuiOverlay::AddText(std::string_view text, float x, float y, float w, float h, float size, TextAnchor anchor,

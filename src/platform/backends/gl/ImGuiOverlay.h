@@ -50,6 +50,9 @@ private:
     // Lays `text` out in the rectangle (GUI pixels, y down) and appends it to the draw list.
     void AddText(std::string_view text, float x, float y, float w, float h, float size, TextAnchor anchor, bool wrap,
                  unsigned color);
+    // The same text in `color`, moved one outline width in each of the eight directions.
+    void AddOutline(std::string_view text, float x, float y, float w, float h, float size, TextAnchor anchor, bool wrap,
+                    unsigned color);
     ImFont* FontFor(float size) const;
     void* TextureId(const Texture2D* texture);
 
