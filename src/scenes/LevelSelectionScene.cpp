@@ -21,7 +21,7 @@ constexpr float kButton = 104.0f;   // a mission button's side, canvas units
 constexpr float kGap = 16.0f;
 constexpr float kPulseSeconds = 1.2f;
 const Color kLockTints[] = {{0.85f, 0.55f, 0.3f, 1.0f}, {0.8f, 0.83f, 0.88f, 1.0f}, {1.0f, 0.8f, 0.25f, 1.0f}};
-const char* const kGroupNames[] = {"COASTAL PATROL  ·  1 - 8", "MOUNTAIN PASS  ·  9 - 16", "RED DESERT  ·  17 - 24"};
+const char* const kGroupNames[] = {"COASTAL PATROL  ·  1 - 8", "DESERT STORM  ·  9 - 16", "LAST STAND  ·  17 - 24"};
 
 } // namespace
 

@@ -74,7 +74,7 @@ void BuildMainPanel(World& world, Transform& canvas, MainMenuUI& menu) {
 
     // Right of the column: the three mission groups, then the shop; laid from the right edge.
     LabelAt(world, p, "MISSIONS", 26, {1, 1}, {846, 34}, {-48, -160}, TextAnchor::MiddleLeft, Palette::kGold);
-    const char* groups[] = {"MISSIONS 1 - 8\nCoastal Patrol", "MISSIONS 9 - 16\nMountain Pass", "MISSIONS 17 - 24\nRed Desert"};
+    const char* groups[] = {"MISSIONS 1 - 8\nCoastal Patrol", "MISSIONS 9 - 16\nDesert Storm", "MISSIONS 17 - 24\nLast Stand"};
     const char* handlers[] = {"ShowMiss1", "ShowMiss2", "ShowMiss3"};
     for (int i = 0; i < 3; ++i)
         MakeButton(world, fmt::format("MissionGroup{}", i + 1), p, {1, 1}, {270, 120}, {-48.0f - 288.0f * (2 - i), -200},

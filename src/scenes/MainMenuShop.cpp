@@ -92,8 +92,8 @@ void BuildMissionPanels(World& world, Transform& overlay, MainMenuUI& menu) {
     };
     const Group groups[] = {
         {"Missions1", "COASTAL PATROL", "Missions 1 to 8. Guard the coast and its airfield against raiders coming in over the sea.", 1},
-        {"Missions2", "MOUNTAIN PASS", "Missions 9 to 16. Hunt enemy squadrons through the valleys and keep the pass open.", 9},
-        {"Missions3", "RED DESERT", "Missions 17 to 24. Deep strikes over the desert against the enemy's best pilots.", 17},
+        {"Missions2", "DESERT STORM", "Missions 9 to 16. Gun runs over the desert: enemy squadrons, tank columns and bunkers.", 9},
+        {"Missions3", "LAST STAND", "Missions 17 to 24. Desert and coast in turn, against the enemy's best pilots.", 17},
     };
     Ref<GameObject>* fields[] = {&menu.Missions1, &menu.Missions2, &menu.Missions3};
     const Preferences* profile = Preferences::Instance();
