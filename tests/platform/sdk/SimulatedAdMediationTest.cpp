@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -261,6 +263,27 @@ TEST(AdSimulator, TheEventLogAppendsOneJsonLinePerEventWithItsParametersInOrder)
     const std::string time = events[1]["time"];
     EXPECT_EQ(time.size(), 24u) << time;   // 2024-05-01T12:00:00.123Z
     EXPECT_EQ(time.back(), 'Z');
+}
+
+TEST(AdSimulator, ATornLastLineOfTheEventLogIsEndedBeforeTheNextRunsFirstEvent) {
+    Engine::Testing::ScratchFolder data;
+    const std::filesystem::path file = data / "analytics.jsonl";
+    const std::string whole = AdEventLogFile::FormatLine({}, "app_open", nullptr);
+    const std::string torn = R"({"time":"2024-05-01T12:00:00.123Z","event":"level_st)";
+    for (const std::string& before : {std::string(), whole + "\n", whole + "\n" + torn}) {
+        SCOPED_TRACE(before);
+        { std::ofstream(file, std::ios::trunc) << before; }
+        {
+            AdEventLogFile log(file);
+            log.Append(whole);
+        }
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), whole) << "the new event is a line of its own";
+        EXPECT_EQ(lines.size(), before.empty() ? 1u : before.ends_with("\n") ? 2u : 3u);
+    }
 }
 
 } // namespace
