@@ -25,6 +25,11 @@ bool DisplayAvailable() {
 
 bool WantsWindow(const GameOptions& options) { return !options.headless && DisplayAvailable(); }
 
+namespace {
+// For options whose empty value would name nothing (and would quietly fall back to a default).
+std::string NotEmpty(const std::string& text) { return text.empty() ? "needs a value, not an empty one" : ""; }
+} // namespace
+
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Contrail: arcade air combat.", "contrail"};
     app.set_version_flag("--version", std::string("contrail ") + CONTRAIL_VERSION);
@@ -34,9 +39,11 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
     app.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
     app.add_flag("--offline", options.offline, "Run as if the device had no network");
-    app.add_option("--data-dir", dataDir, "Folder of the save and the logs (default: $XDG_DATA_HOME/contrail)");
+    app.add_option("--data-dir", dataDir, "Folder of the save and the logs (default: $XDG_DATA_HOME/contrail)")
+        ->check(NotEmpty);
     app.add_option("--seed", options.seed, "Seed of the game's random numbers");
     app.add_option("--scene", options.scene, "Start in this scene instead of the first one")
+        ->check(NotEmpty)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);   // the last one given wins
     app.add_option("--time-limit", options.timeLimit, "Quit after this many seconds of game time")
         ->check([](const std::string& text) {
@@ -48,7 +55,8 @@ int RunCommandLine(int argc, char** argv) {
             }
             return std::string("must be a positive number of seconds, not '") + text + "'";
         });
-    app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -");
+    app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -")
+        ->check(NotEmpty);
     std::string window;
     app.add_option("--window", window, "Size of the window in points, WIDTHxHEIGHT (default 1280x720)")
         ->check([](const std::string& text) {
@@ -62,7 +70,8 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Quit after this many frames")
         ->check(CLI::PositiveNumber);
     std::string screenshot;
-    app.add_option("--screenshot", screenshot, "Save the last frame as a PNG to FILE (with --frames: the N-th)");
+    app.add_option("--screenshot", screenshot, "Save the last frame as a PNG to FILE (with --frames: the N-th)")
+        ->check(NotEmpty);
     app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
         ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
 
@@ -89,6 +98,11 @@ int RunCommandLine(int argc, char** argv) {
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     if (options.dataDir.empty()) {
         std::fprintf(stderr, "contrail: --data-dir: no data folder given and neither XDG_DATA_HOME nor HOME is set\n");
+        return 2;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(options.dataDir, ec) && !std::filesystem::is_directory(options.dataDir, ec)) {
+        std::fprintf(stderr, "contrail: --data-dir: %s is a file, not a folder\n", options.dataDir.c_str());
         return 2;
     }
     if (dump->parsed()) return DumpPreferences(options.dataDir);

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using namespace Engine::Testing;
 namespace fs = std::filesystem;
@@ -16,6 +20,8 @@ namespace {
 
 TEST(CommandLine, MisuseExitsTwoAndNamesTheArgument) {
     ScratchFolder dir;
+    const std::string file = (dir.path() / "file").string();
+    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
     const struct {
         std::vector<std::string> args;
         const char* named;
@@ -26,12 +32,25 @@ TEST(CommandLine, MisuseExitsTwoAndNamesTheArgument) {
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"--data-dir", dir.path().string(), "--scene", "Nowhere"}, "--scene"},
         {{"prefs"}, "prefs"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"prefs", "dump", "--data-dir", ""}, "--data-dir"},
+        {{"--data-dir", file}, "--data-dir"},
+        {{"prefs", "dump", "--data-dir", file}, "--data-dir"},
+        {{"--data-dir", dir.path().string(), "--log", ""}, "--log"},
+        {{"--data-dir", dir.path().string(), "--screenshot", ""}, "--screenshot"},
+        {{"--data-dir", dir.path().string(), "--scene", ""}, "--scene"},
     };
+    // Should a misuse ever run the game, it runs briefly and away from the machine's real save.
+    ScratchFolder home;
     for (const auto& c : cases) {
-        const ProcessResult r = RunContrail(c.args);
+        std::vector<std::string> args = c.args;
+        if (args[0] != "prefs") args.insert(args.end(), {"--headless", "--time-limit", "0.1"});
+        const ProcessResult r = RunContrail(args, {"XDG_DATA_HOME=" + home.path().string()});
         EXPECT_EQ(r.exitCode, 2) << c.named << ": " << r.err;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("[]"), std::string::npos) << "nothing is dumped: " << r.out;
     }
+    EXPECT_EQ(fs::file_size(file), 0u);
 }
 
 TEST(CommandLine, VersionAndHelpExitZero) {
@@ -74,6 +93,69 @@ TEST(CommandLine, PrefsDumpPrintsEveryEntryAsJson) {
     for (const auto& entry : json) {
         EXPECT_TRUE(entry.contains("key") && entry.contains("type") && entry.contains("value")) << entry.dump();
     }
+}
+
+// A save the game cannot use as it is: the game stops with one line that names it, and the save is
+// left exactly where and as it was.
+TEST(CommandLine, ALockedOrUnreadableSaveStopsTheGameAndIsKept) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& save)> arrange;
+        const char* says;
+    } cases[] = {
+        {"Locked", [](const fs::path&) {}, "another copy of the game"},
+        {"FolderInItsPlace", [](const fs::path& save) { fs::remove(save); fs::create_directory(save); }, "a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const fs::path save = dir.path() / "prefs.sqlite3";
+        ASSERT_EQ(RunContrail({"--headless", "--data-dir", dir.path().string(), "--time-limit", "0.1"}).exitCode, 0);
+        c.arrange(save);
+        sqlite3* other = nullptr;
+        if (std::string(c.name) == "Locked") {
+            ASSERT_EQ(sqlite3_open(save.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                          "UPDATE prefs SET value = value", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        const ProcessResult r = RunContrail({"--headless", "--data-dir", dir.path().string(), "--time-limit", "0.1"});
+        sqlite3_close(other);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(save.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        for (const auto& item : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(item.path().filename().string().find("damaged"), std::string::npos) << item.path();
+    }
+}
+
+TEST(CommandLine, PrefsDumpOnlyReadsTheSave) {
+    ScratchFolder dir;
+    const fs::path save = dir.path() / "prefs.sqlite3";
+    ASSERT_EQ(RunContrail({"--headless", "--data-dir", dir.path().string(), "--time-limit", "0.1"}).exitCode, 0);
+
+    // Another process in the middle of a save: the dump shows what was committed before it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('Score', 0, 99)", nullptr, nullptr,
+                           nullptr), SQLITE_OK);
+    const ProcessResult during = RunContrail({"prefs", "dump", "--data-dir", dir.path().string()});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(during.exitCode, 0) << during.err;
+    EXPECT_EQ(during.out.find("Score"), std::string::npos) << during.out;
+    EXPECT_NE(during.out.find("NextShowingAdsDateTime"), std::string::npos) << during.out;
+
+    // A damaged save: status 1 and a line saying so, and the file stays where it is.
+    { std::FILE* f = std::fopen(save.c_str(), "w"); std::fputs("not a database at all", f); std::fclose(f); }
+    const ProcessResult damaged = RunContrail({"prefs", "dump", "--data-dir", dir.path().string()});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_EQ(damaged.out, "");
+    EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(dir.path())) names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"contrail.log", "prefs.sqlite3"}));
 }
 
 } // namespace

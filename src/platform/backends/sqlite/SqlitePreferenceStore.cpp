@@ -102,6 +102,11 @@ PrefOpenStatus SqlitePreferenceStore::Attach(std::string& message) {
     std::error_code ec;
     if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
     const bool existed = fs::exists(_file, ec) || fs::is_symlink(_file, ec);
+    if (fs::is_directory(_file, ec)) {
+        _savesFailing = true;
+        message = fmt::format("preference store {} cannot be opened: it is a folder, not a file", _file.string());
+        return PrefOpenStatus::Unreadable;
+    }
     const int readWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     SqlitePrefsFile::Loaded loaded = Load(_file.string(), readWrite, _values);
     if (loaded.db) {
@@ -147,6 +152,10 @@ PrefOpenStatus SqlitePreferenceStore::AttachReadOnly(std::string& message) {
     _savesFailing = true;
     std::error_code ec;
     if (!fs::exists(_file, ec) && !fs::is_symlink(_file, ec)) return PrefOpenStatus::Missing;
+    if (fs::is_directory(_file, ec)) {
+        message = fmt::format("preference store {} cannot be read: it is a folder, not a file", _file.string());
+        return PrefOpenStatus::Unreadable;
+    }
     SqlitePrefsFile::Loaded loaded = Load(_file.string(), SQLITE_OPEN_READONLY, _values);
     if (!loaded.db && (loaded.problem == Problem::Unreadable || loaded.problem == Problem::Failing))
         loaded = Load(SqlitePrefsFile::ImmutableUri(_file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, _values);
