@@ -125,6 +125,11 @@ int RunGame(const GameOptions& options) {
     }
 
     std::unique_ptr<DesktopRunner> desktop;
+    if (!options.screenshot.empty() && !WantsWindow(options)) {
+        std::fprintf(stderr, "contrail: fatal: --screenshot: there is no display to open the window on "
+                             "(set DISPLAY, or SDL_VIDEODRIVER=offscreen)\n");
+        return 1;
+    }
     if (WantsWindow(options)) {
         std::string error;
         desktop = DesktopRunner::Open(world, options, error);
@@ -147,6 +152,7 @@ int RunGame(const GameOptions& options) {
         const auto start = Clock::now();
         while (!world.application().quitRequested()) {
             if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
+            if (options.frames && frames >= *options.frames) break;
             world.Frame(kHeadlessFrame);
             ++frames;
             if (options.realtime)

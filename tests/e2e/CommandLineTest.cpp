@@ -39,6 +39,13 @@ TEST(CommandLine, MisuseExitsTwoAndNamesTheArgument) {
         {{"--data-dir", dir.path().string(), "--log", ""}, "--log"},
         {{"--data-dir", dir.path().string(), "--screenshot", ""}, "--screenshot"},
         {{"--data-dir", dir.path().string(), "--scene", ""}, "--scene"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--seed", std::string(10000, '7')}, "--seed"},
+        {{"--time-limit", "inf"}, "--time-limit"},
+        {{"--window", "4294967360x480"}, "--window"},
+        {{"--frames", "0"}, "--frames"},
+        {{"prefs", "bogus"}, "bogus"},
     };
     // Should a misuse ever run the game, it runs briefly and away from the machine's real save.
     ScratchFolder home;
@@ -49,6 +56,7 @@ TEST(CommandLine, MisuseExitsTwoAndNamesTheArgument) {
         EXPECT_EQ(r.exitCode, 2) << c.named << ": " << r.err;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("[]"), std::string::npos) << "nothing is dumped: " << r.out;
+        EXPECT_LT(r.err.size(), 300u) << "a message in plain words: " << r.err.substr(0, 300);
     }
     EXPECT_EQ(fs::file_size(file), 0u);
 }
@@ -70,6 +78,22 @@ TEST(CommandLine, HeadlessRunStopsAtItsTimeLimitWithAStampedLog) {
     EXPECT_NE(r.out.find("Stopped after 120 frames, 2.000 s of game time"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(dir.path() / "contrail.log"));
     EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite3"));
+}
+
+TEST(CommandLine, AHeadlessRunStopsAfterItsFrames) {
+    ScratchFolder dir;
+    const ProcessResult r = RunContrail({"--headless", "--data-dir", dir.path().string(), "--frames", "30", "--time-limit", "5", "--log", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Stopped after 30 frames, 0.500 s of game time"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, AScreenshotWithNoDisplayFailsWithTheReason) {
+    ScratchFolder dir;
+    const ProcessResult r = RunContrail({"--data-dir", dir.path().string(), "--screenshot", (dir / "x.png").string(), "--time-limit", "1"},
+                                        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
 }
 
 TEST(CommandLine, DataFolderThatCannotBeMadeIsAFatalErrorOnOneLine) {

@@ -12,6 +12,7 @@ struct ProcessResult {
     std::string err;   // standard error
 };
 
+// Each "NAME=value" of `extraEnvironment` replaces the inherited NAME.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnvironment = {});
 
