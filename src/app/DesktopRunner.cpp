@@ -1,5 +1,7 @@
 #include "app/DesktopRunner.h"
 
+#include "app/StopSignals.h"
+
 #include "platform/runtime/Debug.h"
 #include "platform/input/InputModule.h"
 #include "platform/runtime/World.h"
@@ -38,7 +40,7 @@ DesktopRunner::~DesktopRunner() = default;
 int DesktopRunner::Run(uint64_t& frames) {
     const bool counted = _options.frames.has_value();
     auto last = Clock::now();
-    while (!_world.application().quitRequested()) {
+    while (!_world.application().quitRequested() && !StopSignals::Requested()) {
         if (_options.timeLimit && _world.time() >= *_options.timeLimit - 1e-9) break;
         if (counted && frames >= *_options.frames) break;
         const auto now = Clock::now();

@@ -2,6 +2,7 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
+#include "app/StopSignals.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/Debug.h"
 #include "platform/storage/PrefsJson.h"
@@ -92,6 +93,8 @@ std::unique_ptr<Engine::PreferenceStore> OpenSave(const std::filesystem::path& f
 
 int RunGame(const GameOptions& options) {
     if (!PrepareDataDir(options.dataDir)) return 1;
+    // Before the window's library starts, which then leaves the signals to us.
+    const StopSignals stopSignals;
     Engine::CrashReporter::SetDataFolder(options.dataDir);
     std::unique_ptr<LogSinks> sinks;
     try {
@@ -150,7 +153,7 @@ int RunGame(const GameOptions& options) {
         if (const int status = desktop->Run(frames); status != 0) return status;
     } else {
         const auto start = Clock::now();
-        while (!world.application().quitRequested()) {
+        while (!world.application().quitRequested() && !StopSignals::Requested()) {
             if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
             if (options.frames && frames >= *options.frames) break;
             world.Frame(kHeadlessFrame);
@@ -159,6 +162,8 @@ int RunGame(const GameOptions& options) {
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kHeadlessFrame));
         }
     }
+    if (const int signal = StopSignals::Requested())
+        Engine::Debug::Log(fmt::format("Asked to stop ({}): saving and quitting", strsignal(signal)));
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
     return 0;

@@ -9,9 +9,21 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <filesystem>
 #include <functional>
+
+extern char** environ;
 
 using namespace Engine::Testing;
 namespace fs = std::filesystem;
@@ -94,6 +106,36 @@ TEST(CommandLine, AScreenshotWithNoDisplayFailsWithTheReason) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CommandLine, SigtermEndsTheFrameSavesAndExitsZero) {
+    ScratchFolder dir;
+    const std::string data = dir.path().string();
+    std::vector<char*> argv;
+    std::string args[] = {CONTRAIL_BINARY, "--headless", "--realtime", "--data-dir", data};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, CONTRAIL_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    for (int i = 0; i < 500 && ReadText(dir / "contrail.log").find("Scene 'Boot' loaded") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const std::string log = ReadText(dir / "contrail.log");
+    EXPECT_NE(log.find("Asked to stop"), std::string::npos) << log;
+    EXPECT_NE(log.find("Stopped after"), std::string::npos) << log;
 }
 
 TEST(CommandLine, DataFolderThatCannotBeMadeIsAFatalErrorOnOneLine) {
