@@ -8,6 +8,7 @@
 #include "platform/storage/PrefsJson.h"
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/runtime/World.h"
+#include "platform/backends/adsim/AdPanel.h"
 #include "platform/backends/adsim/SimulatedAdMediation.h"
 
 #include <cerrno>
@@ -116,10 +117,6 @@ int RunGame(const GameOptions& options) {
     Engine::World world(std::move(worldOptions));
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
-    Engine::AdSimSettings ads;
-    ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
-    ads.eventLogFile = options.dataDir / "analytics.jsonl";
-    world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
     RegisterGameScenes(world);
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {
@@ -143,6 +140,14 @@ int RunGame(const GameOptions& options) {
         if (!desktop) Engine::Debug::LogWarning(fmt::format("No window ({}): running headless", error));
     }
     if (!desktop) Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
+
+    Engine::AdSimSettings ads;
+    ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
+    ads.eventLogFile = options.dataDir / "analytics.jsonl";
+    // On the desktop the player closes adverts on their panel; headless they close when their time is up.
+    ads.closeWhenDone = !desktop;
+    world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
+    if (desktop) world.AddModule(std::make_unique<Engine::AdPanel>());
 
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
                                    options.dataDir.string()));

@@ -1,8 +1,12 @@
 // The local ad-mediation simulator: loading, showing, its behaviours, the front end's view of the
 // advert on screen, and the event log.
 
+#include "platform/backends/adsim/AdPanel.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/render/Screen.h"
 #include "platform/sdk/AdSimRig.h"
 
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -284,6 +288,55 @@ TEST(AdSimulator, ATornLastLineOfTheEventLogIsEndedBeforeTheNextRunsFirstEvent) 
         EXPECT_EQ(lines.back(), whole) << "the new event is a line of its own";
         EXPECT_EQ(lines.size(), before.empty() ? 1u : before.ends_with("\n") ? 2u : 3u);
     }
+}
+
+// What the desktop panel draws for an advert on screen, and a click on its close button.
+std::vector<std::string> PanelLabels(World& world) {
+    std::vector<std::string> labels;
+    for (const GuiDrawCommand& c : GuiModule::Of(world).commands())
+        if (c.kind == GuiCommandKind::Label && !c.text.empty()) labels.push_back(c.text);
+    return labels;
+}
+
+void ClickCloseButton(AdSimRig& rig) {
+    const Rect close = AdPanel::CloseButton(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    // The pointer is in pixels from the bottom-left corner; the button's rectangle is from the top-left.
+    rig.w.input().SetPointer(Vector2(close.x + close.width / 2, static_cast<float>(Screen::height()) - close.y - 10.0f));
+    rig.w.input().PressMouseButton(0);
+    rig.Frame();
+    rig.w.input().ReleaseMouseButton(0);
+    rig.Frame();
+}
+
+TEST(AdPanel, ShowsTheAdvertWithItsCountdownOverEverythingAndItsButtonCloses) {
+    AdSimSettings settings;
+    settings.closeWhenDone = false;
+    AdSimRig rig(settings);
+    rig.w->AddModule(std::make_unique<AdPanel>());
+    NotificationLog log(*rig.sdk);
+    rig.sdk->Initialize(kTestAppKey, AdType::Interstitial | AdType::RewardedVideo);
+    rig.Step(1.1);
+    EXPECT_TRUE(PanelLabels(rig.w.world()).empty()) << "nothing on screen, nothing drawn";
+    log.Take();
+
+    ASSERT_TRUE(rig.sdk->Show(AdShowStyle::RewardedVideo));
+    rig.Step(2.5);
+    const std::vector<std::string> labels = PanelLabels(rig.w.world());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Reward in 3 s"), labels.end()) << fmt::format("{}", fmt::join(labels, " | "));
+    EXPECT_EQ(labels.back(), "Close: no reward") << "the panel is drawn last, over the game";
+    ClickCloseButton(rig);
+    EXPECT_FALSE(rig.sdk->Showing());
+    EXPECT_EQ(log.Take(), (Names{"RewardedShown", "Revenue(RewardedVideo)", "RewardedClosed(early)"}));
+
+    rig.Step(1.1);   // the next one loads
+    ASSERT_TRUE(rig.sdk->Show(AdShowStyle::RewardedVideo));
+    rig.Step(6.0);   // watched to its end: it waits for the player
+    ASSERT_TRUE(rig.sdk->Showing());
+    EXPECT_EQ(PanelLabels(rig.w.world()).back(), "Collect and close");
+    ClickCloseButton(rig);
+    EXPECT_FALSE(rig.sdk->Showing());
+    const Names after = log.Take();
+    EXPECT_NE(std::find(after.begin(), after.end(), "RewardedClosed(finished)"), after.end());
 }
 
 } // namespace
