@@ -138,6 +138,18 @@ TEST(CommandLine, SigtermEndsTheFrameSavesAndExitsZero) {
     EXPECT_NE(log.find("Stopped after"), std::string::npos) << log;
 }
 
+TEST(CommandLine, ALogThatCannotBeCreatedIsReportedOnceOnStderr) {
+    ScratchFolder dir;
+    fs::create_directory(dir / "contrail.log");   // in the way of the log file
+    const ProcessResult r = RunContrail({"--headless", "--data-dir", dir.path().string(), "--time-limit", "0.5"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    size_t count = 0;
+    for (size_t at = r.err.find("cannot write the log"); at != std::string::npos; at = r.err.find("cannot write the log", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << r.err;
+    EXPECT_NE(r.err.find((dir / "contrail.log").string()), std::string::npos) << r.err;
+}
+
 TEST(CommandLine, DataFolderThatCannotBeMadeIsAFatalErrorOnOneLine) {
     ScratchFolder dir;
     const fs::path blocker = dir.path() / "file";
