@@ -247,8 +247,11 @@ TEST(AdSimulator, UnregisteredHandlersAreNeverCalledAgain) {
     int token = 0;
     rig.sdk->notifications().OnInterstitialLoaded.Register(&token, [&](bool) { ++calls; });
     rig.sdk->notifications().OnInitializationFinished.Register(&token, [&](const auto&) { ++calls; });
+    // Held, so the SDK's thread cannot raise the initialised notification before the handlers go.
+    rig.sdk->HoldNotifications(true);
     rig.sdk->Initialize(kTestAppKey, AdType::Interstitial);
     rig.sdk->notifications().UnregisterAll(&token);
+    rig.sdk->HoldNotifications(false);
     rig.Step(1.5);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(rig.sdk->notifications().handlerCount(), 0u);
