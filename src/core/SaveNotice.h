@@ -3,7 +3,10 @@
 // failing disk): the game plays on from memory and keeps trying, but progress made meanwhile is lost
 // if the game ends first. Sits on a persistent object; draws nothing while saves work.
 
+#include "platform/render/Texture2D.h"
 #include "platform/runtime/Component.h"
+
+#include <memory>
 
 #include <string>
 
@@ -15,4 +18,7 @@ public:
     float Height = 32.0f;
 
     void OnGUI() override;
+
+private:
+    std::shared_ptr<Engine::Texture2D> _backdrop;
 };
