@@ -2,6 +2,7 @@
 
 #include "app/GameOptions.h"
 #include "app/Runner.h"
+#include "app/script/ScriptParser.h"
 #include "platform/backends/adsim/AdSimSettings.h"
 #include "scenes/MissionData.h"
 
@@ -9,6 +10,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "contrail";
@@ -39,6 +44,35 @@ int CheckMissions(const std::string& file) {
 }
 
 bool WantsWindow(const GameOptions& options) { return !options.headless && DisplayAvailable(); }
+
+namespace {
+
+// Reads and parses the script of --script (a file, or standard input for "-"); prints why not and
+// returns false for a script that cannot be read or does not parse.
+bool LoadScript(const std::string& file, GameOptions& options) {
+    std::string source;
+    if (file == "-") {
+        source.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "contrail: --script: cannot read %s\n", file.c_str());
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        source = text.str();
+    }
+    ScriptParseError error;
+    options.script = ScriptParser::Parse(source, file, error);
+    if (!options.script) {
+        std::fprintf(stderr, "contrail: --script %s: line %d: %s\n", file.c_str(), error.line, error.message.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Contrail: arcade air combat.", "contrail"};
@@ -80,6 +114,9 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Save the last frame as a PNG to FILE (with --frames: the N-th)");
     app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
         ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
+
+    std::string script;
+    app.add_option("--script", script, "Play the steps of FILE (- for standard input) and exit with its outcome");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
     prefs->require_subcommand(1);
@@ -125,5 +162,6 @@ int RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "contrail: --scene: a scene name is needed\n");
         return 2;
     }
+    if (app.count("--script") && !LoadScript(script, options)) return 2;
     return RunGame(options);
 }

@@ -1,5 +1,6 @@
 #include "app/DesktopRunner.h"
 
+#include "app/script/ScriptRunner.h"
 #include "platform/runtime/Debug.h"
 #include "platform/input/InputModule.h"
 #include "platform/runtime/World.h"
@@ -35,18 +36,22 @@ std::unique_ptr<DesktopRunner> DesktopRunner::Open(Engine::World& world, const G
 DesktopRunner::DesktopRunner(Engine::World& world, const GameOptions& options) : _world(world), _options(options) {}
 DesktopRunner::~DesktopRunner() = default;
 
-int DesktopRunner::Run(uint64_t& frames) {
-    const bool counted = _options.frames.has_value();
+bool DesktopRunner::SaveScreenshot(const std::filesystem::path& file) const { return _platform->SaveScreenshot(file); }
+
+int DesktopRunner::Run(uint64_t& frames, ScriptRunner* script) {
+    const bool counted = _options.frames.has_value() || script;
     auto last = Clock::now();
     while (!_world.application().quitRequested()) {
+        if (script && !script->BeforeFrame()) break;
         if (_options.timeLimit && _world.time() >= *_options.timeLimit - 1e-9) break;
-        if (counted && frames >= *_options.frames) break;
+        if (_options.frames && frames >= *_options.frames) break;
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
         _world.Frame(counted ? kCountedFrame : elapsed);
         ++frames;
-        if (!_options.screenshot.empty() && counted && frames == *_options.frames &&
+        if (script) script->AfterFrame();
+        if (!_options.screenshot.empty() && _options.frames && frames == *_options.frames &&
             !_platform->SaveScreenshot(_options.screenshot)) {
             std::fprintf(stderr, "contrail: fatal: --screenshot: cannot write %s\n", _options.screenshot.c_str());
             return 1;

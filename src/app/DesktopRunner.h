@@ -12,6 +12,8 @@ class DesktopPlatform;
 class World;
 }
 
+class ScriptRunner;
+
 class DesktopRunner {
 public:
     // Opens the window and installs the desktop modules into `world`, before its first scene loads;
@@ -21,8 +23,11 @@ public:
 
     // Runs frames until the player quits, the time limit or the frame count is reached. Each frame
     // advances by the real time since the last one; runs that count frames (screenshots, tests)
-    // advance 1/60 s a frame so their pictures come out the same every time. Returns the exit status.
-    int Run(uint64_t& frames);
+    // advance 1/60 s a frame so their pictures come out the same every time, and so do scripted
+    // runs (`script`, may be null), which end when the script does. Returns the exit status.
+    int Run(uint64_t& frames, ScriptRunner* script = nullptr);
+    // Writes the frame drawn last as a PNG.
+    bool SaveScreenshot(const std::filesystem::path& file) const;
 
 private:
     DesktopRunner(Engine::World& world, const GameOptions& options);

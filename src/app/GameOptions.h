@@ -1,6 +1,8 @@
 #pragma once
 // What the command line asks of a run of the game.
 
+#include "app/script/Script.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +24,7 @@ struct GameOptions {
     std::optional<uint64_t> frames;    // quit after this many frames
     std::filesystem::path screenshot;  // save the last frame here as PNG (empty: none)
     std::string ads = "fill";          // how the simulated ad network behaves (--ads)
+    std::optional<Script> script;      // play this script (--script), parsed before the game starts
 };
 
 // Whether this run opens a window: not asked to run headless, and a display to open it on.

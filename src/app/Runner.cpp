@@ -2,6 +2,7 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
+#include "app/script/ScriptRunner.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/Debug.h"
 #include "platform/storage/PrefsJson.h"
@@ -105,26 +106,47 @@ int RunGame(const GameOptions& options) {
     }
     if (!desktop) Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
 
+    std::unique_ptr<ScriptRunner> script;
+    if (options.script) {
+        ScriptRunner::ScreenshotSaver saver;
+        if (desktop)
+            saver = [&desktop](const std::filesystem::path& file, std::string& error) {
+                if (desktop->SaveScreenshot(file)) return true;
+                error = "cannot write " + file.string();
+                return false;
+            };
+        script = std::make_unique<ScriptRunner>(world, *options.script, std::move(saver));
+    }
+
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
                                    options.dataDir.string()));
     world.LoadSceneNow(first);
 
     uint64_t frames = 0;
     if (desktop) {
-        if (const int status = desktop->Run(frames); status != 0) return status;
+        if (const int status = desktop->Run(frames, script.get()); status != 0) return status;
     } else {
         const auto start = Clock::now();
         while (!world.application().quitRequested()) {
+            if (script && !script->BeforeFrame()) break;
             if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
+            if (options.frames && frames >= *options.frames) break;
             world.Frame(kHeadlessFrame);
             ++frames;
+            if (script) script->AfterFrame();
             if (options.realtime)
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kHeadlessFrame));
         }
     }
+    if (script)
+        script->RunEnded(world.application().quitRequested()                   ? "the game quit"
+                         : options.frames && frames >= *options.frames ? "the frame count"
+                                                                       : "the time limit");
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
-    return world.application().exitStatus();
+    // A fatal error of the game (unplayable mission data) outranks the script's outcome.
+    if (const int status = world.application().exitStatus(); status != 0) return status;
+    return script ? script->exitStatus() : 0;
 }
 
 int DumpPreferences(const std::filesystem::path& dataDir) {

@@ -4,6 +4,7 @@
 #include "combat/EnemySpawner.h"
 #include "combat/HealActive.h"
 #include "combat/Spawner.h"
+#include "core/KeyPressPaused.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "flight/CameraSway.h"
@@ -59,6 +60,8 @@ void EnsurePersistentSingletons(World& world) {
     if (!PropertyManager::Instance()) world.CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
     if (!Preferences::Instance()) world.CreateGameObject("Preferences")->AddComponent<Preferences>();
     if (!AdsController::Instance()) world.CreateGameObject("AdsController")->AddComponent<AdsController>();
+    // The time-scale keys of the first scene's diagnostics: 7 stops the range, 0 runs it again.
+    if (!world.FindObjectOfType<KeyPressPaused>()) world.CreateGameObject("Diagnostics")->AddComponent<KeyPressPaused>();
 }
 
 void BuildGround(World& world) {

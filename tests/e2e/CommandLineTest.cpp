@@ -53,6 +53,13 @@ TEST(CommandLine, HeadlessRunStopsAtItsTimeLimitWithAStampedLog) {
     EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite3"));
 }
 
+TEST(CommandLine, HeadlessRunStopsAtItsFrameCount) {
+    ScratchFolder dir;
+    const ProcessResult r = RunContrail({"--headless", "--data-dir", dir.path().string(), "--frames", "30", "--log", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Stopped after 30 frames, 0.500 s of game time"), std::string::npos) << r.out;
+}
+
 TEST(CommandLine, DataFolderThatCannotBeMadeIsAFatalErrorOnOneLine) {
     ScratchFolder dir;
     const fs::path blocker = dir.path() / "file";

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 extern char** environ;
@@ -12,13 +13,18 @@ extern char** environ;
 namespace Engine::Testing {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& extraEnvironment) {
+                         const std::vector<std::string>& extraEnvironment, const std::string* input) {
     ProcessResult result;
-    int outPipe[2], errPipe[2];
+    int outPipe[2], errPipe[2], inPipe[2] = {-1, -1};
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
+    if (input && pipe(inPipe) != 0) return result;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (input) {
+        posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, inPipe[1]);
+    }
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
@@ -37,6 +43,19 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
+    if (input) {
+        close(inPipe[0]);
+        if (spawned == 0) {
+            std::signal(SIGPIPE, SIG_IGN);   // a program that stops reading early must not end the test
+            size_t written = 0;
+            while (written < input->size()) {
+                const ssize_t n = write(inPipe[1], input->data() + written, input->size() - written);
+                if (n <= 0) break;
+                written += static_cast<size_t>(n);
+            }
+        }
+        close(inPipe[1]);
+    }
     if (spawned != 0) {
         close(outPipe[0]);
         close(errPipe[0]);
@@ -69,6 +88,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 ProcessResult RunContrail(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment) {
     return RunProcess(CONTRAIL_BINARY, args, extraEnvironment);
+}
+
+ProcessResult RunContrailWithInput(const std::vector<std::string>& args, const std::string& input) {
+    return RunProcess(CONTRAIL_BINARY, args, {}, &input);
 }
 
 } // namespace Engine::Testing

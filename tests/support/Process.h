@@ -12,10 +12,13 @@ struct ProcessResult {
     std::string err;   // standard error
 };
 
+// `input` is what the program reads on its standard input (small: it is written before the output
+// is read); without it, standard input is inherited.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& extraEnvironment = {});
+                         const std::vector<std::string>& extraEnvironment = {}, const std::string* input = nullptr);
 
 // The contrail binary of this build.
 ProcessResult RunContrail(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment = {});
+ProcessResult RunContrailWithInput(const std::vector<std::string>& args, const std::string& input);
 
 } // namespace Engine::Testing

@@ -64,7 +64,7 @@ int DesktopInputRouter::PointerFor(int64_t finger, bool create) {
     if (auto it = _fingers.find(finger); it != _fingers.end()) return it->second;
     if (!create) return -2;
     // The lowest pointer id not in use, as a phone numbers its fingers.
-    int id = 0;
+    int id = _firstPointer;
     while (std::any_of(_fingers.begin(), _fingers.end(), [id](const auto& entry) { return entry.second == id; })) ++id;
     _fingers[finger] = id;
     return id;
@@ -144,8 +144,9 @@ void DesktopInputRouter::PadButtonChanged(PadButton button, bool down) {
     }
 }
 
-void DesktopInputRouter::PadStick(Vector2 value) {
-    const auto dead = [](float v) {
+void DesktopInputRouter::PadStick(Vector2 value, bool deadZone) {
+    const auto dead = [deadZone](float v) {
+        if (!deadZone) return v;
         if (std::fabs(v) < kStickDeadZone) return 0.0f;
         // Rescaled so the output starts at 0 at the edge of the dead zone.
         return std::copysign((std::fabs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
@@ -173,6 +174,13 @@ void DesktopInputRouter::PadAcceleration(Vector3 metresPerSecond2) {
     _state.acceleration = g;
     // Gravity is the slow part of the reading: a low-pass filter with seconds-long memory.
     _state.gravity = _gravitySeeded ? Vector3::Lerp(_state.gravity, g, 0.1f) : g;
+    _gravitySeeded = true;
+}
+
+void DesktopInputRouter::DeviceAcceleration(Vector3 g) {
+    _state.accelerometerPresent = true;
+    _state.acceleration = g;
+    _state.gravity = g;
     _gravitySeeded = true;
 }
 

@@ -33,7 +33,9 @@ public:
     static constexpr float kStandardGravity = 9.80665f;   // m/s², what a pad's accelerometer reports at rest
     static constexpr float kStickDeadZone = 0.15f;
 
-    explicit DesktopInputRouter(World& world) : _world(world) {}
+    // Fingers get the lowest free pointer id from `firstPointerId` up; a second router over the same
+    // world (an automated player's) starts elsewhere so their pointers never meet in the UI.
+    explicit DesktopInputRouter(World& world, int firstPointerId = 0) : _world(world), _firstPointer(firstPointerId) {}
 
     void Key(KeyCode key, bool down);
     void MouseMove(Vector2 position);
@@ -42,13 +44,17 @@ public:
     void Finger(int64_t finger, InputEvent::Kind phase, Vector2 position);
 
     void PadButtonChanged(PadButton button, bool down);
-    // Left stick, -1..1, up positive; the dead zone is applied here.
-    void PadStick(Vector2 value);
+    // Left stick, -1..1, up positive; the dead zone is applied here unless `deadZone` is false (a
+    // virtual pad that reports exact values).
+    void PadStick(Vector2 value, bool deadZone = true);
     void SetPadSensors(bool accelerometer, bool gyroscope);
     // Raw readings in the pad's frame (+X right, +Y out of its face, +Z towards the player):
     // acceleration in m/s² (reaction to gravity included, so +Y at rest), rotation in rad/s.
     void PadAcceleration(Vector3 metresPerSecond2);
     void PadRotation(Vector3 radiansPerSecond);
+    // A phone's own accelerometer held still: the reading in device g (see DeviceState), which is
+    // also the gravity. Makes the accelerometer present.
+    void DeviceAcceleration(Vector3 g);
     // Pad frame to device frame (for directions; see DeviceState).
     static Vector3 PadToDevice(Vector3 v) { return {v.x, -v.z, v.y}; }
 
@@ -69,6 +75,7 @@ private:
     Vector2 KeyboardStick() const;
 
     World& _world;
+    int _firstPointer;
     std::vector<InputEvent> _events;
     DeviceState _state;
     std::set<KeyCode> _held;

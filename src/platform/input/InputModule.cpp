@@ -18,6 +18,11 @@ InputModule* InputModule::Current() {
     return world ? world->GetModule<InputModule>() : nullptr;
 }
 
+std::unique_ptr<InputBackend> InputModule::ReplaceBackend(std::unique_ptr<InputBackend> backend) {
+    std::swap(_backend, backend);
+    return backend;
+}
+
 void InputModule::PollInput() {
     _now = _world ? _world->unscaledTime() : 0.0;
     InputPoll poll;

@@ -37,6 +37,9 @@ public:
     static InputModule* Current();
 
     InputBackend& backend() { return *_backend; }
+    // Puts `backend` in the place of the current one and hands the old one back (an overlay takes
+    // it inside itself). Takes effect at the next poll.
+    std::unique_ptr<InputBackend> ReplaceBackend(std::unique_ptr<InputBackend> backend);
     void OnAttach(World& world) override { _world = &world; }
     void PollInput() override;
 

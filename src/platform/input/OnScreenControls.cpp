@@ -34,14 +34,26 @@ Vector2 OnScreenControls::fireCentre() const {
 
 float OnScreenControls::fireRadiusPixels() const { return fireRadius * Scale(); }
 
+bool OnScreenControls::OnStick(Vector2 position) const {
+    return showStick && !_stickPointer && (position - stickCentre()).magnitude() <= stickRadiusPixels() * 1.5f;
+}
+
+bool OnScreenControls::OnFire(Vector2 position) const {
+    return showFire && !_firePointer && (position - fireCentre()).magnitude() <= fireRadiusPixels();
+}
+
+bool OnScreenControls::WouldTake(Vector2 position) const {
+    return isActiveAndEnabled() && (OnStick(position) || OnFire(position));
+}
+
 bool OnScreenControls::PointerDown(int pointerId, Vector2 position) {
     if (!isActiveAndEnabled() || Owns(pointerId)) return Owns(pointerId);
-    if (showStick && !_stickPointer && (position - stickCentre()).magnitude() <= stickRadiusPixels() * 1.5f) {
+    if (OnStick(position)) {
         _stickPointer = pointerId;
         FollowStick(position);
         return true;
     }
-    if (showFire && !_firePointer && (position - fireCentre()).magnitude() <= fireRadiusPixels()) {
+    if (OnFire(position)) {
         _firePointer = pointerId;
         return true;
     }

@@ -42,6 +42,8 @@ public:
     bool PointerDown(int pointerId, Vector2 position);
     bool PointerMove(int pointerId, Vector2 position);
     bool PointerUp(int pointerId);
+    // Whether a pointer going down there now would be taken (by the stick or the button).
+    bool WouldTake(Vector2 position) const;
     bool Owns(int pointerId) const { return _stickPointer == pointerId || _firePointer == pointerId; }
 
     Vector2 stick() const { return _stick; }
@@ -52,6 +54,8 @@ public:
 
 private:
     float Scale() const;
+    bool OnStick(Vector2 position) const;
+    bool OnFire(Vector2 position) const;
     void FollowStick(Vector2 position);
 
     std::optional<int> _stickPointer;

@@ -4,6 +4,11 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 namespace Engine {
 
 Component::Component() = default;
@@ -43,6 +48,25 @@ void Component::StopCoroutine(CoroutineHandle handle) {
 
 void Component::StopAllCoroutines() {
     if (_gameObject) _gameObject->world().sequences().StopAll(this);
+}
+
+std::string MessageArgText(const MessageArg& arg) {
+    if (!arg.has_value()) return {};
+    if (auto p = std::any_cast<int>(&arg)) return fmt::format("{}", *p);
+    if (auto p = std::any_cast<float>(&arg)) return fmt::format("{}", *p);
+    if (auto p = std::any_cast<double>(&arg)) return fmt::format("{}", *p);
+    if (auto p = std::any_cast<bool>(&arg)) return *p ? "true" : "false";
+    if (auto p = std::any_cast<std::string>(&arg)) return *p;
+    if (auto p = std::any_cast<const char*>(&arg)) return *p ? *p : "";
+    return "?";
+}
+
+std::string Component::typeName() const {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*this).name();
+    std::free(demangled);
+    return name;
 }
 
 bool Component::HasReceiver(std::string_view name) const {

@@ -23,6 +23,9 @@ class Transform;
 
 // The value carried by a named message or a widget event.
 using MessageArg = std::any;
+// The value as text: numbers as the shortest decimal that reads back ("5", "0.25"), booleans as
+// true/false, text as it is; empty for no value, "?" for a type it does not know.
+std::string MessageArgText(const MessageArg& arg);
 
 class Component : public Object {
 public:
@@ -36,6 +39,7 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     const std::string& name() const;   // the object's name
+    std::string typeName() const;      // the class, as the compiler names it ("Engine::Button")
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 

@@ -3,7 +3,6 @@
 #include "platform/runtime/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
-#include <cxxabi.h>
 
 #include <cmath>
 #include <exception>
@@ -13,13 +12,6 @@ namespace Engine {
 namespace {
 World* g_current = nullptr;
 
-std::string TypeName(const Component& c) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(c).name();
-    std::free(demangled);
-    return name;
-}
 } // namespace
 
 World::World(WorldOptions options)
@@ -206,7 +198,7 @@ void World::InvokeGuarded(Component& component, const char* hook, const std::fun
 }
 
 void World::ReportFailure(Component& component, const char* hook, std::string_view what) {
-    const std::string where = fmt::format("{}.{} on '{}'", TypeName(component), hook, component.gameObject().name());
+    const std::string where = fmt::format("{}.{} on '{}'", component.typeName(), hook, component.gameObject().name());
     Debug::LogError(fmt::format("{} failed: {}", where, what));
     if (onUncaughtFailure) onUncaughtFailure(where, what);
 }
@@ -491,6 +483,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     for (GameObject* g : it->second)
         if (g->activeInHierarchy() && !g->_destroying) return g;
     return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& [key, object] : _objects)
+        if (!object->transform().parent() && !object->_destroying) roots.push_back(object.get());
+    std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
+    return roots;
 }
 
 GameObject* World::Find(std::string_view name) const {

@@ -94,6 +94,8 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view name) const;   // an active object by name (a scan; use sparingly)
+    // Every object without a parent, active or not, in creation order (a scan; for tools).
+    std::vector<GameObject*> RootObjects() const;
 
     // --- services -------------------------------------------------------------------------
     RandomGenerator& random() { return _random; }

@@ -83,6 +83,10 @@ GameObject* UiSystem::Raycast(Vector2 position) {
     return hits.empty() ? nullptr : &hits.front()->gameObject();
 }
 
+GameObject* UiSystem::PressTargetAt(Vector2 position) { return FindHandler<IPointerDownHandler>(Raycast(position)); }
+GameObject* UiSystem::ClickTargetAt(Vector2 position) { return FindHandler<IPointerClickHandler>(Raycast(position)); }
+GameObject* UiSystem::DragTargetAt(Vector2 position) { return FindHandler<IDragHandler>(Raycast(position)); }
+
 std::vector<Graphic*> UiSystem::Hits(Vector2 position, bool firstOnly) const {
     std::vector<Graphic*> graphics = GraphicsInOrder(Canvases(), true);
     std::vector<Graphic*> hits;

@@ -47,6 +47,11 @@ public:
     std::vector<Graphic*> RaycastAll(Vector2 position);
     // The object of the topmost graphic under the point, or nullptr.
     GameObject* Raycast(Vector2 position);
+    // The objects a pointer at that point would reach: the one that would take its press, its click
+    // and its drag (the nearest handler up from the topmost graphic), or nullptr.
+    GameObject* PressTargetAt(Vector2 position);
+    GameObject* ClickTargetAt(Vector2 position);
+    GameObject* DragTargetAt(Vector2 position);
     // Root canvases in drawing order (bottom first).
     std::vector<Canvas*> Canvases() const;
     // Enabled graphics on active objects in drawing order (bottom first), for a renderer.

@@ -24,12 +24,15 @@ namespace {
 struct MenuController : Component {
     int plays = 0;
     std::vector<float> sensitivities;
+    std::vector<int> levels;
     MenuController() {
         Receive("btn_Play", &MenuController::btn_Play);
         Receive("ChangeSensitivity", &MenuController::ChangeSensitivity);
+        Receive("btnSelectLevel", &MenuController::btnSelectLevel);
     }
     void btn_Play() { ++plays; }
     void ChangeSensitivity(float value) { sensitivities.push_back(value); }
+    void btnSelectLevel(int level) { levels.push_back(level); }
 };
 
 // Notes every pointer event it gets, as "kind@x,y".
@@ -175,6 +178,50 @@ TEST_F(UiFixture, TheTopmostTargetTakesTheHit) {
     // Every target under the point, topmost first; rectangles are half-open, so `under` ends before 300.
     EXPECT_EQ(ui->RaycastAll({290, 290}), (std::vector<Graphic*>{under->GetComponent<Image>(), back->GetComponent<Image>()}));
     EXPECT_EQ(ui->RaycastAll({300, 300}), (std::vector<Graphic*>{back->GetComponent<Image>()}));
+}
+
+TEST_F(UiFixture, TheTargetsAtAPointAreTheHandlersUpFromTheTopmostGraphic) {
+    Button* button = MakeButton("shop", {100, 100, 300, 80});
+    GameObject* label = Panel("label", button->transform(), {120, 110, 100, 40});
+    auto* slider = Panel("volume", canvas->transform(), {100, 300, 300, 20})->AddComponent<Slider>();
+    GameObject* cover = Panel("cover", canvas->transform(), {350, 100, 100, 300});   // an image, no handler
+
+    EXPECT_EQ(ui->Raycast({130, 120}), label);
+    EXPECT_EQ(ui->ClickTargetAt({130, 120}), &button->gameObject());
+    EXPECT_EQ(ui->PressTargetAt({130, 120}), &button->gameObject());
+    EXPECT_EQ(ui->DragTargetAt({130, 120}), nullptr);
+    EXPECT_EQ(ui->DragTargetAt({150, 310}), &slider->gameObject());
+    EXPECT_EQ(ui->ClickTargetAt({150, 310}), nullptr);
+    // The cover takes the hit and nothing above it handles a click.
+    EXPECT_EQ(ui->Raycast({380, 150}), cover);
+    EXPECT_EQ(ui->ClickTargetAt({380, 150}), nullptr);
+    EXPECT_EQ(ui->ClickTargetAt({900, 600}), nullptr);
+}
+
+TEST_F(UiFixture, AHandlerBoundWithAnArgumentGetsItAndIsListed) {
+    Button* second = MakeButton("level 2", {100, 100, 100, 100});
+    second->onClick.AddHandler(menu, "btnSelectLevel", 2);
+    second->onClick.AddHandler(menu, "btn_Play");
+    second->onClick.AddListener([] {});
+    auto* slider = Panel("sensitivity", canvas->transform(), {100, 300, 400, 20})->AddComponent<Slider>();
+    slider->onValueChanged.AddHandler(menu, "ChangeSensitivity");
+    slider->onValueChanged.AddHandler(menu, "ChangeSensitivity", 0.5f);   // a fixed value wins over the event's
+
+    ui->Click({150, 150});
+    slider->SetValue(0.25f);
+    EXPECT_EQ(menu->levels, (std::vector<int>{2}));
+    EXPECT_EQ(menu->plays, 1);
+    EXPECT_EQ(menu->sensitivities, (std::vector<float>{0.25f, 0.5f}));
+
+    const auto handlers = second->onClick.Handlers();   // the function is not listed
+    ASSERT_EQ(handlers.size(), 2u);
+    EXPECT_EQ(handlers[0].target, menu);
+    EXPECT_EQ(handlers[0].receiver, "btnSelectLevel");
+    EXPECT_EQ(MessageArgText(handlers[0].argument), "2");
+    EXPECT_FALSE(handlers[1].argument.has_value());
+    Object::Destroy(&menu->gameObject());
+    w.Frame();
+    EXPECT_EQ(second->onClick.Handlers()[0].target, nullptr);
 }
 
 TEST_F(UiFixture, AClickOnALabelReachesTheButtonAroundIt) {

@@ -1,5 +1,6 @@
 // Finding by type and tag through the indexes, and named messages.
 
+#include "platform/runtime/ObjectPaths.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 
@@ -92,6 +93,36 @@ public:
     Scale() { Receive("SetScale", &Scale::SetScale); }
     void SetScale(float v) { value = v; }
 };
+
+TEST(Find, ToolsWalkEveryObjectActiveOrNotWithItsPath) {
+    TestWorld w;
+    GameObject* menu = w->CreateGameObject("Menu");
+    GameObject* panel = w->CreateGameObject("Panel", &menu->transform());
+    GameObject* play = w->CreateGameObject("btn_Play", &panel->transform());
+    GameObject* hud = w->CreateGameObject("HUD");
+    GameObject* otherPlay = w->CreateGameObject("btn_Play", &hud->transform());
+    GameObject* doomed = w->CreateGameObject("Doomed");
+    panel->SetActive(false);
+    Object::Destroy(doomed);
+    w.Frame();
+
+    EXPECT_EQ(w->RootObjects(), (std::vector<GameObject*>{menu, hud}));
+    EXPECT_EQ(AllObjects(w.world()), (std::vector<GameObject*>{menu, panel, play, hud, otherPlay}));
+    EXPECT_EQ(ObjectsNamed(w.world(), "btn_Play"), (std::vector<GameObject*>{play, otherPlay}));
+    EXPECT_EQ(PathOf(*play), "Menu/Panel/btn_Play");
+    EXPECT_EQ(w->Find("btn_Play"), otherPlay);   // Find sees active objects only
+}
+
+TEST(Messages, ArgumentsReadAsText) {
+    struct Case {
+        MessageArg arg;
+        const char* text;
+    };
+    const Case cases[] = {{MessageArg{}, ""},         {MessageArg{5}, "5"},          {MessageArg{0.25f}, "0.25"},
+                          {MessageArg{0.1}, "0.1"},   {MessageArg{true}, "true"},    {MessageArg{std::string("x y")}, "x y"},
+                          {MessageArg{'c'}, "?"}};
+    for (const Case& c : cases) EXPECT_EQ(MessageArgText(c.arg), c.text) << c.text;
+}
 
 TEST(Messages, ReachEveryReceiverOfTheObjectInOrderAndIgnoreTheRest) {
     TestWorld w;

@@ -1,5 +1,6 @@
 #include "platform/backends/scripted/ScriptedInput.h"
 
+#include "platform/input/AutomationInput.h"
 #include "platform/runtime/Debug.h"
 #include "platform/input/InputModule.h"
 #include "platform/runtime/World.h"
@@ -8,7 +9,10 @@ namespace Engine {
 
 ScriptedInput* ScriptedInput::Install(World& world) {
     if (InputModule* existing = world.GetModule<InputModule>()) {
-        auto* script = dynamic_cast<ScriptedInput*>(&existing->backend());
+        InputBackend* backend = &existing->backend();
+        // An automated player's overlay sits on top of the device it was laid over.
+        if (auto* overlay = dynamic_cast<AutomationInput*>(backend)) backend = &overlay->device();
+        auto* script = dynamic_cast<ScriptedInput*>(backend);
         if (!script) Debug::LogError("ScriptedInput::Install: the world already reads another input backend");
         return script;
     }

@@ -1,0 +1,120 @@
+#include "app/script/ScriptConditions.h"
+
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/ObjectPaths.h"
+#include "platform/runtime/World.h"
+#include "platform/storage/PrefsJson.h"
+#include "platform/ui/Text.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace {
+
+// The script's own lines ("[Script] 4: expect log ...") would always match.
+constexpr std::string_view kScriptTag = "[Script]";
+
+std::string List(const std::vector<std::string>& items) { return fmt::format("{}", fmt::join(items, ", ")); }
+
+} // namespace
+
+ScriptConditions::ScriptConditions(Engine::World& world, std::shared_ptr<Engine::LogCapture> log)
+    : _world(world), _log(std::move(log)) {}
+
+ConditionResult ScriptConditions::Check(const std::vector<std::string>& words) const {
+    const std::string& kind = words[0];
+    if (kind == "scene") return Scene(words[1]);
+    if (kind == "active") return Active(words[1], true);
+    if (kind == "inactive") return Active(words[1], false);
+    if (kind == "text") return TextOf(words[1], words[2]);
+    if (kind == "pref") return Pref(words[1], words.size() > 2 ? &words[2] : nullptr);
+    if (kind == "log") return Log(words[1]);
+    if (kind == "timescale") return TimeScale(std::stod(words[1]));
+    return {false, kind, "a condition this game does not know"};
+}
+
+ConditionResult ScriptConditions::Scene(const std::string& name) const {
+    const std::string& active = _world.activeScene();
+    return {active == name, fmt::format("scene '{}'", name), fmt::format("scene '{}'", active)};
+}
+
+ConditionResult ScriptConditions::Active(const std::string& name, bool wanted) const {
+    const auto objects = Engine::ObjectsNamed(_world, name);
+    std::vector<std::string> active, inactive;
+    for (Engine::GameObject* g : objects)
+        (g->activeInHierarchy() ? active : inactive).push_back("'" + Engine::PathOf(*g) + "'");
+    ConditionResult r;
+    r.expected = fmt::format("an object named '{}' {}", name, wanted ? "active" : "present and none of that name active");
+    if (objects.empty()) r.found = "no object of that name";
+    else if (!active.empty()) r.found = fmt::format("active: {}", List(active));
+    else r.found = fmt::format("inactive: {}", List(inactive));
+    // A missing object is not taken for an inactive one: a misspelt name would pass.
+    r.holds = wanted ? !active.empty() : !objects.empty() && active.empty();
+    return r;
+}
+
+ConditionResult ScriptConditions::TextOf(const std::string& name, const std::string& text) const {
+    ConditionResult r;
+    r.expected = fmt::format("'{}' to read \"{}\"", name, text);
+    std::vector<std::string> readings;
+    bool anyObject = false;
+    // Active objects first: a hidden copy of a label should not decide.
+    for (bool activePass : {true, false})
+        for (Engine::GameObject* g : Engine::ObjectsNamed(_world, name)) {
+            if (g->activeInHierarchy() != activePass) continue;
+            anyObject = true;
+            const Engine::Text* widget = g->GetComponent<Engine::Text>();
+            if (!widget) continue;
+            if (widget->text == text) {
+                r.holds = true;
+                r.found = fmt::format("\"{}\"", widget->text);
+                return r;
+            }
+            readings.push_back(fmt::format("\"{}\"{}", widget->text, activePass ? "" : " (inactive)"));
+        }
+    if (!anyObject) r.found = "no object of that name";
+    else if (readings.empty()) r.found = "no text widget on it";
+    else r.found = List(readings);
+    return r;
+}
+
+ConditionResult ScriptConditions::Pref(const std::string& key, const std::string* value) const {
+    ConditionResult r;
+    r.expected = value ? fmt::format("pref '{}' = {}", key, *value) : fmt::format("pref '{}' in the store", key);
+    // As `contrail prefs dump` prints it.
+    const auto entries = nlohmann::ordered_json::parse(Engine::DumpPreferencesJson(_world.preferences()));
+    for (const auto& entry : entries) {
+        if (entry["key"] != key) continue;
+        const auto& stored = entry["value"];
+        const std::string shown = stored.is_string() ? stored.get<std::string>() : stored.dump();
+        r.found = fmt::format("pref '{}' = {} ({})", key, stored.dump(), entry["type"].get<std::string>());
+        r.holds = !value || *value == shown || *value == stored.dump();
+        return r;
+    }
+    r.found = fmt::format("no entry '{}' in the store", key);
+    return r;
+}
+
+ConditionResult ScriptConditions::Log(const std::string& text) const {
+    ConditionResult r;
+    r.expected = fmt::format("a log line containing \"{}\"", text);
+    size_t lines = 0;
+    for (const std::string& line : _log->Lines()) {
+        if (line.rfind(kScriptTag, 0) == 0) continue;
+        ++lines;
+        if (line.find(text) != std::string::npos) {
+            r.holds = true;
+            r.found = fmt::format("\"{}\"", line);
+            return r;
+        }
+    }
+    r.found = fmt::format("none in {} lines since the script started", lines);
+    return r;
+}
+
+ConditionResult ScriptConditions::TimeScale(double value) const {
+    const double scale = _world.timeScale();
+    return {std::fabs(scale - value) <= 1e-6, fmt::format("time scale {}", value), fmt::format("time scale {}", scale)};
+}
