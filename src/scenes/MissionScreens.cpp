@@ -55,6 +55,7 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
     hud.scores = ReadOut(world, p, "COINS", "CoinsText", {0, 1}, {20, -78});
     coins.textScore = hud.scores;
     hud.KilledEnemies = ReadOut(world, p, "KILLS", "KillsText", {0, 1}, {180, -78});
+    hud.KilledEnemies.get()->text = "0";
 
     // Top middle: the countdown and the enemies left.
     // The countdown and the HUD hub write the same seconds into it; the hub turns it red at the end.
@@ -118,6 +119,7 @@ void ResultPanel(Engine::World& world, GameObject& panel, Statistics& hud, Missi
     auto* kills = ReadOut(world, d, "KILLS", "ResultKills", {0, 1}, {40, -110}, 30);
     auto* time = ReadOut(world, d, "TIME FLOWN", "ResultTime", {0, 1}, {170, -110}, 30);
     auto* coinsText = ReadOut(world, d, "COINS EARNED", "ResultCoins", {0, 1}, {330, -110}, 30);
+    kills->text = "0";   // until the first kill
     (won ? hud.KilledEnemies1 : hud.KilledEnemies2) = kills;
     summary.coinsEarned = coinsText;
     summary.timeFlown = time;
