@@ -1,7 +1,7 @@
 // The mission scene built from the shipped missions: each level's jet, environment, start and
 // counters; every button reaching a handler of the game flow; a broken mission file playing
-// nothing; and a simple pilot that chases the nearest enemy winning a dogfight, a strike and a race
-// on its own flying.
+// nothing; and a simple pilot that chases the nearest enemy winning a dogfight, a strike, a defence
+// and a race on its own flying.
 
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
@@ -133,15 +133,19 @@ struct Pilot {
     void Fly() {
         auto* flight = jet->GetComponent<FlightSystem>();
         const Vector3 at = jet->transform().position();
+        // Defending, it goes for the jet nearest the player's own targets.
+        const auto base = Engine::Object::FindGameObjectsWithTag("Base");
+        const Vector3 from = base.empty() ? at : base.front()->transform().position();
         GameObject* best = nullptr;
-        float nearest = 1e9f;
+        float closest = 1e9f;
         for (const char* tag : {"Enemy", "Targets"})
             for (GameObject* g : Engine::Object::FindGameObjectsWithTag(tag))
-                if (const float d = Vector3::Distance(at, g->transform().position()); d < nearest) {
-                    nearest = d;
+                if (const float d = Vector3::Distance(from, g->transform().position()); d < closest) {
+                    closest = d;
                     best = g;
                 }
         if (!best) return;
+        const float nearest = Vector3::Distance(at, best->transform().position());
         const bool ground = best->CompareTag("Targets");
         auto* weapons = jet->GetComponent<WeaponController>();
         WeaponLauncher* launcher = weapons->GetCurrentWeapon();
@@ -169,8 +173,8 @@ struct Pilot {
     }
 };
 
-TEST_F(GamePlay, APilotChasingTheNearestEnemyWinsADogfightAStrikeAndARaceWithANewPlayersStock) {
-    for (int level : {1, 3, 5}) {
+TEST_F(GamePlay, APilotChasingTheNearestEnemyWinsADogfightAStrikeADefenceAndARaceWithANewPlayersStock) {
+    for (int level : {1, 3, 4, 5}) {
         SCOPED_TRACE(level);
         Play(level);
         // Each mission with a new player's stock.
