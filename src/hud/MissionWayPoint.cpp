@@ -23,7 +23,10 @@ void MissionWayPoint::LateUpdate() {
         const float minY = onScreen.height / 2.0f, maxY = height - minY;
         const Vector3 at = point->transform().position();
         Vector3 p = camera->WorldToScreenPoint(at);
-        if (Vector3::Dot(at - transform().position(), transform().forward()) < 0.0f)
+        // Behind this object's forward axis, or behind the camera: a component placed on the waypoint
+        // itself has no "behind" of its own, and a point behind the camera projects mirrored, as if ahead.
+        const bool behind = Vector3::Dot(at - transform().position(), transform().forward()) < 0.0f || p.z < 0.0f;
+        if (behind)
             p.x = p.x > static_cast<float>(Screen::width() / 2) ? maxX : minX;
         // std::max/min rather than std::clamp: an icon wider than the screen must not trip it.
         image->transform().SetPosition({std::max(minX, std::min(p.x, maxX)), std::max(minY, std::min(p.y, maxY)), 0.0f});

@@ -2,9 +2,9 @@
 // Keeps the mission's waypoint image over one target on screen, inside the screen's edges, and
 // shows a distance read-out in metres (world units).
 //
-// The read-out and the behind test are taken from this component's own object: the distance from
-// `Player` to it, and whether `target` lies behind its forward axis. A target behind is pinned to
-// the left or right edge, on the side where its mirrored projection lands.
+// The read-out is the distance from `Player` to this component's own object (put it on the waypoint
+// to read the distance to it). A target behind this object's forward axis or behind the camera is
+// pinned to the left or right edge, on the side where its mirrored projection lands.
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"

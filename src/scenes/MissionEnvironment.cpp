@@ -56,7 +56,9 @@ float Noise(float x, float z, float scale, uint32_t seed) {
     const float ix = std::floor(fx), iz = std::floor(fz);
     const float tx = Smooth(0.0f, 1.0f, fx - ix), tz = Smooth(0.0f, 1.0f, fz - iz);
     const auto at = [&](float cx, float cz) {
-        return Hash01(static_cast<uint32_t>(static_cast<int32_t>(cx) * 73856093) ^ static_cast<uint32_t>(static_cast<int32_t>(cz) * 19349663), seed);
+        // Lattice coordinates wrap as unsigned numbers: negative ones hash as well as positive.
+        const auto lattice = [](float c) { return static_cast<uint32_t>(static_cast<int32_t>(c)); };
+        return Hash01(lattice(cx) * 73856093u ^ lattice(cz) * 19349663u, seed);
     };
     const float a = at(ix, iz), b = at(ix + 1, iz), c = at(ix, iz + 1), d = at(ix + 1, iz + 1);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;

@@ -1,7 +1,8 @@
 #pragma once
 // The three worlds a mission can be flown in. Each is one root object, "Environment1" ..
 // "Environment3", holding its ground (a height field tagged "Scene"), its runway (tagged "Airport")
-// at the origin, its props, sun, clouds and sky; the mission switches the one it needs on.
+// at the origin, its props, sun, clouds and sky (a SkySettings on the root), so a scene that shows
+// one needs no sun or sky of its own; the mission switches the one it needs on.
 //
 // 1: green hills (the game never switches it on); 2: a desert of mesas (the gun missions);
 // 3: a snowy mountain range by the sea (the missile missions).

@@ -26,7 +26,8 @@ TEST_F(GameTexturesTest, TheHudArtIsBuiltAtItsFixedSizes) {
     const Case cases[] = {{"crosshair", 64, 64},  {"lockmarker", 64, 64},   {"lockmarker_locked", 64, 64},
                           {"radar", 128, 128},    {"blip", 16, 16},         {"compass", 360, 24},
                           {"horizon", 512, 8},    {"pitchladder", 256, 608}, {"stick_base", 160, 160},
-                          {"stick_knob", 72, 72}, {"fire_button", 128, 128}};
+                          {"stick_knob", 72, 72}, {"fire_button", 128, 128}, {"target_onscreen", 64, 64},
+                          {"target_offscreen", 64, 64}, {"waypoint", 64, 64}};
     for (const Case& c : cases) {
         const auto t = TextureLibrary::Get(c.name);
         ASSERT_TRUE(t) << c.name;
@@ -41,6 +42,22 @@ TEST_F(GameTexturesTest, TheHudArtIsBuiltAtItsFixedSizes) {
         EXPECT_GT(clear, 0) << c.name << " leaves the view through somewhere";
     }
     EXPECT_EQ(TextureLibrary::Get("compass")->wrapMode, TextureWrapMode::Repeat);
+}
+
+// The target indicator turns the off-screen arrow from "pointing left": narrow at the left, wide at
+// the right, tip on the middle row.
+TEST_F(GameTexturesTest, TheOffScreenArrowPointsLeft) {
+    const auto arrow = TextureLibrary::Get("target_offscreen");
+    const auto column = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < arrow->height(); ++y) n += arrow->GetPixel(x, y).a > 0.5f;
+        return n;
+    };
+    EXPECT_EQ(column(2), 0);
+    EXPECT_GT(column(10), 0);
+    EXPECT_LT(column(12), column(36));
+    EXPECT_GT(arrow->GetPixel(10, 32).a, 0.5f);
+    EXPECT_EQ(column(60), 0);
 }
 
 TEST_F(GameTexturesTest, PitchLadderRungsSitEveryTenDegrees) {

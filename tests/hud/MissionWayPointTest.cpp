@@ -67,6 +67,23 @@ TEST_F(MissionWayPointTest, TheIconStaysInsideTheScreenAndATargetBehindGoesToASi
     }
 }
 
+// Placed on the waypoint itself (its own target), the component has no "behind" of its own: behind
+// the camera still counts, so a waypoint behind the player never shows as if it were ahead.
+TEST_F(MissionWayPointTest, OnTheWaypointItselfATargetBehindTheCameraGoesToASideEdge) {
+    auto* own = target->AddComponent<MissionWayPoint>();
+    own->img = waypoint->img;
+    own->target = target;
+    waypoint->SetEnabled(false);
+    for (const float x : {-100.0f, 100.0f}) {
+        target->transform().SetPosition({x, 50, -300});
+        Frame();
+        EXPECT_FLOAT_EQ(IconAt().x, x < 0 ? 1888.0f : 32.0f);
+    }
+    target->transform().SetPosition({-100, 50, 300});
+    Frame();
+    EXPECT_NEAR(IconAt().x, camera->WorldToScreenPoint(target->transform().position()).x, 1e-2f) << "ahead: over it";
+}
+
 TEST_F(MissionWayPointTest, TheReadOutIsTheWholeMetresFromThePlayer) {
     struct Case {
         Vector3 player;
