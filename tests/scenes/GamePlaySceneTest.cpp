@@ -89,7 +89,7 @@ TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
     }
 }
 
-TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWork) {
+TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWorkByButtonAndBackKey) {
     Play(2);
     const auto buttons = Buttons();
     ASSERT_GT(buttons.size(), 25u);
@@ -107,6 +107,15 @@ TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWork) {
     resume->Press();
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(w->Find("pnGamePlay"));
+    // The back key pauses and resumes the same way.
+    w.input().TapKey(Engine::KeyCode::Escape);
+    w.Frame();
+    EXPECT_TRUE(w->Find("pnPause"));
+    w.Frame();   // the key comes up
+    w.input().TapKey(Engine::KeyCode::Escape);
+    w.Frame();
+    EXPECT_FALSE(w->Find("pnPause"));
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 
     // Every button's handler exists on its target (a missing one logs a warning when clicked).
     w.log().Clear();
