@@ -116,15 +116,15 @@ void TotalsAndOffers(Engine::World& world, Transform& canvas, GameManager& flow)
 
 void ResultPanel(Engine::World& world, GameObject& panel, Statistics& hud, MissionSummary& summary, bool won) {
     Transform& d = panel.transform();
-    auto* kills = ReadOut(world, d, "KILLS", "ResultKills", {0, 1}, {40, -110}, 30);
-    auto* time = ReadOut(world, d, "TIME FLOWN", "ResultTime", {0, 1}, {170, -110}, 30);
-    auto* coinsText = ReadOut(world, d, "COINS EARNED", "ResultCoins", {0, 1}, {330, -110}, 30);
+    auto* kills = ReadOut(world, d, "KILLS", "ResultKills", {0, 1}, {50, -130}, 34);
+    auto* time = ReadOut(world, d, "TIME FLOWN", "ResultTime", {0, 1}, {210, -130}, 34);
+    auto* coinsText = ReadOut(world, d, "COINS EARNED", "ResultCoins", {0, 1}, {380, -130}, 34);
     kills->text = "0";   // until the first kill
     (won ? hud.KilledEnemies1 : hud.KilledEnemies2) = kills;
     summary.coinsEarned = coinsText;
     summary.timeFlown = time;
-    auto* health = ReadOut(world, d, "HEALTH", "ResultHealth", {0, 1}, {40, -176}, 24);
-    auto* left = ReadOut(world, d, "SECONDS LEFT", "ResultSecondsLeft", {0, 1}, {170, -176}, 24);
+    auto* health = ReadOut(world, d, "HEALTH", "ResultHealth", {0, 1}, {50, -220}, 26);
+    auto* left = ReadOut(world, d, "SECONDS LEFT", "ResultSecondsLeft", {0, 1}, {210, -220}, 26);
     (won ? hud.HealthText1 : hud.HealthText2) = health;
     (won ? hud.TimerText1 : hud.TimerText2) = left;
     auto* jingle = panel.AddComponent<Engine::AudioSource>();
@@ -172,26 +172,31 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     pause->SetActive(false);
     flow.pnPause = pause;
 
-    GameObject* complete = Dialog(world, "pnLevelComplete", canvas, {520, 330});
-    flow.levelComp = &Label(world, complete->transform(), "MISSION COMPLETE", 40, {0.5f, 1}, {500, 50}, {0, -20}, TextAnchor::MiddleCenter,
+    // The result panels are opaque and larger than the pause panel: an outcome can come while it is
+    // open (a level skipped from it), and the result must read on its own.
+    const Vector2 resultSize{560, 420};
+    GameObject* complete = Dialog(world, "pnLevelComplete", canvas, resultSize);
+    complete->GetComponent<Engine::Image>()->color = kOpaquePanel;
+    flow.levelComp = &Label(world, complete->transform(), "MISSION COMPLETE", 44, {0.5f, 1}, {540, 56}, {0, -28}, TextAnchor::MiddleCenter,
                            kGold)->gameObject();
-    flow.GameComp = &Label(world, complete->transform(), "ALL 24 MISSIONS COMPLETE!", 34, {0.5f, 1}, {500, 50}, {0, -20},
+    flow.GameComp = &Label(world, complete->transform(), "ALL 24 MISSIONS COMPLETE!", 36, {0.5f, 1}, {540, 56}, {0, -28},
                           TextAnchor::MiddleCenter, kGold)->gameObject();
     flow.GameComp.get()->SetActive(false);
     ResultPanel(world, *complete, hud, *summary, true);
-    flow.nextButton = &MakeButton(world, "btn_Next", complete->transform(), {0.5f, 0}, {150, 54}, {170, 24}, "NEXT", kGo, &flow,
+    flow.nextButton = &MakeButton(world, "btn_Next", complete->transform(), {0.5f, 0}, {160, 60}, {180, 30}, "NEXT", kGo, &flow,
                                   "btn_Next")->gameObject();
-    MakeButton(world, "btn_Replay", complete->transform(), {0.5f, 0}, {150, 54}, {0, 24}, "REPLAY", kButton, &flow, "btn_Replay");
-    MakeButton(world, "btn_MainMenu", complete->transform(), {0.5f, 0}, {150, 54}, {-170, 24}, "MENU", kButton, &flow, "btn_MainMenu");
+    MakeButton(world, "btn_Replay", complete->transform(), {0.5f, 0}, {160, 60}, {0, 30}, "REPLAY", kButton, &flow, "btn_Replay");
+    MakeButton(world, "btn_MainMenu", complete->transform(), {0.5f, 0}, {160, 60}, {-180, 30}, "MENU", kButton, &flow, "btn_MainMenu");
     complete->SetActive(false);
     flow.pnLevelComplete = complete;
 
-    GameObject* over = Dialog(world, "pnGameOver", canvas, {520, 330});
-    Label(world, over->transform(), "MISSION FAILED", 40, {0.5f, 1}, {500, 50}, {0, -20}, TextAnchor::MiddleCenter, {1, 0.35f, 0.3f, 1});
+    GameObject* over = Dialog(world, "pnGameOver", canvas, resultSize);
+    over->GetComponent<Engine::Image>()->color = kOpaquePanel;
+    Label(world, over->transform(), "MISSION FAILED", 44, {0.5f, 1}, {540, 56}, {0, -28}, TextAnchor::MiddleCenter, {1, 0.35f, 0.3f, 1});
     MissionSummary* lostSummary = counters.AddComponent<MissionSummary>();
     ResultPanel(world, *over, hud, *lostSummary, false);
-    MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {200, 54}, {110, 24}, "TRY AGAIN", kGo, &flow, "btn_Replay");
-    MakeButton(world, "btn_MainMenu", over->transform(), {0.5f, 0}, {200, 54}, {-110, 24}, "MENU", kButton, &flow, "btn_MainMenu");
+    MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {220, 60}, {120, 30}, "TRY AGAIN", kGo, &flow, "btn_Replay");
+    MakeButton(world, "btn_MainMenu", over->transform(), {0.5f, 0}, {220, 60}, {-120, 30}, "MENU", kButton, &flow, "btn_MainMenu");
     over->SetActive(false);
     flow.pnGameOver = over;
 

@@ -22,6 +22,7 @@ class World;
 namespace MissionWidgets {
 
 inline const Engine::Color kPanel{0.03f, 0.05f, 0.12f, 0.82f};
+inline const Engine::Color kOpaquePanel{0.05f, 0.07f, 0.15f, 1.0f};
 inline const Engine::Color kButton{0.15f, 0.35f, 0.75f, 0.95f};
 inline const Engine::Color kGo{0.15f, 0.6f, 0.3f, 0.95f};
 inline const Engine::Color kAdvert{0.85f, 0.55f, 0.1f, 0.95f};
