@@ -126,6 +126,19 @@ TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWorkByButtonAndBackK
     EXPECT_FALSE(w->application().quitRequested());
 }
 
+TEST_F(GamePlay, ALostAndAWonMissionEachPlayTheirFanfare) {
+    using Kind = Engine::NullAudio::Record::Kind;
+    Play(1);
+    flow->GameOver();
+    w.Frames(2);
+    EXPECT_EQ(w.audio().Count(Kind::Start, "lose"), 1);
+    EXPECT_EQ(w.audio().Count(Kind::Start, "win"), 0);
+    Play(1);
+    flow->LevelComplete(false);
+    w.Frames(2);
+    EXPECT_EQ(w.audio().Count(Kind::Start, "win"), 1);
+}
+
 TEST_F(GamePlay, ABrokenMissionFileBuildsNothingAndQuitsWithStatusOne) {
     GamePlayScene::Build(w.world(), nullptr, "missions.json: mission 3: countdown: is missing");
     EXPECT_TRUE(w.log().Contains("GamePlay: cannot play: missions.json: mission 3: countdown: is missing"));
