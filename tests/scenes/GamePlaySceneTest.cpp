@@ -85,6 +85,11 @@ TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
         EXPECT_EQ(waypoint->Player.get(), Jet());
         EXPECT_EQ(static_cast<int>(w->FindGameObjectsWithTag("Targets").size()), m.enemyTargets());
         EXPECT_EQ(static_cast<int>(w->FindGameObjectsWithTag("Base").size()), m.playerTargets());
+        // All 24 levels are in the scene, each with its start point from the data.
+        ASSERT_EQ(levels->Levels.size(), 24u);
+        ASSERT_EQ(levels->playerSpawns.size(), 24u);
+        for (size_t i = 0; i < 24; ++i)
+            EXPECT_EQ(levels->playerSpawns[i]->transform().position(), Missions()[i].start) << "level " << i + 1;
         w->LoadScene("Nowhere");   // the next Play loads afresh
     }
 }
