@@ -200,15 +200,18 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     over->SetActive(false);
     flow.pnGameOver = over;
 
-    GameObject* settings = Dialog(world, "SettingPanel", canvas, {520, 360});
+    // Opaque and as large as a result panel: it opens over the pause panel.
+    GameObject* settings = Dialog(world, "SettingPanel", canvas, resultSize);
+    settings->GetComponent<Engine::Image>()->color = kOpaquePanel;
     Transform& s = settings->transform();
     Label(world, s, "SETTINGS", 36, {0.5f, 1}, {500, 46}, {0, -16});
     Label(world, s, "TILT", 24, {0, 1}, {140, 50}, {30, -80}, TextAnchor::MiddleLeft);
     // The game flow tints the pair: the current setting in full colour, the other dimmed.
+    // White with dark lettering, so both the full and the dimmed tint read.
     auto toggle = [&](const char* handler, const char* label, float x, float y) {
-        return MakeButton(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, kButton, &flow, handler)
-            ->gameObject()
-            .GetComponent<Engine::Image>();
+        Engine::Button* button = MakeButton(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, Engine::Color::white, &flow, handler);
+        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
+        return button->gameObject().GetComponent<Engine::Image>();
     };
     flow.gyroBtnOn = toggle("GyroOn", "ON", 180, -80);
     flow.gyroBtnOff = toggle("GyroOff", "OFF", 330, -80);
@@ -219,6 +222,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     GameObject* sliderObject = Element(world, "SensitivitySlider", s, {0, 1}, {280, 36}, {180, -217});
     sliderObject->AddComponent<Engine::Image>()->color = {0.2f, 0.22f, 0.3f, 1};
     GameObject* fill = Element(world, "Fill", sliderObject->transform(), {0, 0}, {0, 0}, {0, 0});
+    fill->GetComponent<Engine::RectTransform>()->anchorMax = {0, 1};   // the slider moves its right edge
     fill->AddComponent<Engine::Image>()->color = kButton;
     auto* slider = sliderObject->AddComponent<Engine::Slider>();
     slider->SetMinValue(kSensitivityMin);
