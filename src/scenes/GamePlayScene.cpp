@@ -112,9 +112,6 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
 
     levels->MissilePlayer = PlayerJet(world, JetTemplates::Kind::Missile, screens.cockpit);
     levels->BulletPlayer = PlayerJet(world, JetTemplates::Kind::Gun, screens.cockpit);
-    // The companions: the jet's own guidance, its waypoint marker for the level.
-    levels->MissilePlayerThings = world.CreateGameObject("MissilePlayerThings");
-    levels->BulletPlayerThing = world.CreateGameObject("BulletPlayerThing");
 
     const auto content = MissionContent::Build(world, *missions, {enemyLeft, timers, levels});
     for (const auto& level : content) {

@@ -66,11 +66,20 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
                                       "EnemiesLeftText");
 
     // Bottom middle: the jet's ammunition, one display for each kind, and the offer of more.
+    // Over snow or sand the read-outs need a backing.
+    const Engine::Color backing{0.03f, 0.05f, 0.12f, 0.55f};
     GameObject* missiles = Element(world, "MissilesCount", p, {0.5f, 0}, {260, 60}, {0, 24});
+    auto back = [&](GameObject& display) {
+        auto* image = display.AddComponent<Engine::Image>();
+        image->color = backing;
+        image->raycastTarget = false;
+    };
+    back(*missiles);
     Label(world, missiles->transform(), "MISSILES", 16, {0.5f, 1}, {260, 20}, {0, 0}, TextAnchor::MiddleCenter, kGold);
     cockpit.missileAmmo = Label(world, missiles->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0}, TextAnchor::MiddleCenter,
                                 Engine::Color::white, "MissileAmmoText");
     GameObject* bullets = Element(world, "BulletsCount", p, {0.5f, 0}, {260, 60}, {0, 24});
+    back(*bullets);
     Label(world, bullets->transform(), "CANNON", 16, {0.5f, 1}, {260, 20}, {0, 0}, TextAnchor::MiddleCenter, kGold);
     cockpit.gunAmmo = Label(world, bullets->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0}, TextAnchor::MiddleCenter,
                             Engine::Color::white, "GunAmmoText");
@@ -80,8 +89,13 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
                                       "WatchAddforMissiles", 18)->gameObject();
     levels._adsBullets = &MakeButton(world, "AdsBullets", p, {0.5f, 0}, {170, 44}, {230, 34}, "+ BULLETS (AD)", kAdvert, &flow,
                                      "WatchAddforBullets", 18)->gameObject();
+    // Each jet's companions: a hint on how its weapon is used, shown only with that jet.
+    levels.MissilePlayerThings = &Label(world, p, "KEEP A TARGET AHEAD FOR TWO SECONDS: THE SEEKER LOCKS, THEN FIRE", 15, {0.5f, 1},
+                                        {600, 20}, {0, -126}, TextAnchor::MiddleCenter, Engine::Color::white, "MissilePlayerThings")->gameObject();
+    levels.BulletPlayerThing = &Label(world, p, "THE CANNON FIRES STRAIGHT AHEAD: LEAD A TURNING TARGET", 15, {0.5f, 1}, {600, 20},
+                                      {0, -126}, TextAnchor::MiddleCenter, Engine::Color::white, "BulletPlayerThing")->gameObject();
     // The gun's magazine reloads by itself; its reminder shows in gun levels only.
-    levels.Reload = &Label(world, p, "CANNON RELOADS EVERY 50 ROUNDS", 14, {0.5f, 0}, {300, 18}, {0, 6})->gameObject();
+    levels.Reload = &Label(world, p, "IT RELOADS BY ITSELF EVERY 50 ROUNDS", 15, {0.5f, 1}, {600, 20}, {0, -148})->gameObject();
 
     // Left of the radar: pause and the camera.
     MakeButton(world, "btn_pause", p, {1, 1}, {110, 48}, {-296, -20}, "PAUSE", kQuiet, &flow, "btn_pause", 20);
