@@ -2,6 +2,9 @@
 
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
+#include "combat/WeaponLauncher.h"
+#include "hud/Indicator.h"
+#include "hud/RadarSystem.h"
 #include "level/LevelManager.h"
 #include "monetization/AdsController.h"
 #include "monetization/AdsManager.h"
@@ -81,7 +84,7 @@ void GameManager::Start() {
 void GameManager::btn_pause() {
     LogEvent("GameManager_btn_pause_");
     Engine::Time::SetTimeScale(0.0f);
-    SetActive(pnGamePlay, false);
+    ShowPlayHud(false);
     SetActive(pnPause, true);
     SetActive(_adsObjects, true);
     if (AdsController* ads = AdsController::Instance()) ads->ShowBanner();
@@ -90,7 +93,7 @@ void GameManager::btn_pause() {
 void GameManager::btn_resume() {
     LogEvent("GameManager_btn_resume_");
     Engine::Time::SetTimeScale(1.0f);
-    SetActive(pnGamePlay, true);
+    ShowPlayHud(true);
     SetActive(pnPause, false);
     SetActive(_adsObjects, false);
     if (AdsController* ads = AdsController::Instance()) ads->HideBanner();
@@ -240,7 +243,7 @@ Engine::Coroutine GameManager::waitlevelComplete(bool isAds) {
     Engine::Debug::Log("Level Complete");
     Preferences* p = _preferences.get();
     if (p && p->Level() == p->LevelUnlock() && p->LevelUnlock() < levelCount()) p->SetLevelUnlock(p->LevelUnlock() + 1);
-    SetActive(pnGamePlay, false);
+    ShowPlayHud(false);
     SetActive(pnLevelComplete, true);
     if (level() >= levelCount()) {
         SetActive(nextButton, false);
@@ -267,8 +270,18 @@ Engine::Coroutine GameManager::waitGameOver() {
     SetActive(pnGameOver, true);
     SetActive(_resultObjects, true);
     SetActive(_adsObjects, true);
-    SetActive(pnGamePlay, false);
+    ShowPlayHud(false);
     co_await Engine::WaitForSeconds(2.0f);
+}
+
+void GameManager::ShowPlayHud(bool visible) {
+    SetActive(pnGamePlay, visible);
+    LevelManager* levels = levelManager.get();
+    Engine::GameObject* jet = levels ? levels->Player.get() : nullptr;
+    if (!jet) return;
+    for (Indicator* indicator : jet->GetComponentsInChildren<Indicator>(true)) indicator->Show = visible;
+    for (RadarSystem* radar : jet->GetComponentsInChildren<RadarSystem>(true)) radar->Show = visible;
+    for (WeaponLauncher* launcher : jet->GetComponentsInChildren<WeaponLauncher>(true)) launcher->ShowHUD = visible;
 }
 
 void GameManager::OnApplicationPause(bool paused) {

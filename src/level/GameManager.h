@@ -94,6 +94,9 @@ private:
     void SetGyro(bool on);
     void SetSound(bool on);
     void ShowAds(const char* key);
+    // The in-play HUD: its panel and the flight HUD the player's jet draws over the view (sights,
+    // markers, radar), which would otherwise show through the pause and result panels.
+    void ShowPlayHud(bool visible);
     Engine::Coroutine waitlevelComplete(bool isAds);
     Engine::Coroutine waitGameOver();
     Engine::Coroutine lateMenuGo();

@@ -18,6 +18,9 @@
 #include "platform/ui/Button.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MissionEnvironment.h"
+#include "hud/Indicator.h"
+#include "hud/RadarSystem.h"
+#include "combat/WeaponLauncher.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,34 @@ TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWorkByButtonAndBackK
             b->onClick.Invoke();
     EXPECT_FALSE(w.log().Contains("is not a receiver")) << ::testing::PrintToString(w.log().Lines());
     EXPECT_FALSE(w->application().quitRequested());
+}
+
+// The sights, markers and radar the jet draws over the view would show through the panels.
+TEST_F(GamePlay, TheFlightHudHidesUnderThePauseAndResultPanels) {
+    for (int level : {2, 9}) {
+        Play(level);
+        auto* indicator = Jet()->GetComponent<Indicator>();
+        auto* radar = Jet()->GetComponent<RadarSystem>();
+        auto launchers = Jet()->GetComponentsInChildren<WeaponLauncher>(true);
+        ASSERT_TRUE(indicator && radar && !launchers.empty());
+        const auto shown = [&] {
+            bool all = indicator->Show && radar->Show, none = !indicator->Show && !radar->Show;
+            for (auto* l : launchers) {
+                all = all && l->ShowHUD;
+                none = none && !l->ShowHUD;
+            }
+            return all ? 1 : none ? 0 : -1;
+        };
+        EXPECT_EQ(shown(), 1);
+        flow->btn_pause();
+        EXPECT_EQ(shown(), 0);
+        flow->btn_resume();
+        EXPECT_EQ(shown(), 1);
+        if (level == 2) flow->GameOver();
+        else flow->LevelComplete(false);
+        w.Frames(2);
+        EXPECT_EQ(shown(), 0) << level;
+    }
 }
 
 TEST_F(GamePlay, ALostAndAWonMissionEachPlayTheirFanfare) {
