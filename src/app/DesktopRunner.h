@@ -24,6 +24,8 @@ public:
     // advance 1/60 s a frame so their pictures come out the same every time. Returns the exit status.
     int Run(uint64_t& frames);
 
+    Engine::DesktopPlatform& platform() { return *_platform; }
+
 private:
     DesktopRunner(Engine::World& world, const GameOptions& options);
 

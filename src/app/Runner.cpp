@@ -8,6 +8,9 @@
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/runtime/World.h"
 #include "platform/backends/adsim/SimulatedAdMediation.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebRunner.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -79,7 +82,9 @@ int RunGame(const GameOptions& options) {
     Engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.preferences = Engine::OpenSqlitePreferenceStore(options.dataDir / "prefs.sqlite3");
-    Engine::World world(std::move(worldOptions));
+    // On the heap: a browser run outlives this function's stack frame.
+    auto worldOwner = std::make_unique<Engine::World>(std::move(worldOptions));
+    Engine::World& world = *worldOwner;
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
     Engine::AdSimSettings ads;
@@ -109,6 +114,12 @@ int RunGame(const GameOptions& options) {
                                    options.dataDir.string()));
     world.LoadSceneNow(first);
 
+#ifdef __EMSCRIPTEN__
+    if (desktop) {
+        WebRunner::Start(std::move(worldOwner), std::move(desktop), std::shared_ptr<void>(std::move(sinks)), options);
+        return 0;   // not reached: the browser runs the frames from here on
+    }
+#endif
     uint64_t frames = 0;
     if (desktop) {
         if (const int status = desktop->Run(frames); status != 0) return status;

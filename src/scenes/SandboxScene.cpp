@@ -20,6 +20,7 @@
 #include "platform/render/Light.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/math/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -179,6 +180,9 @@ void FitFlightHud(GameObject& jet) {
     radar->Alpha = 0.8f;
     radar->PositionAlignment = Alignment::RightTop;
     radar->PositionOffset = {-20.0f, 20.0f};
+
+    // A phone flies with the on-screen stick and fire button; mouse and keys need neither.
+    jet.AddComponent<Engine::OnScreenControls>()->onlyOnTouchScreens = true;
 }
 
 Engine::ObjectTemplate WithFlightHud(const Engine::ObjectTemplate& jet) {

@@ -2,6 +2,10 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/backends/sqlite/SqliteCheckpointer.h"
+#include "platform/runtime/MainLoopTasks.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backends/web/BrowserStorage.h"
+#endif
 
 #include <sqlite3.h>
 
@@ -294,6 +298,11 @@ void SqlitePreferenceStore::Attach() {
 bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
     _db = db;
     std::string mode;
+#ifdef CONTRAIL_NO_THREADS
+    // No second connection here (no checkpoint thread), and the browser's file system has no shared
+    // memory for the WAL index: one connection that holds the file keeps that index in its own heap.
+    if (!QueryText(db, "PRAGMA locking_mode = EXCLUSIVE", mode, error)) return false;
+#endif
     if (!QueryText(db, "PRAGMA journal_mode = WAL", mode, error)) return false;
     if (mode != "wal") {
         error = "journal mode stays " + mode;
@@ -324,6 +333,10 @@ bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
 }
 
 void SqlitePreferenceStore::StartCheckpointer() {
+#ifdef CONTRAIL_NO_THREADS
+    sqlite3_wal_autocheckpoint(_db, 1000);
+    return;
+#endif
     _checkpointer = std::make_unique<SqliteCheckpointer>();
     if (_checkpointer->Start(_file)) {
         // Replaces SQLite's own checkpoint-on-commit hook, which the pragma above already switched off.
@@ -396,7 +409,12 @@ bool SqlitePreferenceStore::Save() {
     std::string error = "the file is not open";
     if (_db) {
         WaitForLogRoom();
-        if (Commit(batch, error)) return true;
+        if (Commit(batch, error)) {
+#ifdef __EMSCRIPTEN__
+            BrowserStorage::Persist();
+#endif
+            return true;
+        }
     }
     Restore(std::move(batch));
     Debug::LogError(fmt::format("preference store {}: save failed ({}); the changes stay pending",
