@@ -90,8 +90,12 @@ void WebRunner::Start(std::unique_ptr<Engine::World> world, std::unique_ptr<Desk
 
 void WebRunner::SetPageHidden(bool hidden) {
     if (!g_run) return;
+    // A hidden page gets no animation frames, so the one already asked for would never come: the
+    // loop starts over on the timer (and back on animation frames when the page shows again).
+    emscripten_pause_main_loop();
     if (hidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
     else emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    emscripten_resume_main_loop();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void contrail_page_hidden(int hidden) { WebRunner::SetPageHidden(hidden != 0); }
