@@ -171,13 +171,17 @@ def test_sandbox(phone, base, results, screenshots):
     for step in range(1, 6):
         phone.touch("touchMove", [(0, (stick[0] + radius * step / 5, stick[1])), (1, fire)])
         phone.page.pump(0.05)
-    phone.page.pump(1.5)
-    held = phone.screenshot()
+    # The jet keeps rolling while the stick is held, so it may come round level again: look a few times.
+    held = []
+    for _ in range(6):
+        phone.page.pump(0.25)
+        held.append(phone.screenshot())
     if screenshots:
         with open(os.path.join(screenshots, "browser-sandbox.png"), "wb") as f:
             f.write(phone.screenshot(1.0))
-    turned = jet_angle(held)
     phone.touch("touchEnd", [])
+    angles = [a for a in (jet_angle(png) for png in held) if a is not None]
+    turned = max(angles, key=lambda a: abs(a - level)) if angles and level is not None else None
     phone.page.pump(0.5)
     after = phone.saved_int("Bullets")
     results.check("firing with the on-screen button spends ammunition",
@@ -185,7 +189,7 @@ def test_sandbox(phone, base, results, screenshots):
                   f"bullets in the save {before} before, {after} after")
     results.check("the stick, held together with fire, rolls the jet",
                   level is not None and turned is not None and abs(turned - level) > 20,
-                  f"the jet's wings at {level} degrees level, {turned} with the stick right")
+                  f"the jet's wings at {level} degrees level, then at {angles} with the stick right")
     return after
 
 
@@ -221,6 +225,22 @@ def test_reload_keeps_the_save(phone, spent, results):
     results.check("the browser's storage was available", not refused, "\n".join(refused))
 
 
+def test_without_webgl2(base, results):
+    browser = Browser(extra_flags=["--disable-3d-apis"])
+    try:
+        page = browser.page()
+        page.send("Runtime.enable")
+        page.send("Page.enable")
+        page.send("Page.navigate", url=base + "/")
+        page.pump(2.0)
+        shown = page.evaluate("(() => { const n = document.getElementById('nowebgl'); "
+                              "return n && !n.hidden ? n.innerText : ''; })()")
+        results.check("without WebGL 2 the page says so in words", "needs WebGL 2" in (shown or ""), repr(shown))
+        results.check("and does not start the game", page.evaluate("typeof Module") == "undefined")
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -239,8 +259,12 @@ def main():
         test_orientation_reaches_the_game(phone, results)
         test_hidden_page_pauses(phone, browser, results)
         test_reload_keeps_the_save(phone, spent, results)
-    finally:
         browser.close()
+        browser = None
+        test_without_webgl2(base, results)
+    finally:
+        if browser:
+            browser.close()
         server.terminate()
         server.wait()
     print(f"{results.passed} passed, {results.failed} failed")

@@ -19,14 +19,14 @@ def find_chromium():
 
 
 class Browser:
-    def __init__(self, chromium=None):
+    def __init__(self, chromium=None, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="contrail-chromium-")
         flags = [
             "--headless", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic",
             "--autoplay-policy=no-user-gesture-required",
-            f"--user-data-dir={self.profile}", "--remote-debugging-port=0", "about:blank",
+            f"--user-data-dir={self.profile}", "--remote-debugging-port=0", *extra_flags, "about:blank",
         ]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")   # Chromium refuses to start as root without it
