@@ -14,7 +14,6 @@ target_link_options(contrail PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
   # SDL's audio calls these from its JavaScript; the second resumes sound on the first tap or key.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
-  -sMINIFY_HTML=0
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${_web_font}@${_web_font}"

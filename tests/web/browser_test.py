@@ -137,6 +137,30 @@ def errors_in(lines):
     return [l for l in lines if "Aborted" in l or "exception" in l.lower() or "] ERROR" in l.upper()]
 
 
+CALLBACK = re.compile(r"^\[\s*([\d.]+)\] .*\[Callback\] (\w+)")
+
+
+def callbacks(lines, until):
+    """The ad SDK's notifications in the order the game received them, up to `until` s of game time."""
+    found = []
+    for line in lines:
+        m = CALLBACK.search(line)
+        if m and float(m.group(1)) <= until:
+            found.append(m.group(2))
+    return found
+
+
+def desktop_callbacks(seconds):
+    """The same, from a headless run of the desktop build's Boot scene, when there is one."""
+    binary = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "contrail")
+    if not os.access(binary, os.X_OK):
+        return None
+    with tempfile.TemporaryDirectory() as data:
+        run = subprocess.run([binary, "--headless", "--scene", "Boot", "--time-limit", str(seconds), "--log", "-",
+                              "--data-dir", data], capture_output=True, text=True, timeout=120)
+    return callbacks(run.stdout.splitlines(), seconds)
+
+
 def test_boot(phone, base, results, screenshots):
     start = time.time()
     phone.open(base + "/")
@@ -151,6 +175,15 @@ def test_boot(phone, base, results, screenshots):
     menu = phone.wait_for("Scene 'MainMenu' loaded", 20)
     results.check("the splash screen moves on to the main menu", menu is not None)
     print(f"        boot to main menu took {time.time() - start:.1f} s of wall time")
+    # The SDK's worker runs on the main loop here; what the game hears, and in which order, is the same.
+    browser_order = callbacks(phone.lines(), 4.5)
+    desktop_order = desktop_callbacks(4.5)
+    if desktop_order is None:
+        print("        (no desktop build to compare the ad SDK's notifications with)")
+    else:
+        results.check("the ad SDK's notifications arrive as on the desktop",
+                      browser_order == desktop_order and len(browser_order) >= 3,
+                      f"browser {browser_order}, desktop {desktop_order}")
     results.check("nothing went wrong on the way", not errors_in(phone.lines()), "\n".join(errors_in(phone.lines())))
     if phone.page.exceptions:
         results.check("the page threw nothing", False, "\n".join(phone.page.exceptions))
