@@ -28,7 +28,12 @@ public:
     LogSinks(const GameOptions& options) {
         // Always keep the last run's log in the data folder, and show warnings and errors on stderr.
         Add(std::make_shared<Engine::FileLogSink>(options.dataDir / "contrail.log", /*truncate=*/true));
+#ifdef __EMSCRIPTEN__
+        // A browser's console is one stream: with the log going there, warnings need no second copy.
+        if (options.logTarget != "-") Add(std::make_shared<WarningsToStderr>());
+#else
         Add(std::make_shared<WarningsToStderr>());
+#endif
         if (options.logTarget == "-") {
             Add(std::make_shared<Engine::StreamLogSink>(stdout));
         } else if (!options.logTarget.empty()) {

@@ -258,6 +258,44 @@ def test_reload_keeps_the_save(phone, spent, results):
     results.check("the browser's storage was available", not refused, "\n".join(refused))
 
 
+def test_portrait_notice(phone, results):
+    def notice_shown():
+        return phone.page.evaluate("getComputedStyle(document.getElementById('turn')).display") != "none"
+    phone.page.send("Emulation.setDeviceMetricsOverride", width=CSS_HEIGHT, height=CSS_WIDTH, deviceScaleFactor=SCALE,
+                    mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    phone.page.pump(0.5)
+    upright = notice_shown()
+    phone.page.send("Emulation.setDeviceMetricsOverride", width=CSS_WIDTH, height=CSS_HEIGHT, deviceScaleFactor=SCALE,
+                    mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+    phone.page.pump(0.5)
+    results.check("held upright, the page asks to turn the phone, and not when sideways",
+                  upright and not notice_shown())
+
+
+def test_storage_refused(base, results):
+    browser = Browser()
+    try:
+        phone = Phone(browser)
+        # What a private window does to a page that asks for IndexedDB.
+        phone.page.send("Page.addScriptToEvaluateOnNewDocument", source="""
+            IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };""")
+        phone.open(base + "/?scene=Sandbox&seed=1")
+        started = phone.wait_for("Browser: first frame drawn", 30) is not None
+        phone.page.pump(1.0)
+        _, fire, _ = controls_in_css()
+        phone.touch("touchStart", [(0, fire)])
+        phone.page.pump(1.0)
+        phone.touch("touchEnd", [])
+        phone.page.pump(0.5)
+        said = [l for l in phone.lines() if "progress will not be kept" in l]
+        bullets = phone.saved_int("Bullets")
+        results.check("with storage refused the game says once that progress will not be kept",
+                      started and len(said) == 1, "\n".join(said) or "nothing said")
+        results.check("and plays on, saving in memory", bullets is not None and bullets < 1000, f"bullets {bullets}")
+    finally:
+        browser.close()
+
+
 def test_without_webgl2(base, results):
     browser = Browser(extra_flags=["--disable-3d-apis"])
     try:
@@ -292,8 +330,10 @@ def main():
         test_orientation_reaches_the_game(phone, results)
         test_hidden_page_pauses(phone, browser, results)
         test_reload_keeps_the_save(phone, spent, results)
+        test_portrait_notice(phone, results)
         browser.close()
         browser = None
+        test_storage_refused(base, results)
         test_without_webgl2(base, results)
     finally:
         if browser:
