@@ -75,6 +75,8 @@
 
   document.addEventListener("visibilitychange", () => {
     if (Module._contrail_page_hidden) Module._contrail_page_hidden(document.hidden ? 1 : 0);
+    // A hidden page may be closed without another word: whatever is still unwritten goes out now.
+    if (document.hidden && Module.calledRun) Module.contrailPersist();
   });
 
   // Browsers allow full screen, orientation lock, the motion sensor and sound only from a tap.

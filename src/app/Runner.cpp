@@ -122,7 +122,7 @@ int RunGame(const GameOptions& options) {
 #ifdef __EMSCRIPTEN__
     if (desktop) {
         WebRunner::Start(std::move(worldOwner), std::move(desktop), std::shared_ptr<void>(std::move(sinks)), options);
-        return 0;   // not reached: the browser runs the frames from here on
+        return 0;   // main ends; the browser runs the frames from here on
     }
 #endif
     uint64_t frames = 0;

@@ -66,10 +66,10 @@ SdlInput::SdlInput(World& world, SdlWindow* window) : _world(world), _window(win
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
         Debug::LogWarning(fmt::format("Input: no game controller support ({})", SDL_GetError()));
 #ifdef __EMSCRIPTEN__
-    // The phone's tilt: the browser's deviceorientation event (the page asks for the permission some
-    // phones need on the first tap).
     // SDL learns of the touch screen at the first touch; the browser knows from the start.
     _touchScreen = EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
+    // The phone's tilt: the browser's deviceorientation event (the page asks for the permission some
+    // phones need on the first tap).
     emscripten_set_deviceorientation_callback(this, 1, [](int type, const EmscriptenDeviceOrientationEvent* e,
                                                           void* self) { return OnDeviceOrientation(type, e, self); });
 #endif
