@@ -79,10 +79,15 @@
     if (document.hidden && Module.calledRun) Module.contrailPersist();
   });
 
-  // Browsers allow full screen, orientation lock, the motion sensor and sound only from a tap.
-  function firstTap() {
-    window.removeEventListener("pointerdown", firstTap, true);
-    window.removeEventListener("touchstart", firstTap, true);
+  // Browsers allow full screen, orientation lock, the motion sensor and sound only from a tap, and a
+  // touch counts as one when the finger lifts (touchend), not when it lands.
+  let asked = false;
+  function onTap() {
+    // Sound: on every tap until it plays (the game may not have made its audio yet at the first).
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== "running") audio.resume().catch(() => {});
+    if (asked) return;
+    asked = true;
     const root = document.documentElement;
     const full = root.requestFullscreen || root.webkitRequestFullscreen;
     if (full && matchMedia("(pointer: coarse)").matches) {
@@ -92,11 +97,8 @@
     }
     if (window.DeviceOrientationEvent && typeof DeviceOrientationEvent.requestPermission === "function")
       DeviceOrientationEvent.requestPermission().catch(() => {});
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state !== "running") audio.resume().catch(() => {});
   }
-  window.addEventListener("pointerdown", firstTap, true);
-  window.addEventListener("touchstart", firstTap, true);
+  for (const type of ["touchend", "pointerup", "keydown"]) window.addEventListener(type, onTap, true);
 
   const script = document.createElement("script");
   script.src = "contrail.js";

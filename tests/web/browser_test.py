@@ -198,6 +198,7 @@ def test_sandbox(phone, base, results, screenshots):
     colours = read_png(first).distinct_colours()
     results.check("the Sandbox's frame is a real picture", colours > 50, f"{colours} colours")
     level = jet_angle(first)
+    sound_before = phone.page.evaluate("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state")
     stick, fire, radius = controls_in_css()
     # One finger on the stick and one on the fire button, together; then the stick goes hard right.
     phone.touch("touchStart", [(0, stick), (1, fire)])
@@ -213,6 +214,11 @@ def test_sandbox(phone, base, results, screenshots):
         with open(os.path.join(screenshots, "browser-sandbox.png"), "wb") as f:
             f.write(phone.screenshot(1.0))
     phone.touch("touchEnd", [])
+    phone.page.pump(0.3)
+    sound_after = phone.page.evaluate("Module.SDL2.audioContext.state")
+    results.check("the sound waits for the first tap and plays from then on",
+                  sound_before == "suspended" and sound_after == "running", f"{sound_before}, then {sound_after}")
+    results.check("the first tap puts the game full screen", phone.page.evaluate("!!document.fullscreenElement"))
     angles = [a for a in (jet_angle(png) for png in held) if a is not None]
     turned = max(angles, key=lambda a: abs(a - level)) if angles and level is not None else None
     phone.page.pump(0.5)

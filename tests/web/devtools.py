@@ -25,7 +25,6 @@ class Browser:
             "--headless", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic",
-            "--autoplay-policy=no-user-gesture-required",
             f"--user-data-dir={self.profile}", "--remote-debugging-port=0", *extra_flags, "about:blank",
         ]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
