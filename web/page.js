@@ -70,6 +70,11 @@
       });
     },
     onAbort: (what) => { status.textContent = "Contrail stopped: " + what; },
+    // The game quit (its own quit, or a counted run's end): the page says how to play again.
+    contrailStopped: () => {
+      Module.contrailPersist();
+      status.textContent = "The game has ended. Reload the page to play again.";
+    },
   };
   window.Module = Module;
 

@@ -49,6 +49,9 @@ void Stop() {
     run->desktop.reset();
     run->world.reset();
     delete run;
+    EM_ASM({
+        if (Module.contrailStopped) Module.contrailStopped();
+    });
 }
 
 void Frame() {

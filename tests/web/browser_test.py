@@ -278,6 +278,16 @@ def test_portrait_notice(phone, results):
                   upright and not notice_shown())
 
 
+def test_run_that_ends(phone, base, results):
+    phone.open(base + "/?scene=Sandbox&frames=30")
+    stopped = phone.wait_for("Stopped after 30 frames", 30)
+    phone.page.pump(0.3)
+    said = phone.page.evaluate("document.getElementById('status').textContent")
+    results.check("a run that ends stops its loop and the page says how to play again",
+                  stopped is not None and "Reload the page" in said and not phone.page.exceptions,
+                  f"{stopped}; page: {said!r}; {phone.page.exceptions}")
+
+
 def test_storage_refused(base, results):
     browser = Browser()
     try:
@@ -337,6 +347,7 @@ def main():
         test_hidden_page_pauses(phone, browser, results)
         test_reload_keeps_the_save(phone, spent, results)
         test_portrait_notice(phone, results)
+        test_run_that_ends(phone, base, results)
         browser.close()
         browser = None
         test_storage_refused(base, results)
