@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/runtime/World.h"
 #include "scenes/ArenaFollower.h"
+#include "scenes/ClearOfTouchControls.h"
 #include "scenes/CombatAssets.h"
 #include "scenes/SandboxReferee.h"
 
@@ -122,6 +123,9 @@ JetTemplates::Cockpit BuildHud(World& world) {
     };
     cockpit.gunAmmo = text("GunAmmo", {20, 60});
     cockpit.missileAmmo = text("MissileAmmo", {20, 20});
+    // Above the on-screen stick, where it shows (its top is 196 of its 720 reference pixels up).
+    for (Engine::Text* t : {cockpit.gunAmmo.get(), cockpit.missileAmmo.get()})
+        t->gameObject().AddComponent<ClearOfTouchControls>()->offset = {0.0f, 200.0f};
 
     GameObject* bar = world.CreateGameObject("HealthBar", &hud->transform());
     auto* image = bar->AddComponent<Engine::Image>();
