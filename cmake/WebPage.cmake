@@ -10,6 +10,7 @@ target_link_options(contrail PRIVATE
   -fexceptions
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  # htons and ntohs: emscripten 3.1.6's socket library needs them and does not pull them in itself.
   -sEXPORTED_FUNCTIONS=_main,_contrail_page_hidden,_htons,_ntohs
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
   # SDL's audio calls these from its JavaScript; the second resumes sound on the first tap or key.
@@ -19,7 +20,9 @@ target_link_options(contrail PRIVATE
   "SHELL:--preload-file ${_web_font}@${_web_font}"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md")
 set_target_properties(contrail PROPERTIES SUFFIX ".js")
-set_property(TARGET contrail APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js)
+# The page's files are copied when the game links, so a change to them links it again.
+set_property(TARGET contrail APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
+  ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/library-functions.json)
 add_custom_command(TARGET contrail POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
           ${CMAKE_SOURCE_DIR}/web/page.css $<TARGET_FILE_DIR:contrail>)
