@@ -24,6 +24,9 @@
 #include <tuple>
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/save";   // the page keeps this folder in the browser's IndexedDB
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "contrail";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "contrail";
@@ -31,6 +34,9 @@ std::filesystem::path DefaultDataDir() {
 }
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;   // the page's canvas
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");

@@ -29,6 +29,8 @@ public:
     // Writes the frame drawn last as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file) const;
 
+    Engine::DesktopPlatform& platform() { return *_platform; }
+
 private:
     DesktopRunner(Engine::World& world, const GameOptions& options);
 

@@ -12,6 +12,9 @@
 #include "platform/runtime/World.h"
 #include "platform/backends/adsim/AdPanel.h"
 #include "platform/backends/adsim/SimulatedAdMediation.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebRunner.h"
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -42,7 +45,12 @@ public:
         if (file->IsOpen()) Add(file);
         else std::fprintf(stderr, "contrail: cannot write the log %s (%s); warnings still come here\n",
                           logFile.c_str(), std::strerror(errno));
+#ifdef __EMSCRIPTEN__
+        // A browser's console is one stream: with the log going there, warnings need no second copy.
+        if (options.logTarget != "-") Add(std::make_shared<WarningsToStderr>());
+#else
         Add(std::make_shared<WarningsToStderr>());
+#endif
         if (options.logTarget == "-") {
             Add(std::make_shared<Engine::StreamLogSink>(stdout));
         } else if (!options.logTarget.empty()) {
@@ -116,7 +124,9 @@ int RunGame(const GameOptions& options) {
     Engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.preferences = std::move(preferences);
-    Engine::World world(std::move(worldOptions));
+    // On the heap: a browser run outlives this function's stack frame.
+    auto worldOwner = std::make_unique<Engine::World>(std::move(worldOptions));
+    Engine::World& world = *worldOwner;
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
     RegisterGameScenes(world);
@@ -168,6 +178,12 @@ int RunGame(const GameOptions& options) {
     Engine::Debug::Log(fmt::format("Game data from {}", Engine::AssetPaths::Root().string()));
     world.LoadSceneNow(first);
 
+#ifdef __EMSCRIPTEN__
+    if (desktop) {
+        WebRunner::Start(std::move(worldOwner), std::move(desktop), std::shared_ptr<void>(std::move(sinks)), options);
+        return 0;   // main ends; the browser runs the frames from here on
+    }
+#endif
     uint64_t frames = 0;
     if (desktop) {
         if (const int status = desktop->Run(frames, script.get()); status != 0) return status;

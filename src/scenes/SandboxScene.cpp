@@ -21,6 +21,7 @@
 #include "platform/render/Light.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/math/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/runtime/World.h"
 #include "scenes/ArenaFollower.h"
+#include "scenes/ClearOfTouchControls.h"
 #include "scenes/CombatAssets.h"
 #include "scenes/SandboxReferee.h"
 
@@ -142,8 +144,12 @@ Hud BuildHud(World& world, JetTemplates::Kind jet) {
         return t;
     };
     const bool gun = jet == JetTemplates::Kind::Gun;
-    text("AmmoCaption", {0, 0}, {20, 20}, {60, 30}, gun ? "GUN" : "MSL");
-    (gun ? built.cockpit.gunAmmo : built.cockpit.missileAmmo) = text(gun ? "GunAmmo" : "MissileAmmo", {0, 0}, {80, 20}, {260, 30});
+    Engine::Text* caption = text("AmmoCaption", {0, 0}, {20, 20}, {60, 30}, gun ? "GUN" : "MSL");
+    Engine::Text* counter = text(gun ? "GunAmmo" : "MissileAmmo", {0, 0}, {80, 20}, {260, 30});
+    (gun ? built.cockpit.gunAmmo : built.cockpit.missileAmmo) = counter;
+    // Above the on-screen stick, where it shows (its top is 196 of its 720 reference pixels up).
+    for (Engine::Text* t : {caption, counter})
+        t->gameObject().AddComponent<ClearOfTouchControls>()->offset = {0.0f, 200.0f};
 
     auto bar = [&](const char* name, Color color) {
         GameObject* g = world.CreateGameObject(name, &hud->transform());
@@ -230,6 +236,9 @@ void FitFlightHud(GameObject& jet) {
     radar->Alpha = 0.8f;
     radar->PositionAlignment = Alignment::RightTop;
     radar->PositionOffset = {-20.0f, 20.0f};
+
+    // A phone flies with the on-screen stick and fire button; mouse and keys need neither.
+    jet.AddComponent<Engine::OnScreenControls>()->onlyOnTouchScreens = true;
 }
 
 Engine::ObjectTemplate WithFlightHud(const Engine::ObjectTemplate& jet) {

@@ -10,7 +10,9 @@
 #include "combat/AIController.h"
 #include "scenes/SandboxReferee.h"
 #include "scenes/SandboxScene.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -197,6 +199,22 @@ TEST_F(Sandbox, AfterANewJetTheViewKeyReachesItsCockpitInOnePress) {
     ASSERT_NE(cockpit, nullptr);
     EXPECT_TRUE(cockpit->enabled());
     EXPECT_FALSE(rig->GetComponent<Engine::Camera>()->enabled());
+}
+
+TEST_F(Sandbox, AmmunitionTextsMoveAboveTheStickOnTouchScreensOnly) {
+    Build(JetTemplates::Kind::Gun);
+    GameObject* text = w->Find("GunAmmo");
+    ASSERT_NE(text, nullptr);
+    auto* rect = text->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 home = rect->anchoredPosition();
+    w.input().SetTouchScreen(true);
+    w.Frame();
+    EXPECT_EQ(rect->anchoredPosition(), home + Engine::Vector2(0, 200));
+    EXPECT_NE(Engine::OnScreenControls::ActiveIn(w.world()), nullptr) << "the controls show there";
+    w.input().SetTouchScreen(false);
+    w.Frame();
+    EXPECT_EQ(rect->anchoredPosition(), home);
+    EXPECT_EQ(Engine::OnScreenControls::ActiveIn(w.world()), nullptr);
 }
 
 } // namespace

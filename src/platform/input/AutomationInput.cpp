@@ -36,7 +36,7 @@ AutomationInput::AutomationInput(World& world, std::unique_ptr<InputBackend> dev
     : _device(std::move(device)), _router(world, kFirstPointer) {}
 
 void AutomationInput::Tilt(Vector3 g) {
-    _router.DeviceAcceleration(g);
+    _router.SteadyAcceleration(g);
     _ownsAccelerometer = true;
     _accelerometer = true;
 }

@@ -170,18 +170,28 @@ void DesktopInputRouter::SetPadSensors(bool accelerometer, bool gyroscope) {
 void DesktopInputRouter::PadAcceleration(Vector3 metresPerSecond2) {
     // The pad reports the push against gravity; the device model reads gravity itself (face up is
     // (0, 0, -1)), hence the sign.
-    const Vector3 g = -PadToDevice(metresPerSecond2) / kStandardGravity;
+    DeviceAcceleration(-PadToDevice(metresPerSecond2) / kStandardGravity);
+}
+
+void DesktopInputRouter::DeviceAcceleration(Vector3 g) {
     _state.acceleration = g;
     // Gravity is the slow part of the reading: a low-pass filter with seconds-long memory.
     _state.gravity = _gravitySeeded ? Vector3::Lerp(_state.gravity, g, 0.1f) : g;
     _gravitySeeded = true;
 }
 
-void DesktopInputRouter::DeviceAcceleration(Vector3 g) {
+void DesktopInputRouter::SteadyAcceleration(Vector3 g) {
     _state.accelerometerPresent = true;
     _state.acceleration = g;
     _state.gravity = g;
     _gravitySeeded = true;
+}
+
+Vector3 DesktopInputRouter::GravityFromOrientation(float betaDegrees, float gammaDegrees) {
+    // The device's rotation is Rz(alpha) Rx(beta) Ry(gamma); gravity (0, 0, -1) brought into its frame.
+    // Alpha (the compass heading) does not change where down is.
+    const float b = betaDegrees * Mathf::Deg2Rad, c = gammaDegrees * Mathf::Deg2Rad;
+    return {std::cos(b) * std::sin(c), -std::sin(b), -std::cos(b) * std::cos(c)};
 }
 
 void DesktopInputRouter::PadRotation(Vector3 radiansPerSecond) { _state.rotationRate = PadToDevice(radiansPerSecond); }

@@ -48,13 +48,21 @@ public:
     // virtual pad that reports exact values).
     void PadStick(Vector2 value, bool deadZone = true);
     void SetPadSensors(bool accelerometer, bool gyroscope);
+    void SetTouchScreen(bool present) { _state.touchScreen = present; }
     // Raw readings in the pad's frame (+X right, +Y out of its face, +Z towards the player):
     // acceleration in m/s² (reaction to gravity included, so +Y at rest), rotation in rad/s.
     void PadAcceleration(Vector3 metresPerSecond2);
     void PadRotation(Vector3 radiansPerSecond);
-    // A phone's own accelerometer held still: the reading in device g (see DeviceState), which is
-    // also the gravity. Makes the accelerometer present.
+    // A phone's own accelerometer held still: the reading in device g (see DeviceState), taken as the
+    // gravity at once (no filtering). Makes the accelerometer present.
+    void SteadyAcceleration(Vector3 g);
+    // A phone's own accelerometer, already in the device frame and in units of g (face up at rest:
+    // (0, 0, -1)), as a browser's orientation gives it.
     void DeviceAcceleration(Vector3 g);
+    // Gravity in the device frame for a browser's deviceorientation angles (degrees: beta about the
+    // screen's x axis, positive as the top edge rises; gamma about its y axis, positive as the right
+    // edge goes down).
+    static Vector3 GravityFromOrientation(float betaDegrees, float gammaDegrees);
     // Pad frame to device frame (for directions; see DeviceState).
     static Vector3 PadToDevice(Vector3 v) { return {v.x, -v.z, v.y}; }
 

@@ -32,6 +32,7 @@ struct InputEvent {
 // Device coordinates for the motion sensors: a phone held upright in portrait has +X to its right,
 // +Y to its top and +Z out of the screen towards the player; values in g (9.81 m/s²).
 struct DeviceState {
+    bool touchScreen = false;             // fingers can touch the screen (a phone, a tablet, a touch display)
     bool accelerometerPresent = false;
     Vector3 acceleration;                 // g, gravity included: lying face up reads (0, 0, -1)
     bool gyroscopePresent = false;

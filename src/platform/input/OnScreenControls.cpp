@@ -1,6 +1,7 @@
 #include "platform/input/OnScreenControls.h"
 
 #include "platform/gui/GUI.h"
+#include "platform/input/InputModule.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/runtime/World.h"
@@ -14,8 +15,15 @@ OnScreenControls* OnScreenControls::Active() {
 
 OnScreenControls* OnScreenControls::ActiveIn(World& world) {
     for (OnScreenControls* c : world.FindObjectsOfType<OnScreenControls>())
-        if (c->isActiveAndEnabled()) return c;
+        if (c->Working()) return c;
     return nullptr;
+}
+
+bool OnScreenControls::Working() const {
+    if (!isActiveAndEnabled()) return false;
+    if (!onlyOnTouchScreens) return true;
+    const InputModule* input = gameObject().world().GetModule<InputModule>();
+    return input && input->device().touchScreen;
 }
 
 float OnScreenControls::Scale() const { return static_cast<float>(Screen::height()) / kReferenceHeight; }
@@ -43,11 +51,11 @@ bool OnScreenControls::OnFire(Vector2 position) const {
 }
 
 bool OnScreenControls::WouldTake(Vector2 position) const {
-    return isActiveAndEnabled() && (OnStick(position) || OnFire(position));
+    return Working() && (OnStick(position) || OnFire(position));
 }
 
 bool OnScreenControls::PointerDown(int pointerId, Vector2 position) {
-    if (!isActiveAndEnabled() || Owns(pointerId)) return Owns(pointerId);
+    if (!Working() || Owns(pointerId)) return Owns(pointerId);
     if (OnStick(position)) {
         _stickPointer = pointerId;
         FollowStick(position);
@@ -87,6 +95,7 @@ void OnScreenControls::OnDisable() {
 }
 
 void OnScreenControls::OnGUI() {
+    if (!Working()) return;
     const float h = static_cast<float>(Screen::height());
     // GUI rectangles are y-down from the top-left.
     const auto square = [h](Vector2 centre, float radius) {

@@ -28,6 +28,8 @@ public:
     float margin = 36.0f;        // reference pixels
     bool showStick = true;
     bool showFire = true;
+    // Only where the screen is a touch screen (a scene a mouse and keys fly as well).
+    bool onlyOnTouchScreens = false;
 
     // The first enabled one on an active object in the current world (or in `world`), or nullptr.
     static OnScreenControls* Active();
@@ -53,6 +55,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Drawn and taking pointers: active, enabled, and on a touch screen when it asks for one.
+    bool Working() const;
     float Scale() const;
     bool OnStick(Vector2 position) const;
     bool OnFire(Vector2 position) const;

@@ -9,6 +9,11 @@ bool SystemInfo::supportsGyroscope() {
     return m && m->device().gyroscopePresent;
 }
 
+bool SystemInfo::supportsTouch() {
+    InputModule* m = InputModule::Current();
+    return m && m->device().touchScreen;
+}
+
 bool SystemInfo::supportsAccelerometer() {
     InputModule* m = InputModule::Current();
     return m && m->device().accelerometerPresent;

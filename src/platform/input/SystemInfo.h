@@ -6,6 +6,7 @@ namespace Engine {
 struct SystemInfo {
     static bool supportsGyroscope();
     static bool supportsAccelerometer();
+    static bool supportsTouch();   // the screen is a touch screen
 };
 
 } // namespace Engine

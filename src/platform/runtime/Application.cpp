@@ -11,13 +11,32 @@
 #include <cctype>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace Engine {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// In a browser a link opens in a new tab, and the network is what the browser says it is.
+bool OpenInBrowserTab(const std::string& url) {
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") !== null || 1; }, url.c_str()) != 0;
+}
+NetworkReachability BrowserReachability() {
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                          : NetworkReachability::NotReachable;
+}
+} // namespace
+
+ApplicationServices::ApplicationServices() : _opener(&OpenInBrowserTab), _probe(&BrowserReachability) {}
+#else
 ApplicationServices::ApplicationServices()
     : _opener([](const std::string& url) { return SpawnDetached("xdg-open", {url}); }),
       _probe(&ApplicationServices::ProbeInterfaces) {}
+#endif
 
 bool ApplicationServices::IsOpenableUrl(std::string_view url) {
     auto startsWith = [&](std::string_view prefix) {
@@ -59,6 +78,11 @@ NetworkReachability ApplicationServices::ProbeInterfaces() {
 }
 
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& args) {
+#ifdef __EMSCRIPTEN__
+    (void)program;
+    (void)args;
+    return false;   // a page starts no programs
+#else
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -68,6 +92,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     // Reap the child when it ends, without holding up the game.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 namespace {

@@ -10,7 +10,7 @@
 // ends. It ends when it returns, when it is stopped (by name or handle), or when its component is
 // destroyed or its object deactivated. `co_await` on another Coroutine runs it as a nested step.
 
-#include <coroutine>
+#include "platform/runtime/StdCoroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

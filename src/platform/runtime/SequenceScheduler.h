@@ -3,7 +3,7 @@
 
 #include "platform/runtime/Coroutine.h"
 
-#include <coroutine>
+#include "platform/runtime/StdCoroutine.h"
 #include <cstdint>
 #include <memory>
 #include <string>

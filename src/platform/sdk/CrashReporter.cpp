@@ -1,6 +1,7 @@
 #include "platform/sdk/CrashReporter.h"
 
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/MainLoopTasks.h"
 #include "platform/runtime/World.h"
 
 #include <atomic>
@@ -132,22 +133,31 @@ void CrashReporter::CheckAndFixDependenciesAsync(std::function<void(DependencySt
     if (!t_inCheck)
         if (World* world = World::Current()) Attach(*world);
     State& s = TheState();
+    auto check = [folder = dataFolder(), done = std::move(done)] {
+        t_inCheck = true;
+        const DependencyStatus status = CheckFolder(folder);
+        try {
+            if (done) done(status);
+        } catch (const std::exception& e) {
+            Debug::LogError(fmt::format("Crash report check callback failed: {}", e.what()));
+        } catch (...) {
+            Debug::LogError("Crash report check callback failed");
+        }
+        t_inCheck = false;
+    };
+#ifdef CONTRAIL_NO_THREADS
+    (void)s;
+    MainLoopTasks::Post(std::move(check));   // on the main thread, between frames
+#else
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(s.mutex);
     s.JoinFinished();
-    s.workers.push_back({std::thread([folder = s.folder, done = std::move(done), finished] {
-                             t_inCheck = true;
-                             const DependencyStatus status = CheckFolder(folder);
-                             try {
-                                 if (done) done(status);
-                             } catch (const std::exception& e) {
-                                 Debug::LogError(fmt::format("Crash report check callback failed: {}", e.what()));
-                             } catch (...) {
-                                 Debug::LogError("Crash report check callback failed");
-                             }
+    s.workers.push_back({std::thread([check = std::move(check), finished] {
+                             check();
                              finished->store(true);
                          }),
                          finished});
+#endif
 }
 
 void CrashReporter::WaitForChecks() {
@@ -155,7 +165,11 @@ void CrashReporter::WaitForChecks() {
         Debug::LogError("CrashReporter::WaitForChecks called from a check's callback; not waiting");
         return;
     }
+#ifdef CONTRAIL_NO_THREADS
+    MainLoopTasks::RunPending();
+#else
     TheState().JoinAll();
+#endif
 }
 
 void CrashReporter::SetReportUncaughtExceptionsAsFatal(bool on) {

@@ -5,7 +5,8 @@
 // Threads: the check runs on a worker thread and calls its callback there. Everything here may be
 // called from that callback; the reports themselves are written on the main thread, where the
 // world catches the failure. WaitForChecks joins the workers (and the process does at exit), so no
-// worker outlives what its callback touches.
+// worker outlives what its callback touches. Without threads (the browser build) the check runs on
+// the main thread between frames instead (MainLoopTasks), and WaitForChecks runs what is queued.
 
 #include <cstdint>
 #include <filesystem>

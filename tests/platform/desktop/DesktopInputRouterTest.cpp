@@ -183,6 +183,61 @@ TEST_F(DesktopInputRouterTest, PadMotionReadsLikeAPhoneLyingFaceUp) {
     EXPECT_NEAR(axis.z, 1.0f, 1e-3f);
 }
 
+TEST(DeviceOrientationTest, BrowserAnglesGiveGravityInTheDeviceFrame) {
+    struct Case {
+        float beta, gamma;
+        Vector3 gravity;
+        const char* pose;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, -1}, "lying face up"},
+        {90, 0, {0, -1, 0}, "held upright, top edge up"},
+        {-90, 0, {0, 1, 0}, "upside down"},
+        {0, 90, {1, 0, 0}, "right edge down"},
+        {0, -90, {-1, 0, 0}, "left edge down"},
+        {180, 0, {0, 0, 1}, "lying face down"},
+        {30, 0, {0, -0.5f, -0.8660254f}, "top raised by 30 degrees"},
+        {0, -45, {-0.7071068f, 0, -0.7071068f}, "rolled left by 45 degrees"},
+    };
+    for (const Case& c : cases) {
+        const Vector3 g = DesktopInputRouter::GravityFromOrientation(c.beta, c.gamma);
+        EXPECT_NEAR(g.x, c.gravity.x, 1e-5f) << c.pose;
+        EXPECT_NEAR(g.y, c.gravity.y, 1e-5f) << c.pose;
+        EXPECT_NEAR(g.z, c.gravity.z, 1e-5f) << c.pose;
+        EXPECT_NEAR(g.magnitude(), 1.0f, 1e-5f) << c.pose;
+    }
+}
+
+TEST_F(DesktopInputRouterTest, PhoneAccelerometerReadsAsGiven) {
+    router.SetPadSensors(true, false);
+    router.DeviceAcceleration(DesktopInputRouter::GravityFromOrientation(0, 0));
+    Poll();
+    router.DeviceAcceleration(DesktopInputRouter::GravityFromOrientation(0, 90));
+    const InputPoll poll = Poll();
+    EXPECT_TRUE(poll.state.accelerometerPresent);
+    EXPECT_NEAR(poll.state.acceleration.x, 1.0f, 1e-5f);
+    // Gravity follows slowly: one reading moves it a tenth of the way.
+    EXPECT_NEAR(poll.state.gravity.x, 0.1f, 1e-5f);
+    EXPECT_NEAR(poll.state.gravity.z, -0.9f, 1e-5f);
+}
+
+TEST(OnScreenControlsTest, TouchScreenOnlyControlsStayAwayFromMouseAndKeys) {
+    Testing::TestWorld w(1);
+    auto* controls = w.Create("hud")->AddComponent<OnScreenControls>();
+    controls->onlyOnTouchScreens = true;
+    w.Frame();
+    EXPECT_EQ(OnScreenControls::ActiveIn(w.world()), nullptr);
+    EXPECT_FALSE(controls->PointerDown(1, controls->fireCentre()));
+    EXPECT_TRUE(GuiModule::Of(w.world()).commands().empty());
+
+    w.input().SetTouchScreen(true);
+    w.Frame();
+    EXPECT_EQ(OnScreenControls::ActiveIn(w.world()), controls);
+    EXPECT_TRUE(controls->PointerDown(1, controls->fireCentre()));
+    EXPECT_TRUE(controls->fireHeld());
+    EXPECT_EQ(GuiModule::Of(w.world()).commands().size(), 3u);
+}
+
 TEST(OnScreenControlsTest, DrawsStickAndButtonWithTheGuiAndScalesWithTheScreen) {
     Testing::TestWorld w(1);
     DisplayModule::Of(w.world()).SetSize(2560, 1440);

@@ -6,6 +6,25 @@
 
 namespace Engine {
 
+#ifdef CONTRAIL_NO_THREADS
+
+AdSimWorker::AdSimWorker() = default;
+AdSimWorker::~AdSimWorker() { MainLoopTasks::RunPending(); }
+
+void AdSimWorker::Post(std::function<void()> task) {
+    MainLoopTasks::Post([task = std::move(task)] {
+        try {
+            task();
+        } catch (const std::exception& e) {
+            Debug::LogError(fmt::format("AdMediation: a notification handler failed: {}", e.what()));
+        }
+    });
+}
+
+void AdSimWorker::Flush() { MainLoopTasks::RunPending(); }
+
+#else
+
 AdSimWorker::AdSimWorker() : _thread([this] { Run(); }) {}
 
 AdSimWorker::~AdSimWorker() {
@@ -58,5 +77,7 @@ void AdSimWorker::Run() {
     }
     _idle.notify_all();
 }
+
+#endif
 
 } // namespace Engine

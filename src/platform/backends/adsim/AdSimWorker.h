@@ -1,7 +1,10 @@
 #pragma once
 // The simulator's worker thread: runs posted tasks one at a time, in the order they were posted,
 // the way a real SDK reports from its own thread. The destructor runs what is still queued, then
-// joins.
+// joins. Without threads (the browser build) the tasks run on the main thread between frames,
+// through MainLoopTasks, in the same order.
+
+#include "platform/runtime/MainLoopTasks.h"
 
 #include <condition_variable>
 #include <functional>
@@ -26,6 +29,7 @@ public:
     void Hold(bool hold);
 
 private:
+#ifndef CONTRAIL_NO_THREADS
     void Run();
 
     std::mutex _mutex;
@@ -36,6 +40,7 @@ private:
     bool _held = false;
     bool _stopping = false;
     std::thread _thread;   // last: starts once everything above exists
+#endif
 };
 
 } // namespace Engine

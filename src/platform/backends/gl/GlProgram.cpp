@@ -1,5 +1,7 @@
 #include "platform/backends/gl/GlProgram.h"
 
+#include "platform/backends/gl/GlDialect.h"
+
 #include "platform/math/Color.h"
 #include "platform/runtime/Debug.h"
 #include "platform/math/Matrix4x4.h"
@@ -8,7 +10,9 @@ namespace Engine {
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum stage, const char* source) {
+GLuint Compile(std::string_view name, GLenum stage, const char* body) {
+    const std::string text = GlDialect::Source(body, stage == GL_FRAGMENT_SHADER);
+    const char* source = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

@@ -1,7 +1,7 @@
 #pragma once
 // A linked GLSL program with its uniform locations looked up once. Needs a current GL context.
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlHeaders.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +20,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false (with the compiler's log in the debug log) when either fails.
+    // Compiles and links shaders written without a #version line (GlDialect adds the context's);
+    // false (with the compiler's log in the debug log) when either fails.
     bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
     bool valid() const { return _program != 0; }
     void Use() const { glUseProgram(_program); }

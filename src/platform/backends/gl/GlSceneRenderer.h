@@ -18,7 +18,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/backends/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlHeaders.h"
 
 #include <memory>
 #include <unordered_map>

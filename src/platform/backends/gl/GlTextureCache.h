@@ -5,7 +5,7 @@
 
 #include "platform/render/Texture2D.h"
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlHeaders.h"
 
 #include <cstdint>
 #include <unordered_map>

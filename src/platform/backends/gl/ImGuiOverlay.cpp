@@ -1,5 +1,7 @@
 #include "platform/backends/gl/ImGuiOverlay.h"
 
+#include "platform/backends/gl/GlDialect.h"
+
 #include "platform/ui/Canvas.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
@@ -70,7 +72,7 @@ bool ImGuiOverlay::Init() {
         Debug::LogWarning("GUI: DejaVu Sans not found (package fonts-dejavu-core); texts use the built-in font");
         _small = _large = io.Fonts->AddFontDefault();
     }
-    _backendReady = ImGui_ImplOpenGL3_Init("#version 330 core");
+    _backendReady = ImGui_ImplOpenGL3_Init(GlDialect::VersionLine(GlDialect::Current()));
     if (!_backendReady) Debug::LogError("GUI: the ImGui OpenGL 3 renderer did not start");
     return _backendReady;
 }

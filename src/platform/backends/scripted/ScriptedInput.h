@@ -44,6 +44,7 @@ public:
     void SetPointer(Vector2 position) { _state.pointer = position; }
     void SetAcceleration(Vector3 g);   // also makes the accelerometer present
     void SetAccelerometerPresent(bool present) { _state.accelerometerPresent = present; }
+    void SetTouchScreen(bool present) { _state.touchScreen = present; }
     void SetGyroscopePresent(bool present) { _state.gyroscopePresent = present; }
     void SetGravity(Vector3 g) { _state.gravity = g; }
     void SetAttitude(Quaternion attitude) { _state.attitude = attitude; }

@@ -5,6 +5,10 @@
 #include "platform/backends/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <array>
 
@@ -61,9 +65,33 @@ SdlInput::SdlInput(World& world, SdlWindow* window) : _world(world), _window(win
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
         Debug::LogWarning(fmt::format("Input: no game controller support ({})", SDL_GetError()));
+#ifdef __EMSCRIPTEN__
+    // SDL learns of the touch screen at the first touch; the browser knows from the start.
+    _touchScreen = EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
+    // The phone's tilt: the browser's deviceorientation event (the page asks for the permission some
+    // phones need on the first tap).
+    emscripten_set_deviceorientation_callback(this, 1, [](int type, const EmscriptenDeviceOrientationEvent* e,
+                                                          void* self) { return OnDeviceOrientation(type, e, self); });
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+int SdlInput::OnDeviceOrientation(int, const void* event, void* self) {
+    const auto* e = static_cast<const EmscriptenDeviceOrientationEvent*>(event);
+    auto* input = static_cast<SdlInput*>(self);
+    // A browser without the sensor still sends one event, with no angles (read as zeros).
+    if (e->alpha == 0.0 && e->beta == 0.0 && e->gamma == 0.0 && !input->_orientationSeen) return 1;
+    input->_beta = static_cast<float>(e->beta);
+    input->_gamma = static_cast<float>(e->gamma);
+    input->_orientationFresh = true;
+    return 1;
+}
+#endif
+
 SdlInput::~SdlInput() {
+#ifdef __EMSCRIPTEN__
+    emscripten_set_deviceorientation_callback(nullptr, 1, nullptr);
+#endif
     for (auto& [id, pad] : _pads) SDL_GameControllerClose(pad);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -127,6 +155,17 @@ void SdlInput::SetGyroscopeEnabled(bool enabled) {
 }
 
 void SdlInput::ReadSensors() {
+#ifdef __EMSCRIPTEN__
+    if (_orientationFresh) {
+        _orientationFresh = false;
+        if (!_orientationSeen && !ActivePad()) {
+            _orientationSeen = true;
+            _router.SetPadSensors(true, false);
+            Debug::Log("Input: the device's orientation drives the accelerometer");
+        }
+        if (!ActivePad()) _router.DeviceAcceleration(DesktopInputRouter::GravityFromOrientation(_beta, _gamma));
+    }
+#endif
     SDL_GameController* pad = ActivePad();
     if (!pad) return;
     std::array<float, 3> v{};
@@ -217,6 +256,7 @@ void SdlInput::Handle(const SDL_Event& e) {
 void SdlInput::Poll(double unscaledTime, InputPoll& poll) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    _router.SetTouchScreen(_touchScreen || SDL_GetNumTouchDevices() > 0);
     ReadSensors();
     _router.TakePoll(unscaledTime, poll);
 }

@@ -50,6 +50,14 @@ private:
     bool _gyroWanted = false;
     bool _triggerHeld = false;
     bool _buttonHeld = false;
+    bool _touchScreen = false;   // known before SDL has seen a touch
+#ifdef __EMSCRIPTEN__
+    // The phone's orientation as the browser reports it (degrees), read once per poll.
+    static int OnDeviceOrientation(int, const void* event, void* self);
+    bool _orientationSeen = false;
+    bool _orientationFresh = false;
+    float _beta = 0.0f, _gamma = 0.0f;
+#endif
 };
 
 } // namespace Engine

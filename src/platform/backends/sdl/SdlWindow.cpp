@@ -5,8 +5,11 @@
 #include "platform/runtime/World.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlHeaders.h"
+#include "platform/backends/gl/GlDialect.h"
+#ifndef __EMSCRIPTEN__
 #include <stb_image_write.h>
+#endif
 
 namespace Engine {
 
@@ -16,9 +19,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow(world));
+#ifdef __EMSCRIPTEN__
+    // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -38,11 +48,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = fmt::format("no OpenGL 3.3 context (the driver gives {}.{})", epoxy_gl_version() / 10,
                             epoxy_gl_version() % 10);
         return nullptr;
     }
+#endif
     // Adaptive vsync first, then plain vsync; some drivers (offscreen ones) have neither.
     w->_vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -50,6 +62,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->_renderer = fmt::format("{} ({})", renderer ? renderer : "?", version ? version : "?");
+    GlDialect::Set(GlDialect::FromVersionString(version ? version : ""));
     w->SyncSize();
     Debug::Log(fmt::format("Window {} x {} pixels on {} via {}, vsync {}", w->_drawableWidth, w->_drawableHeight,
                            w->_renderer, SDL_GetCurrentVideoDriver(), w->_vsync ? "on" : "off"));
@@ -111,6 +124,17 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
             _minimised = false;
             if (_focused) SetPaused(false);
             break;
+#ifdef __EMSCRIPTEN__
+        // The page went to the background (another tab, the phone's home screen) or came back.
+        case SDL_WINDOWEVENT_HIDDEN:
+            _minimised = true;
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            _minimised = false;
+            if (_focused) SetPaused(false);
+            break;
+#endif
         default: break;
         }
         return true;
@@ -168,12 +192,19 @@ std::vector<uint8_t> SdlWindow::ReadPixels(int& width, int& height) const {
 bool SdlWindow::SaveScreenshot(const std::filesystem::path& file) const {
     int w = 0, h = 0;
     const std::vector<uint8_t> pixels = ReadPixels(w, h);
+#ifdef __EMSCRIPTEN__
+    // The browser has no folder to keep pictures in; the page's own screenshot is the way there.
+    (void)pixels;
+    Debug::LogWarning(fmt::format("Screenshot: not saved in the browser ({})", file.string()));
+    return false;
+#else
     if (!stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
         Debug::LogError(fmt::format("Screenshot: cannot write {}", file.string()));
         return false;
     }
     Debug::Log(fmt::format("Screenshot: {} x {} saved to {}", w, h, file.string()));
     return true;
+#endif
 }
 
 } // namespace Engine

@@ -3,6 +3,10 @@
 #include "platform/runtime/Debug.h"
 #include "platform/backends/sqlite/SqliteCheckpointer.h"
 #include "platform/backends/sqlite/SqlitePrefsFile.h"
+#include "platform/runtime/MainLoopTasks.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backends/web/BrowserStorage.h"
+#endif
 
 #include <sqlite3.h>
 
@@ -238,6 +242,11 @@ void SqlitePreferenceStore::Reattach() {
 bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
     _db = db;
     std::string mode;
+#ifdef CONTRAIL_NO_THREADS
+    // No second connection here (no checkpoint thread), and the browser's file system has no shared
+    // memory for the WAL index: one connection that holds the file keeps that index in its own heap.
+    if (!QueryText(db, "PRAGMA locking_mode = EXCLUSIVE", mode, error)) return false;
+#endif
     if (!QueryText(db, "PRAGMA journal_mode = WAL", mode, error)) return false;
     if (mode != "wal") {
         error = "journal mode stays " + mode;
@@ -268,6 +277,10 @@ bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
 }
 
 void SqlitePreferenceStore::StartCheckpointer() {
+#ifdef CONTRAIL_NO_THREADS
+    sqlite3_wal_autocheckpoint(_db, 1000);
+    return;
+#endif
     _checkpointer = std::make_unique<SqliteCheckpointer>();
     if (_checkpointer->Start(_file, _options.vfs)) {
         // Replaces SQLite's own checkpoint-on-commit hook, which the pragma above already switched off.
@@ -344,6 +357,9 @@ bool SqlitePreferenceStore::Save() {
         if (Commit(batch, error)) {
             if (_savesFailing.exchange(false))
                 Debug::Log(fmt::format("preference store {}: saves work again", _file.string()));
+#ifdef __EMSCRIPTEN__
+            BrowserStorage::Persist();
+#endif
             return true;
         }
     }

@@ -1,0 +1,104 @@
+#include "app/WebRunner.h"
+
+#include "app/DesktopRunner.h"
+#include "platform/backends/sdl/DesktopPlatform.h"
+#include "platform/backends/web/BrowserStorage.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/World.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kCountedFrame = 1.0 / 60.0;
+// The browser's clock can give the same reading twice; every frame still moves time on.
+constexpr double kShortestFrame = 1.0 / 1000.0;
+// After a stall (a page in the background) the game goes on where it was instead of leaping ahead.
+constexpr double kLongestFrame = 0.25;
+// While the page is hidden there is no animation frame; a timer keeps the loop turning slowly (ms).
+constexpr int kHiddenFrameMs = 250;
+constexpr uint64_t kFrameReport = 600;   // frames between two frame-time lines in the log
+
+struct Run {
+    GameOptions options;
+    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<DesktopRunner> desktop;
+    std::shared_ptr<void> logSinks;   // last: the log outlives the world
+    uint64_t frames = 0;
+    double lastMs = -1.0;
+    double workMs = 0.0;              // time spent in World::Frame since the last report
+    uint64_t workFrames = 0;
+};
+
+Run* g_run = nullptr;
+
+bool Finished(const Run& run) {
+    if (run.world->application().quitRequested()) return true;
+    if (run.options.timeLimit && run.world->time() >= *run.options.timeLimit - 1e-9) return true;
+    return run.options.frames && run.frames >= *run.options.frames;
+}
+
+void Stop() {
+    emscripten_cancel_main_loop();
+    Run* run = g_run;
+    g_run = nullptr;
+    run->world->preferences().Save();
+    Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", run->frames, run->world->time()));
+    run->desktop.reset();
+    run->world.reset();
+    delete run;
+    EM_ASM({
+        if (Module.contrailStopped) Module.contrailStopped();
+    });
+}
+
+void Frame() {
+    Run& run = *g_run;
+    if (Finished(run)) {
+        Stop();
+        return;
+    }
+    const double nowMs = emscripten_get_now();
+    const double elapsed = run.lastMs < 0.0 ? kCountedFrame : (nowMs - run.lastMs) / 1000.0;
+    run.lastMs = nowMs;
+    const double dt = run.options.frames ? kCountedFrame : std::clamp(elapsed, kShortestFrame, kLongestFrame);
+    run.world->Frame(dt);
+    const double workMs = emscripten_get_now() - nowMs;
+    if (++run.frames == 1)
+        Engine::Debug::Log(fmt::format("Browser: first frame drawn {:.0f} ms after the page started loading", emscripten_get_now()));
+    run.desktop->platform().Present();
+    run.workMs += workMs;
+    if (++run.workFrames == kFrameReport) {
+        Engine::Debug::Log(fmt::format("Browser: frame work {:.2f} ms on average over {} frames ({})",
+                                       run.workMs / static_cast<double>(run.workFrames), run.workFrames,
+                                       run.world->activeScene()));
+        run.workMs = 0.0;
+        run.workFrames = 0;
+    }
+}
+
+} // namespace
+
+void WebRunner::Start(std::unique_ptr<Engine::World> world, std::unique_ptr<DesktopRunner> desktop,
+                      std::shared_ptr<void> logSinks, const GameOptions& options) {
+    g_run = new Run{options, std::move(world), std::move(desktop), std::move(logSinks)};
+    Engine::Debug::Log("Browser: main loop started");
+    Engine::BrowserStorage::ReportIfRefused();
+    // fps 0: the browser's animation frames. No simulated infinite loop: main returns normally and
+    // the run lives on the heap.
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+void WebRunner::SetPageHidden(bool hidden) {
+    if (!g_run) return;
+    // A hidden page gets no animation frames, so the one already asked for would never come: the
+    // loop starts over on the timer (and back on animation frames when the page shows again).
+    emscripten_pause_main_loop();
+    if (hidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
+    else emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    emscripten_resume_main_loop();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void contrail_page_hidden(int hidden) { WebRunner::SetPageHidden(hidden != 0); }
