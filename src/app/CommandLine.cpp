@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,10 +115,12 @@ std::string FramesCheck(const std::string& text) {
 }
 
 std::string TimeLimitCheck(const std::string& text) {
-    double seconds = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error == std::errc() && end == text.data() + text.size() && std::isfinite(seconds) && seconds > 0.0)
-        return "";
+    // strtod, not from_chars: the browser build's standard library reads only whole numbers with it.
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = text.empty() || std::isspace(static_cast<unsigned char>(text.front()))
+                               ? 0.0 : std::strtod(text.c_str(), &end);
+    if (end == text.c_str() + text.size() && errno == 0 && std::isfinite(seconds) && seconds > 0.0) return "";
     return fmt::format("must be a positive, finite number of seconds, not '{}'", text);
 }
 
