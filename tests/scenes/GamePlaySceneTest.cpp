@@ -231,32 +231,36 @@ struct Pilot {
     }
 };
 
-TEST_F(GamePlay, APilotChasingTheNearestEnemyWinsADogfightAStrikeADefenceAndARaceWithANewPlayersStock) {
-    for (int level : {1, 3, 4, 5}) {
-        SCOPED_TRACE(level);
-        Play(level);
-        // Each mission with a new player's stock.
-        Preferences::Instance()->SetBullets(1000);
-        Preferences::Instance()->SetMissiles(20);
+// Each mission in a world of its own, so one mission's outcome does not hang on how the one before
+// it went.
+struct GamePlayPilot : GamePlay, ::testing::WithParamInterface<int> {};
+
+TEST_P(GamePlayPilot, APilotChasingTheNearestEnemyWinsWithANewPlayersStock) {
+    const int level = GetParam();
+    Play(level);
+    // The mission with a new player's stock.
+    Preferences::Instance()->SetBullets(1000);
+    Preferences::Instance()->SetMissiles(20);
+    w.Frame();
+    const Mission& m = Missions()[static_cast<size_t>(level - 1)];
+    Pilot pilot{Jet(), MissionData::EnvironmentOf(level)};
+    Jet()->GetComponent<PlayerController>()->SetEnabled(false);
+    const double deadline = w->time() + m.countdown;
+    while (!flow->isCompleted && !flow->isOver && w->time() < deadline) {
+        if (levels->Player) pilot.Fly();
         w.Frame();
-        const Mission& m = Missions()[static_cast<size_t>(level - 1)];
-        Pilot pilot{Jet(), MissionData::EnvironmentOf(level)};
-        Jet()->GetComponent<PlayerController>()->SetEnabled(false);
-        const double deadline = w->time() + m.countdown;
-        while (!flow->isCompleted && !flow->isOver && w->time() < deadline) {
-            if (levels->Player) pilot.Fly();
-            w.Frame();
-        }
-        EXPECT_TRUE(flow->isCompleted) << "at " << w->time() << " s, " << EnemyLeft::instance->myenemiesleft << " left";
-        EXPECT_FALSE(flow->isOver);
-        // Won by the player's flying: most kills are the player's.
-        const int byPlayer = w.log().Count(" of side Player");
-        const int jetKills = w.log().Count("Kill: Enemy");
-        EXPECT_GE(byPlayer * 2, jetKills) << "kills by the player " << byPlayer << " of " << jetKills;
-        w->LoadScene("Nowhere");
-        w.Frame();
-        w.log().Clear();
     }
+    EXPECT_TRUE(flow->isCompleted) << "at " << w->time() << " s, " << EnemyLeft::instance->myenemiesleft << " left";
+    EXPECT_FALSE(flow->isOver);
+    // Won by the player's flying: most kills are the player's.
+    const int byPlayer = w.log().Count(" of side Player");
+    const int jetKills = w.log().Count("Kill: Enemy");
+    EXPECT_GE(byPlayer * 2, jetKills) << "kills by the player " << byPlayer << " of " << jetKills;
 }
+
+// A dogfight, a strike, a defence and a race.
+INSTANTIATE_TEST_SUITE_P(Missions, GamePlayPilot, ::testing::Values(1, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
 
 } // namespace
