@@ -48,8 +48,8 @@ private:
     std::map<int32_t, _SDL_GameController*> _pads;   // by joystick instance id, in connection order
     int32_t _activePad = -1;
     bool _gyroWanted = false;
-    bool _triggerHeld = false;
-    bool _buttonHeld = false;
+    bool _rightTrigger = false;
+    bool _leftTrigger = false;
 };
 
 } // namespace Engine

@@ -1,0 +1,40 @@
+#include "effects/TouchCounter.h"
+
+#include "platform/input/Input.h"
+
+#include <string>
+
+void TouchCounter::Update() {
+    if (Engine::Text* t = TouchCount.get()) t->text = std::to_string(Engine::Input::touchCount());
+    if (Engine::Text* t = TapCount.get()) t->text = std::to_string(tapCount);
+    if (Engine::Text* t = OnoFF.get()) t->text = std::to_string(OnOffButton);
+    if (OnOffButton == kOn && !latch) {
+        Switch(kOff);
+        tapCount = 0;
+    }
+}
+
+void TouchCounter::LateUpdate() {
+    if (Engine::Input::touchCount() > 0 && Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Ended) {
+        ++tapCount;
+        StartCoroutine(ForgetTap());
+    }
+    if (tapCount != 2) return;
+    if (OnOffButton == kOff) {
+        Switch(kOn);
+        tapCount = 0;
+    } else if (latch && OnOffButton == kOn) {
+        Switch(kOff);
+        tapCount = 0;
+    }
+}
+
+void TouchCounter::Switch(int state) {
+    OnOffButton = state;
+    if (Engine::GameObject* button = Button.get()) button->SetActive(state == kOn);
+}
+
+Engine::Coroutine TouchCounter::ForgetTap() {
+    co_await Engine::WaitForSeconds(kTapWindow);
+    tapCount = 0;
+}
