@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/MissionControls.h"
 #include "scenes/MissionWidgets.h"
 
 using namespace MissionWidgets;
@@ -240,5 +241,6 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     loop->loop = true;
     loop->volume = 0.3f;
     flow.Music = music;
+    MissionControls::Fit(world, canvas, flow, levels);   // last, so the Controls screen covers the panels
     return built;
 }

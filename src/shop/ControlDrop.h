@@ -8,9 +8,17 @@
 #include "shop/ControlPosition.h"
 
 #include <array>
+#include <optional>
+
+// What the layout screen's Reset reaches in play, whatever the family.
+class ControlDropBase : public Engine::Component {
+public:
+    // Puts the control back where the scene had it (its stored place has just been cleared).
+    virtual void RestoreScenePosition() = 0;
+};
 
 template <class Family>
-class ControlDrop : public Engine::Component {
+class ControlDrop : public ControlDropBase {
 public:
     Engine::Ref<Engine::GameObject> control;
     std::array<float, 3> ButtonPosition{};
@@ -20,6 +28,16 @@ public:
         position.Apply(control ? &control->transform() : nullptr, ButtonPosition);
     }
 
-    void Start() override { GetKey(); }
+    void Start() override {
+        if (control) _scenePosition = control->transform().position();
+        GetKey();
+    }
     void Update() override { GetKey(); }
+
+    void RestoreScenePosition() override {
+        if (control && _scenePosition) control->transform().SetPosition(*_scenePosition);
+    }
+
+private:
+    std::optional<Engine::Vector3> _scenePosition;
 };

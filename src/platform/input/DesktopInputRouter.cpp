@@ -55,6 +55,10 @@ void DesktopInputRouter::Key(KeyCode key, bool down) {
     if (key == KeyCode::None) return;
     const bool was = _held.count(key) != 0;
     if (was == down) return;   // auto-repeat is not a new press
+    if (down) {
+        _state.lastKeyDown = key;
+        ++_state.keyDowns;
+    }
     const std::optional<InputAction> action = Bindings().ActionOfKey(key);
     if (!action) {
         // A default key the player moved elsewhere is silent, so it no longer works its old action.
@@ -184,6 +188,10 @@ void DesktopInputRouter::GamepadButtonChanged(GamepadButton button, bool down) {
     if (button == GamepadButton::None) return;
     const bool was = _padHeld.count(button) != 0;
     if (was == down) return;
+    if (down) {
+        _state.lastPadDown = button;
+        ++_state.padDowns;
+    }
     const std::optional<InputAction> action = Bindings().ActionOfPad(button);
     const bool before = action && PadActionHeld(*action);
     if (down) _padHeld.insert(button);

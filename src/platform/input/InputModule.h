@@ -44,7 +44,11 @@ public:
     // Puts `backend` in the place of the current one and hands the old one back (an overlay takes
     // it inside itself). Takes effect at the next poll.
     std::unique_ptr<InputBackend> ReplaceBackend(std::unique_ptr<InputBackend> backend);
-    void OnAttach(World& world) override { _world = &world; }
+    // Takes the bindings the world's preference store holds.
+    void OnAttach(World& world) override {
+        _world = &world;
+        _bindings.Load();
+    }
     void PollInput() override;
 
     // --- the frame's snapshot --------------------------------------------------------------

@@ -1,0 +1,152 @@
+#include "shop/ControlsScreen.h"
+
+#include "platform/input/InputModule.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/World.h"
+#include "shop/ControlDrag.h"
+#include "shop/ControlDrop.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+using Engine::InputAction;
+using Engine::InputBindings;
+
+ControlsScreen::ControlsScreen() {
+    Receive("btn_Controls", &ControlsScreen::btn_Controls);
+    Receive("btn_ControlsBack", &ControlsScreen::btn_ControlsBack);
+    Receive("btn_ResetLayout", &ControlsScreen::btn_ResetLayout);
+    Receive("btn_ResetBindings", &ControlsScreen::btn_ResetBindings);
+    Receive("btn_RebindKey", &ControlsScreen::btn_RebindKey);
+    Receive("btn_RebindPad", &ControlsScreen::btn_RebindPad);
+    Receive("btn_InvertPitch", &ControlsScreen::btn_InvertPitch);
+}
+
+Engine::InputBindings* ControlsScreen::Bindings() const {
+    Engine::InputModule* input = Engine::InputModule::Current();
+    return input ? &input->bindings() : nullptr;
+}
+
+void ControlsScreen::Start() { Refresh(); }
+
+void ControlsScreen::btn_Controls() {
+    if (!panel) {
+        Engine::Time::SetTimeScale(1.0f);
+        Engine::SceneManager::LoadScene(kSceneName);
+        return;
+    }
+    // The game's own controls would take the pointers that drag their handles.
+    _stilled.clear();
+    for (auto* controls : Engine::Object::FindObjectsOfType<Engine::OnScreenControls>())
+        if (controls->enabled()) {
+            controls->SetEnabled(false);
+            _stilled.emplace_back(controls);
+        }
+    panel->SetActive(true);
+    if (reloadHandle && reloadControl) reloadHandle->SetActive(reloadControl->activeInHierarchy());
+    Say("Drag a control to move it.");
+    Refresh();
+}
+
+void ControlsScreen::btn_ControlsBack() {
+    _listening.reset();
+    if (!backScene.empty()) {
+        Engine::SceneManager::LoadScene(backScene);
+        return;
+    }
+    if (panel) panel->SetActive(false);
+    for (auto& controls : _stilled)
+        if (controls) controls->SetEnabled(true);
+    _stilled.clear();
+}
+
+void ControlsScreen::btn_ResetLayout() {
+    for (auto* handle : Engine::Object::FindObjectsOfType<ControlDragBase>()) handle->ResetLayout();
+    for (auto* drop : Engine::Object::FindObjectsOfType<ControlDropBase>()) drop->RestoreScenePosition();
+    Say("The controls are back in their places.");
+}
+
+void ControlsScreen::btn_ResetBindings() {
+    _listening.reset();
+    if (InputBindings* bindings = Bindings()) {
+        bindings->ResetToDefaults();
+        bindings->Save();
+    }
+    Say("Keys and buttons are back to their defaults.");
+    Refresh();
+}
+
+void ControlsScreen::btn_InvertPitch() {
+    if (InputBindings* bindings = Bindings()) {
+        bindings->invertPitch = !bindings->invertPitch;
+        bindings->Save();
+    }
+    Refresh();
+}
+
+void ControlsScreen::btn_RebindKey(std::string which) { Listen(which, false); }
+void ControlsScreen::btn_RebindPad(std::string which) { Listen(which, true); }
+
+void ControlsScreen::Listen(const std::string& which, bool pad) {
+    std::istringstream in(which);
+    std::string name;
+    int slot = -1;
+    in >> name >> slot;
+    const std::optional<InputAction> action = InputBindings::ParseAction(name);
+    Engine::InputModule* input = Engine::InputModule::Current();
+    if (!action || slot < 0 || slot >= InputBindings::kSlots || !input) {
+        Engine::Debug::LogWarning(fmt::format("ControlsScreen: no binding \"{}\" to change", which));
+        return;
+    }
+    const auto& device = input->device();
+    _listening = Listening{*action, slot, pad, pad ? device.padDowns : device.keyDowns};
+    Say(fmt::format("Press the {} for {}...", pad ? "pad button" : "key", name));
+}
+
+void ControlsScreen::Update() {
+    if (!_listening) return;
+    Engine::InputModule* input = Engine::InputModule::Current();
+    InputBindings* bindings = Bindings();
+    if (!input || !bindings) return;
+    const auto& device = input->device();
+    const Listening l = *_listening;
+    if ((l.pad ? device.padDowns : device.keyDowns) == l.presses) return;
+    _listening.reset();
+    if (l.pad) Finish(bindings->BindPad(l.action, l.slot, device.lastPadDown), std::string(InputBindings::PadButtonName(device.lastPadDown)));
+    else Finish(bindings->BindKey(l.action, l.slot, device.lastKeyDown), std::string(Engine::KeyCodeName(device.lastKeyDown)));
+}
+
+void ControlsScreen::Finish(const InputBindings::Result& result, const std::string& name) {
+    using Outcome = InputBindings::Outcome;
+    const std::string other = result.other ? std::string(InputBindings::ActionName(*result.other)) : "";
+    switch (result.outcome) {
+    case Outcome::Bound: Say(fmt::format("{} is set.", name)); break;
+    case Outcome::Swapped: Say(fmt::format("{} was on {}; {} now has the one it replaced.", name, other, other)); break;
+    case Outcome::Refused:
+        Say(other.empty() ? fmt::format("{} cannot be used here.", name)
+                          : fmt::format("{} is the only one {} has; choose another.", name, other));
+        break;
+    }
+    if (result.outcome != Outcome::Refused)
+        if (InputBindings* bindings = Bindings()) bindings->Save();
+    Refresh();
+}
+
+void ControlsScreen::Refresh() {
+    const InputBindings* bindings = Bindings();
+    if (!bindings) return;
+    for (auto& label : labels) {
+        Engine::Text* text = label.text.get();
+        if (!text) continue;
+        if (label.pad) text->text = std::string(InputBindings::PadButtonName(bindings->Pad(label.action, label.slot)));
+        else text->text = std::string(Engine::KeyCodeName(bindings->Key(label.action, label.slot)));
+        if (text->text == "None") text->text = "-";
+    }
+    if (Engine::Text* t = invertPitchText.get()) t->text = bindings->invertPitch ? "INVERT PITCH: ON" : "INVERT PITCH: OFF";
+}
+
+void ControlsScreen::Say(const std::string& text) {
+    if (Engine::Text* t = message.get()) t->text = text;
+}
