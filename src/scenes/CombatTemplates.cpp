@@ -6,6 +6,8 @@
 #include "combat/ExplosionObject.h"
 #include "combat/MoverBullet.h"
 #include "combat/MoverMissile.h"
+#include "effects/AddForce.h"
+#include "effects/FlashLight.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -147,6 +149,7 @@ ObjectTemplate CombatTemplates::MuzzleFlash() {
         light->color = kFlame;
         light->intensity = 2.0f;
         light->range = 8.0f;
+        g.AddComponent<FlashLight>()->LightMult = 40.0f;   // dark by the end of its 0.05 s
     });
 }
 
@@ -202,6 +205,12 @@ ObjectTemplate CombatTemplates::Wreck() {
         debris->LifeTimeObject = 3.0f;
         debris->Sounds = {CombatAssets::Blast()};
         g.AddComponent<DeadTime>()->LifeTime = 6.0f;
+        // Thrown up and tumbling as it goes (30 kg: a push of 6000 N over one step is 4 m/s).
+        auto* push = g.AddComponent<AddForce>();
+        push->Force = {1500, 6000, 1500};
+        push->RandomForce = true;
+        push->TurqueForce = {800, 400, 800};
+        push->RandomTurque = true;
     });
 }
 
@@ -210,5 +219,8 @@ ObjectTemplate CombatTemplates::Debris() {
         auto* body = g.AddComponent<Engine::Rigidbody>();   // no collider: it falls through everything
         body->SetMass(1.0f);
         g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({0.4f, 0.2f, 0.6f}, kScorched));
+        auto* spin = g.AddComponent<AddForce>();
+        spin->TurqueForce = {10, 10, 10};
+        spin->RandomTurque = true;
     });
 }

@@ -5,6 +5,7 @@
 #include "menus/MainMenuUI.h"
 #include "menus/PlayerTotals.h"
 #include "menus/TurnTable.h"
+#include "scenes/SceneEffects.h"
 #include "shop/ControlsScreen.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"
@@ -298,6 +299,12 @@ void Build(World& world) {
     Canvas* main = MakeCanvas(world, "MenuCanvas", 0);
     BuildMainPanel(world, main->transform(), *menu);
     BuildJetBrowser(world, *menu);
+    SceneEffects::MenuReveal(world, menu->MainMenuPanel->transform(),
+                             {"Play", "Jets", "Settings", "Exit", "MissionGroup1", "MissionGroup2", "MissionGroup3", "ShopBullets",
+                              "ShopDiamonds", "ShopCoins"},
+                             0.12f);
+    if (Transform* stand = menu->JetSelection->transform().Find("StandCamera"))
+        SceneEffects::HangarCameraOrbit(world, stand->gameObject(), kStandPosition);
     Canvas* overlay = MakeCanvas(world, "OverlayCanvas", 10);
     BuildShopPanels(world, overlay->transform(), *menu, *shop);
     BuildMissionPanels(world, overlay->transform(), *menu);

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MissionControls.h"
 #include "scenes/MissionWidgets.h"
+#include "scenes/SceneEffects.h"
 
 using namespace MissionWidgets;
 using Engine::GameObject;
@@ -241,6 +242,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     loop->loop = true;
     loop->volume = 0.3f;
     flow.Music = music;
+    SceneEffects::MissionStart(world, canvas, built.markerCanvas);
     MissionControls::Fit(world, canvas, flow, levels);   // last, so the Controls screen covers the panels
     return built;
 }

@@ -33,8 +33,8 @@ void ControlsScreen::Start() { Refresh(); }
 
 void ControlsScreen::btn_Controls() {
     if (!panel) {
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::SceneManager::LoadScene(kSceneName);
+        // As the menus' other ways out, a moment after the press; the settings hold the clock, hence real time.
+        StartCoroutine(LoadScreenScene(), "LoadScreenScene");
         return;
     }
     // The game's own controls would take the pointers that drag their handles.
@@ -149,4 +149,10 @@ void ControlsScreen::Refresh() {
 
 void ControlsScreen::Say(const std::string& text) {
     if (Engine::Text* t = message.get()) t->text = text;
+}
+
+Engine::Coroutine ControlsScreen::LoadScreenScene() {
+    co_await Engine::WaitForSecondsRealtime(kSceneDelay);
+    Engine::Time::SetTimeScale(1.0f);
+    Engine::SceneManager::LoadScene(kSceneName);
 }

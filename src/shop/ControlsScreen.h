@@ -27,6 +27,7 @@ class OnScreenControls;
 class ControlsScreen : public Engine::Component {
 public:
     static constexpr const char* kSceneName = "Controls";
+    static constexpr float kSceneDelay = 1.0f;   // seconds of real time
 
     struct BindingLabel {
         Engine::InputAction action;
@@ -69,6 +70,7 @@ private:
     void Listen(const std::string& which, bool pad);
     void Finish(const Engine::InputBindings::Result& result, const std::string& name);
     void Refresh();
+    Engine::Coroutine LoadScreenScene();
     void Say(const std::string& text);
     Engine::InputBindings* Bindings() const;
 

@@ -141,10 +141,18 @@ bool DesktopInputRouter::RoutePointerDown(int pointer, Vector2 position) {
         _uiPointers.insert(pointer);
         return true;
     }
+    if (!controls && !_lookPointer) {
+        _lookPointer = pointer;
+        _lookLast = position;
+    }
     return false;
 }
 
 void DesktopInputRouter::RoutePointerMove(int pointer, Vector2 position) {
+    if (_lookPointer == pointer) {
+        _lookTravel += position.x - _lookLast.x;
+        _lookLast = position;
+    }
     if (OnScreenControls* controls = OnScreenControls::ActiveIn(_world); controls && controls->PointerMove(pointer, position))
         return;
     if (_uiPointers.count(pointer))
@@ -152,6 +160,7 @@ void DesktopInputRouter::RoutePointerMove(int pointer, Vector2 position) {
 }
 
 void DesktopInputRouter::RoutePointerUp(int pointer, Vector2 position) {
+    if (_lookPointer == pointer) _lookPointer.reset();
     if (OnScreenControls* controls = OnScreenControls::ActiveIn(_world); controls && controls->PointerUp(pointer)) {
         SyncOnScreenFire();
         return;
@@ -255,7 +264,9 @@ void DesktopInputRouter::TakePoll(double unscaledTime, InputPoll& poll) {
     const OnScreenControls* controls = OnScreenControls::ActiveIn(_world);
     const Vector2 screen = controls ? controls->stick() : Vector2::zero;
     const Vector2 keys = KeyboardStick();
-    _state.controlAxes["Mouse X"] = Stronger(Stronger(screen.x, keys.x), _padStick.x);
+    const float look = controls ? 0.0f : Mathf::Clamp(_lookTravel * kLookAxisPerPixel, -1.0f, 1.0f);
+    _lookTravel = 0.0f;
+    _state.controlAxes["Mouse X"] = Stronger(Stronger(Stronger(screen.x, keys.x), _padStick.x), look);
     const float pitch = Stronger(Stronger(screen.y, keys.y), _padStick.y);
     _state.controlAxes["Mouse Y"] = Bindings().invertPitch ? -pitch : pitch;
     _state.axes["Horizontal"] = _padStick.x;

@@ -15,6 +15,9 @@
 //   buttons work the actions they are bound to (defaults: A or the right trigger fire, holding
 //   "Fire1"; Y is the camera, C; B or Back pause, Escape). Its accelerometer and gyroscope, where it has them, are the device's sensors, as if
 //   the pad were a phone lying face up with its top edge away from the player.
+// - where no on-screen controls are up (the menus), a left mouse drag or a finger that nothing else
+//   took also moves "Mouse X" by its horizontal travel, kLookAxisPerPixel a pixel in each frame, as
+//   a touch kit's drag pad does (a menu camera turns under the finger).
 // Of several stick sources the one deflected furthest wins, axis by axis; with the bindings'
 // invertPitch the stick's "Mouse Y" is turned over.
 
@@ -37,6 +40,7 @@ public:
     static constexpr int kMousePointer = -1;   // the UI pointer id of the mouse; fingers count from 0
     static constexpr float kStandardGravity = 9.80665f;   // m/s², what a pad's accelerometer reports at rest
     static constexpr float kStickDeadZone = 0.15f;
+    static constexpr float kLookAxisPerPixel = 0.05f;
 
     // Fingers get the lowest free pointer id from `firstPointerId` up; a second router over the same
     // world (an automated player's) starts elsewhere so their pointers never meet in the UI.
@@ -97,6 +101,9 @@ private:
     std::set<int> _uiPointers;         // pointers the UI took
     unsigned _fireSources = 0;
     Vector2 _padStick;
+    std::optional<int> _lookPointer;   // the pointer dragging the view, if any
+    Vector2 _lookLast;
+    float _lookTravel = 0.0f;          // pixels since the last poll
     Quaternion _attitude = Quaternion::identity;
     double _lastPoll = -1.0;
     bool _gravitySeeded = false;

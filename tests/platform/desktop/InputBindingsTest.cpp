@@ -170,5 +170,24 @@ TEST_F(Rebinding, InvertPitchTurnsTheStickOver) {
     EXPECT_FLOAT_EQ(Poll().state.controlAxes["Mouse X"], 0);
 }
 
+// Not rebinding, but the same router without on-screen controls: a drag that nothing takes turns
+// the view through "Mouse X", by its travel in each frame.
+using ViewDrag = Rebinding;
+
+TEST_F(ViewDrag, AFingerOrMouseDragOverAScreenWithoutControlsMovesMouseX) {
+    router.Finger(7, Kind::TouchDown, {600, 300});
+    router.Finger(7, Kind::TouchMove, {610, 300});
+    EXPECT_FLOAT_EQ(Poll().state.controlAxes["Mouse X"], 10 * DesktopInputRouter::kLookAxisPerPixel);
+    EXPECT_FLOAT_EQ(Poll().state.controlAxes["Mouse X"], 0) << "no travel this frame";
+    router.Finger(7, Kind::TouchMove, {100, 300});
+    EXPECT_FLOAT_EQ(Poll().state.controlAxes["Mouse X"], -1) << "kept in the kit's range";
+    router.Finger(7, Kind::TouchUp, {100, 300});
+    router.MouseMove({300, 300});
+    EXPECT_FLOAT_EQ(Poll().state.controlAxes["Mouse X"], 0) << "a pointer that is not pressed turns nothing";
+    router.MouseButton(0, true, {300, 300});
+    router.MouseMove({280, 300});
+    EXPECT_FLOAT_EQ(Poll().state.controlAxes["Mouse X"], -20 * DesktopInputRouter::kLookAxisPerPixel);
+}
+
 } // namespace
 } // namespace Engine
