@@ -37,6 +37,7 @@ void Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, Lev
     panel->SetActive(false);
     screen->panel = panel;
     screen->reloadControl = levels.Reload;
+    screen->hideWhileOpen = {flow.settingPanel, flow.pnPause, flow._resultObjects, flow._adsObjects};
     if (Engine::GameObject* settings = flow.settingPanel.get())
         MenuWidgets::MakeButton(world, "btn_Controls", settings->transform(), {0, 0}, {130, 54}, {20, 20}, "CONTROLS",
                                 {MenuWidgets::Palette::kAction, MenuWidgets::Palette::kText, 20}, screen, "btn_Controls");

@@ -107,14 +107,14 @@ void MissionStart(Engine::World& world, Engine::Transform& canvas, Engine::GameO
 
     Engine::GameObject* banner = world.CreateGameObject("StartBanner", &canvas);
     banner->AddComponent<Engine::RectTransform>();
-    Engine::GameObject* title = ScreenText(world, "StartTitle", banner->transform(), "MISSION START", 48, {0, 150},
+    Engine::GameObject* title = ScreenText(world, "StartTitle", banner->transform(), "MISSION START", 46, {0, -120},
                                            {1.0f, 0.82f, 0.3f, 1.0f});
-    ScreenText(world, "StartLine", banner->transform(), "Good hunting, Eagle One", 26, {0, 104}, Engine::Color::white);
+    ScreenText(world, "StartLine", banner->transform(), "Good hunting, Eagle One", 24, {0, -160}, Engine::Color::white);
     auto* hide = world.CreateGameObject("StartBannerTimer")->AddComponent<textscript>();
     hide->txtimage = title;
     hide->parent = banner;
     hide->timew8 = kBannerSeconds;
-    Engine::GameObject* go = ScreenText(world, "StartGo", canvas, "GO!", 72, {0, 40}, {0.4f, 1.0f, 0.5f, 1.0f});
+    Engine::GameObject* go = ScreenText(world, "StartGo", canvas, "GO!", 52, {0, -215}, {0.4f, 1.0f, 0.5f, 1.0f});
     world.CreateGameObject("StartGoTimer")->AddComponent<textoffscript>()->txt = go;
 
     auto* taps = world.CreateGameObject("HudDoubleTap")->AddComponent<TouchCounter>();

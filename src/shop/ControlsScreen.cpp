@@ -44,6 +44,12 @@ void ControlsScreen::btn_Controls() {
             controls->SetEnabled(false);
             _stilled.emplace_back(controls);
         }
+    _hidden.clear();
+    for (auto& object : hideWhileOpen)
+        if (object && object->activeSelf()) {
+            object->SetActive(false);
+            _hidden.push_back(object);
+        }
     panel->SetActive(true);
     if (reloadHandle && reloadControl) reloadHandle->SetActive(reloadControl->activeInHierarchy());
     Say("Drag a control to move it.");
@@ -60,6 +66,9 @@ void ControlsScreen::btn_ControlsBack() {
     for (auto& controls : _stilled)
         if (controls) controls->SetEnabled(true);
     _stilled.clear();
+    for (auto& object : _hidden)
+        if (object) object->SetActive(true);
+    _hidden.clear();
 }
 
 void ControlsScreen::btn_ResetLayout() {

@@ -45,6 +45,8 @@ public:
     // `reloadControl` set, it follows whether that control is active.
     Engine::Ref<Engine::GameObject> reloadHandle;
     Engine::Ref<Engine::GameObject> reloadControl;
+    // Panels of the scene hidden while the overlay is open (those shown then come back after it).
+    std::vector<Engine::Ref<Engine::GameObject>> hideWhileOpen;
 
     ControlsScreen();
     void Start() override;
@@ -76,4 +78,5 @@ private:
 
     std::optional<Listening> _listening;
     std::vector<Engine::Ref<Engine::OnScreenControls>> _stilled;
+    std::vector<Engine::Ref<Engine::GameObject>> _hidden;
 };
