@@ -71,6 +71,38 @@ void BindingTable(Engine::World& world, Transform& parent, ControlsScreen& scree
     }
 }
 
+// The volumes (one row) and the desktop's display choices (the next), above the message line.
+void SettingRows(Engine::World& world, Transform& p, ControlsScreen& screen) {
+    const float volumes = 160.0f;
+    struct Volume {
+        const char* label;
+        const char* handler;
+        float x;
+        Engine::Ref<Engine::Text>* text;
+    };
+    const Volume rows[] = {{"MUSIC", "btn_MusicVolume", -250, &screen.musicText}, {"EFFECTS", "btn_EffectsVolume", 170, &screen.effectsText}};
+    for (const Volume& v : rows) {
+        LabelAt(world, p, v.label, 20, {0.5f, 0}, {120, 40}, {v.x - 120, volumes}, TextAnchor::MiddleRight);
+        MakeButton(world, fmt::format("{}Down", v.handler), p, {0.5f, 0}, {44, 40}, {v.x - 30, volumes}, "-", kSmall, &screen,
+                   v.handler, -0.1f);
+        *v.text = LabelAt(world, p, "", 20, {0.5f, 0}, {70, 40}, {v.x + 30, volumes}, TextAnchor::MiddleCenter);
+        MakeButton(world, fmt::format("{}Up", v.handler), p, {0.5f, 0}, {44, 40}, {v.x + 90, volumes}, "+", kSmall, &screen,
+                   v.handler, 0.1f);
+    }
+    const float display = 96.0f;
+    struct Toggle {
+        const char* handler;
+        float x;
+        Engine::Ref<Engine::Text>* text;
+    };
+    const Toggle toggles[] = {{"btn_Fullscreen", -330, &screen.fullscreenText}, {"btn_VSync", -110, &screen.vsyncText},
+                              {"btn_FrameCap", 110, &screen.frameCapText}, {"btn_HudScale", 330, &screen.hudScaleText}};
+    for (const Toggle& t : toggles) {
+        Engine::Button* b = MakeButton(world, t.handler, p, {0.5f, 0}, {200, 44}, {t.x, display}, "", kSmall, &screen, t.handler);
+        *t.text = Label(world, b->transform(), "", 17, TextAnchor::MiddleCenter);
+    }
+}
+
 } // namespace
 
 namespace ControlsScreenBuilder {
@@ -93,6 +125,8 @@ Engine::GameObject* Build(Engine::World& world, Transform& canvas, ControlsScree
     screen.invertPitchText = Label(world, invert->transform(), "", 18, TextAnchor::MiddleCenter);
     MakeButton(world, "ControlsBack", p, {0.5f, 0}, {200, 56}, {330, y}, "BACK", {Palette::kGood, Palette::kText, 24}, &screen,
                "btn_ControlsBack");
+
+    SettingRows(world, p, screen);
 
     Handle<Movement_Drag>(world, p, "Movement", ControlPlaces::kMovement, "stick_base", nullptr);
     Handle<Fire_Drag>(world, p, "Fire", ControlPlaces::kFire, "fire_button", "FIRE");

@@ -2,7 +2,9 @@
 
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/OnScreenControls.h"
+#include "platform/ui/Canvas.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
 #include "scenes/ControlPlaces.h"
@@ -32,8 +34,14 @@ void Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, Lev
     if (Engine::Transform* camera = hud.Find("btn_camera")) layout->AddComponent<Zoom_Drop>()->Zoom = &camera->gameObject();
     if (Engine::GameObject* reload = levels.Reload.get()) layout->AddComponent<Reload_Drop>()->Reload = reload;
 
+    // The HUD grows with the player's HUD size; the Controls screen keeps its own canvas and size.
+    if (auto* hudCanvas = canvas.gameObject().GetComponent<Engine::Canvas>()) hudCanvas->followsHudScale = true;
+    if (Engine::GameObject* music = flow.Music.get())
+        if (auto* loop = music->GetComponent<Engine::AudioSource>()) loop->group = Engine::AudioGroup::Music;
+    Engine::GameObject* overlay = world.CreateGameObject("ControlsCanvas");
+    overlay->AddComponent<Engine::Canvas>()->sortingOrder = 50;
     auto* screen = world.CreateGameObject("ControlsScreen")->AddComponent<ControlsScreen>();
-    Engine::GameObject* panel = ControlsScreenBuilder::Build(world, canvas, *screen);
+    Engine::GameObject* panel = ControlsScreenBuilder::Build(world, overlay->transform(), *screen);
     panel->SetActive(false);
     screen->panel = panel;
     screen->reloadControl = levels.Reload;

@@ -6,6 +6,10 @@
 #include "platform/runtime/World.h"
 #include "shop/ControlDrag.h"
 #include "shop/ControlDrop.h"
+#include "shop/PlayerSettings.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -22,6 +26,12 @@ ControlsScreen::ControlsScreen() {
     Receive("btn_RebindKey", &ControlsScreen::btn_RebindKey);
     Receive("btn_RebindPad", &ControlsScreen::btn_RebindPad);
     Receive("btn_InvertPitch", &ControlsScreen::btn_InvertPitch);
+    Receive("btn_MusicVolume", &ControlsScreen::btn_MusicVolume);
+    Receive("btn_EffectsVolume", &ControlsScreen::btn_EffectsVolume);
+    Receive("btn_Fullscreen", &ControlsScreen::btn_Fullscreen);
+    Receive("btn_VSync", &ControlsScreen::btn_VSync);
+    Receive("btn_FrameCap", &ControlsScreen::btn_FrameCap);
+    Receive("btn_HudScale", &ControlsScreen::btn_HudScale);
 }
 
 Engine::InputBindings* ControlsScreen::Bindings() const {
@@ -29,7 +39,56 @@ Engine::InputBindings* ControlsScreen::Bindings() const {
     return input ? &input->bindings() : nullptr;
 }
 
-void ControlsScreen::Start() { Refresh(); }
+void ControlsScreen::Start() {
+    PlayerSettings::ApplyStored();
+    Refresh();
+}
+
+namespace {
+
+template <class Change>
+void ChangeSettings(Change change) {
+    PlayerSettings::Values v = PlayerSettings::Stored();
+    change(v);
+    PlayerSettings::Set(v);
+}
+
+float Stepped(float value, float change) {
+    // Whole steps, so ten presses down from full are silence and not a rounding error above it.
+    return std::clamp(std::round((value + change) / PlayerSettings::kVolumeStep) * PlayerSettings::kVolumeStep, 0.0f, 1.0f);
+}
+
+} // namespace
+
+void ControlsScreen::btn_MusicVolume(float change) {
+    ChangeSettings([change](auto& v) { v.music = Stepped(v.music, change); });
+    Refresh();
+}
+
+void ControlsScreen::btn_EffectsVolume(float change) {
+    ChangeSettings([change](auto& v) { v.effects = Stepped(v.effects, change); });
+    Refresh();
+}
+
+void ControlsScreen::btn_Fullscreen() {
+    ChangeSettings([](auto& v) { v.display.fullscreen = !v.display.fullscreen; });
+    Refresh();
+}
+
+void ControlsScreen::btn_VSync() {
+    ChangeSettings([](auto& v) { v.display.vsync = !v.display.vsync; });
+    Refresh();
+}
+
+void ControlsScreen::btn_FrameCap() {
+    ChangeSettings([](auto& v) { v.display.frameCap = PlayerSettings::NextFrameCap(v.display.frameCap); });
+    Refresh();
+}
+
+void ControlsScreen::btn_HudScale() {
+    ChangeSettings([](auto& v) { v.display.hudScale = PlayerSettings::NextHudScale(v.display.hudScale); });
+    Refresh();
+}
 
 void ControlsScreen::btn_Controls() {
     if (!panel) {
@@ -154,6 +213,16 @@ void ControlsScreen::Refresh() {
         if (text->text == "None") text->text = "-";
     }
     if (Engine::Text* t = invertPitchText.get()) t->text = bindings->invertPitch ? "INVERT PITCH: ON" : "INVERT PITCH: OFF";
+    const PlayerSettings::Values v = PlayerSettings::Stored();
+    const auto show = [](const Engine::Ref<Engine::Text>& text, const std::string& value) {
+        if (Engine::Text* t = text.get()) t->text = value;
+    };
+    show(musicText, fmt::format("{}%", std::lround(v.music * 100)));
+    show(effectsText, fmt::format("{}%", std::lround(v.effects * 100)));
+    show(fullscreenText, v.display.fullscreen ? "FULLSCREEN: ON" : "FULLSCREEN: OFF");
+    show(vsyncText, v.display.vsync ? "VSYNC: ON" : "VSYNC: OFF");
+    show(frameCapText, v.display.frameCap ? fmt::format("FPS CAP: {}", v.display.frameCap) : "FPS CAP: NONE");
+    show(hudScaleText, fmt::format("HUD SIZE: {}%", std::lround(v.display.hudScale * 100)));
 }
 
 void ControlsScreen::Say(const std::string& text) {

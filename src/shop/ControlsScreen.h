@@ -9,7 +9,7 @@
 // Rebinding: "btn_RebindKey" / "btn_RebindPad" with an argument "<Action> <slot>" ("Fire 0") wait
 // for the next key or pad button pressed and bind it there, swapping with the action that had it;
 // a binding that would leave another action with nothing is refused and the message says so. The
-// bindings are stored at once.
+// bindings are stored at once, as are the sound and display settings (PlayerSettings) it also sets.
 
 #include "platform/input/InputBindings.h"
 #include "platform/runtime/GameObject.h"
@@ -40,6 +40,8 @@ public:
     std::string backScene;                   // where the scene's Back goes; empty: close the overlay
     Engine::Ref<Engine::Text> message;
     Engine::Ref<Engine::Text> invertPitchText;
+    // Read-outs of the sound and display settings (PlayerSettings).
+    Engine::Ref<Engine::Text> musicText, effectsText, fullscreenText, vsyncText, frameCapText, hudScaleText;
     std::vector<BindingLabel> labels;
     // The reload handle shows only where its control is in play (gun missions): with
     // `reloadControl` set, it follows whether that control is active.
@@ -59,6 +61,12 @@ public:
     void btn_RebindKey(std::string which);
     void btn_RebindPad(std::string which);
     void btn_InvertPitch();
+    void btn_MusicVolume(float change);
+    void btn_EffectsVolume(float change);
+    void btn_Fullscreen();
+    void btn_VSync();
+    void btn_FrameCap();
+    void btn_HudScale();
 
     bool listening() const { return _listening.has_value(); }
 
