@@ -1,6 +1,9 @@
 #include "effects/TouchCounter.h"
 
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/UiSystem.h"
 
 #include <string>
 
@@ -15,7 +18,8 @@ void TouchCounter::Update() {
 }
 
 void TouchCounter::LateUpdate() {
-    if (Engine::Input::touchCount() > 0 && Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Ended) {
+    if (Engine::Input::touchCount() > 0 && Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Ended &&
+        Counts(Engine::Input::GetTouch(0))) {
         ++tapCount;
         StartCoroutine(ForgetTap());
     }
@@ -27,6 +31,12 @@ void TouchCounter::LateUpdate() {
         Switch(kOff);
         tapCount = 0;
     }
+}
+
+bool TouchCounter::Counts(const Engine::Touch& touch) const {
+    if (!openViewOnly) return true;
+    if (const auto* controls = Engine::OnScreenControls::Active(); controls && controls->WouldTake(touch.position)) return false;
+    return !Engine::UiSystem::Of(gameObject().world()).Raycast(touch.position);
 }
 
 void TouchCounter::Switch(int state) {

@@ -5,6 +5,7 @@
 // next frame by itself, so `Button` shows for one frame. `TouchCount`, `TapCount` and `OnoFF`, where
 // set, read out the touches on the screen, the taps counted and the state.
 
+#include "platform/input/Touch.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Text.h"
@@ -20,11 +21,15 @@ public:
     int tapCount = 0;
     int OnOffButton = kOff;
     bool latch = false;
+    // Counts only taps on the open view: one that ends over a UI graphic or the on-screen controls
+    // (the fire button pressed twice) is not a tap on the screen.
+    bool openViewOnly = false;
 
     void Update() override;
     void LateUpdate() override;
 
 private:
     void Switch(int state);
+    bool Counts(const Engine::Touch& touch) const;
     Engine::Coroutine ForgetTap();
 };

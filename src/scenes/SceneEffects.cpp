@@ -119,6 +119,7 @@ void MissionStart(Engine::World& world, Engine::Transform& canvas, Engine::GameO
 
     auto* taps = world.CreateGameObject("HudDoubleTap")->AddComponent<TouchCounter>();
     taps->latch = true;   // each double tap flips the markers; they start shown
+    taps->openViewOnly = true;
     taps->OnOffButton = TouchCounter::kOn;
     taps->Button = markers;
 }

@@ -1,5 +1,6 @@
 #include "shop/ControlsScreen.h"
 
+#include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/runtime/Debug.h"
@@ -174,7 +175,12 @@ void ControlsScreen::Listen(const std::string& which, bool pad) {
 }
 
 void ControlsScreen::Update() {
-    if (!_listening) return;
+    if (!_listening) {
+        // The back key leaves the screen, as it closes the menus' panels.
+        const bool shown = panel ? panel->activeInHierarchy() : !backScene.empty();
+        if (shown && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) btn_ControlsBack();
+        return;
+    }
     Engine::InputModule* input = Engine::InputModule::Current();
     InputBindings* bindings = Bindings();
     if (!input || !bindings) return;

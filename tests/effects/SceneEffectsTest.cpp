@@ -13,6 +13,7 @@
 #include "effects/textoffscript.h"
 #include "effects/textscript.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
@@ -209,6 +210,20 @@ TEST_F(DoubleTap, WithALatchASecondDoubleTapSwitchesItOff) {
     Tap();
     EXPECT_FALSE(button->activeSelf());
     EXPECT_EQ(counter->OnOffButton, TouchCounter::kOff);
+}
+
+TEST_F(DoubleTap, OnTheOpenViewOnlyTapsOnTheControlsOrTheUiDoNotCount) {
+    counter->openViewOnly = true;
+    w.Create("Hud")->AddComponent<Engine::OnScreenControls>();   // its fire button centred at (1180, 100)
+    for (int i = 0; i < 2; ++i) {
+        w.input().Tap(0, {1180, 100});
+        w.Frames(2);
+    }
+    EXPECT_EQ(counter->tapCount, 0);
+    EXPECT_FALSE(button->activeSelf());
+    Tap();
+    Tap();
+    EXPECT_TRUE(button->activeSelf());
 }
 
 TEST(CameraRotator, TurnsByItselfAtItsSpeedAndADragAddsSpeedTouchToYaw) {

@@ -137,7 +137,8 @@ TEST(ControlsOverlay, StillsTheGamesControlsWhileOpenAndHidesThePanelsUnderIt) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(controls->enabled());
     EXPECT_FALSE(settings->activeSelf());
-    screen->btn_ControlsBack();
+    w.input().TapKey(Engine::KeyCode::Escape);   // the back key leaves it too
+    w.Frame();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(controls->enabled());
     EXPECT_TRUE(settings->activeSelf());
