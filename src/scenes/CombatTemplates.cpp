@@ -205,12 +205,6 @@ ObjectTemplate CombatTemplates::Wreck() {
         debris->LifeTimeObject = 3.0f;
         debris->Sounds = {CombatAssets::Blast()};
         g.AddComponent<DeadTime>()->LifeTime = 6.0f;
-        // Thrown up and tumbling as it goes (30 kg: a push of 6000 N over one step is 4 m/s).
-        auto* push = g.AddComponent<AddForce>();
-        push->Force = {1500, 6000, 1500};
-        push->RandomForce = true;
-        push->TurqueForce = {800, 400, 800};
-        push->RandomTurque = true;
     });
 }
 
@@ -219,8 +213,10 @@ ObjectTemplate CombatTemplates::Debris() {
         auto* body = g.AddComponent<Engine::Rigidbody>();   // no collider: it falls through everything
         body->SetMass(1.0f);
         g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({0.4f, 0.2f, 0.6f}, kScorched));
-        auto* spin = g.AddComponent<AddForce>();
-        spin->TurqueForce = {10, 10, 10};
-        spin->RandomTurque = true;
+        // Tossed up and tumbling on top of the blast's random push. Not drawn at random itself, so
+        // the look of a wreck never shifts the draws the fight makes.
+        auto* toss = g.AddComponent<AddForce>();
+        toss->Force = {0, 150, 0};   // 1 kg over one 0.02 s step: 3 m/s up
+        toss->TurqueForce = {10, 6, 8};
     });
 }

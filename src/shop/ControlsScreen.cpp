@@ -174,13 +174,16 @@ void ControlsScreen::Listen(const std::string& which, bool pad) {
     Say(fmt::format("Press the {} for {}...", pad ? "pad button" : "key", name));
 }
 
+void ControlsScreen::LateUpdate() {
+    // The back key leaves the screen, as it closes the menus' panels; late, so the scene's own back
+    // key handling has seen this frame's press with the screen still over it.
+    if (_listening || _listenEnded == Engine::Time::frameCount()) return;
+    const bool shown = panel ? panel->activeInHierarchy() : !backScene.empty();
+    if (shown && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) btn_ControlsBack();
+}
+
 void ControlsScreen::Update() {
-    if (!_listening) {
-        // The back key leaves the screen, as it closes the menus' panels.
-        const bool shown = panel ? panel->activeInHierarchy() : !backScene.empty();
-        if (shown && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) btn_ControlsBack();
-        return;
-    }
+    if (!_listening) return;
     Engine::InputModule* input = Engine::InputModule::Current();
     InputBindings* bindings = Bindings();
     if (!input || !bindings) return;
@@ -188,6 +191,7 @@ void ControlsScreen::Update() {
     const Listening l = *_listening;
     if ((l.pad ? device.padDowns : device.keyDowns) == l.presses) return;
     _listening.reset();
+    _listenEnded = Engine::Time::frameCount();   // the key just bound is not also the back key
     if (l.pad) Finish(bindings->BindPad(l.action, l.slot, device.lastPadDown), std::string(InputBindings::PadButtonName(device.lastPadDown)));
     else Finish(bindings->BindKey(l.action, l.slot, device.lastKeyDown), std::string(Engine::KeyCodeName(device.lastKeyDown)));
 }

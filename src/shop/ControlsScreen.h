@@ -16,6 +16,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Text.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ public:
     ControlsScreen();
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     void btn_Controls();
     void btn_ControlsBack();
@@ -85,6 +87,7 @@ private:
     Engine::InputBindings* Bindings() const;
 
     std::optional<Listening> _listening;
+    uint64_t _listenEnded = UINT64_MAX;   // the frame a binding took its key
     std::vector<Engine::Ref<Engine::OnScreenControls>> _stilled;
     std::vector<Engine::Ref<Engine::GameObject>> _hidden;
 };
