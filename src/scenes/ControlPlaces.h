@@ -27,7 +27,7 @@ inline constexpr Place kMovement{{0, 0}, {160, 160}, {116, 116}, true};
 inline constexpr Place kFire{{1, 0}, {128, 128}, {-100, 100}, true};
 // The mission's camera button and the gun's reload note.
 inline constexpr Place kZoom{{1, 1}, {110, 48}, {-296, -78}, false};
-inline constexpr Place kReload{{0.5f, 0}, {300, 18}, {0, 6}, false};
+inline constexpr Place kReload{{0.5f, 1}, {600, 20}, {0, -148}, false};
 
 // An empty screen element at `place`.
 Engine::GameObject* Make(Engine::World& world, const std::string& name, Engine::Transform& parent, const Place& place);

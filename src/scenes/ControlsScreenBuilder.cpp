@@ -44,25 +44,25 @@ void BindingTable(Engine::World& world, Transform& parent, ControlsScreen& scree
                         {InputAction::SteerUp, "Nose up"},      {InputAction::SteerDown, "Nose down"},
                         {InputAction::Fire, "Fire"},            {InputAction::Camera, "Camera"},
                         {InputAction::Pause, "Pause / back"}};
-    GameObject* table = Element(world, "Bindings", parent, {0.5f, 1}, {600, 330}, {-80, -80});
+    GameObject* table = Element(world, "Bindings", parent, {0.5f, 1}, {600, 296}, {-80, -176});
     PanelImage(*table, Color(0.06f, 0.09f, 0.16f, 0.9f));
     Transform& t = table->transform();
     const char* heads[] = {"KEY", "OR KEY", "PAD", "OR PAD"};
     for (int c = 0; c < 4; ++c)
-        LabelAt(world, t, heads[c], 16, {0, 1}, {100, 24}, {180.0f + 104.0f * c, -8}, TextAnchor::MiddleCenter, Palette::kGold);
+        LabelAt(world, t, heads[c], 16, {0, 1}, {100, 22}, {180.0f + 104.0f * c, -6}, TextAnchor::MiddleCenter, Palette::kGold);
     for (int r = 0; r < 7; ++r) {
-        const float y = -36.0f - 40.0f * r;
+        const float y = -30.0f - 37.0f * r;
         const Row& row = rows[r];
         const std::string action(Engine::InputBindings::ActionName(row.action));
-        LabelAt(world, t, row.label, 20, {0, 1}, {165, 36}, {12, y}, TextAnchor::MiddleLeft);
+        LabelAt(world, t, row.label, 20, {0, 1}, {165, 33}, {12, y}, TextAnchor::MiddleLeft);
         for (int c = 0; c < 4; ++c) {
             const bool pad = c >= 2;
             const int slot = c % 2;
             if (pad && !Engine::InputBindings::PadBindable(row.action)) {
-                if (c == 2) LabelAt(world, t, "left stick", 16, {0, 1}, {204, 36}, {180.0f + 104.0f * c, y}, TextAnchor::MiddleCenter, Palette::kMuted);
+                if (c == 2) LabelAt(world, t, "left stick", 16, {0, 1}, {204, 33}, {180.0f + 104.0f * c, y}, TextAnchor::MiddleCenter, Palette::kMuted);
                 continue;
             }
-            Engine::Button* b = MakeButton(world, fmt::format("Bind{}{}{}", action, pad ? "Pad" : "Key", slot), t, {0, 1}, {100, 34},
+            Engine::Button* b = MakeButton(world, fmt::format("Bind{}{}{}", action, pad ? "Pad" : "Key", slot), t, {0, 1}, {100, 31},
                                            {180.0f + 104.0f * c, y - 1}, "", kSmall, &screen,
                                            pad ? "btn_RebindPad" : "btn_RebindKey", std::string(fmt::format("{} {}", action, slot)));
             Engine::Text* text = Label(world, b->transform(), "", 17, TextAnchor::MiddleCenter);
@@ -73,7 +73,7 @@ void BindingTable(Engine::World& world, Transform& parent, ControlsScreen& scree
 
 // The volumes (one row) and the desktop's display choices (the next), above the message line.
 void SettingRows(Engine::World& world, Transform& p, ControlsScreen& screen) {
-    const float volumes = 160.0f;
+    const float volumes = 134.0f;
     struct Volume {
         const char* label;
         const char* handler;
@@ -89,7 +89,7 @@ void SettingRows(Engine::World& world, Transform& p, ControlsScreen& screen) {
         MakeButton(world, fmt::format("{}Up", v.handler), p, {0.5f, 0}, {44, 40}, {v.x + 90, volumes}, "+", kSmall, &screen,
                    v.handler, 0.1f);
     }
-    const float display = 96.0f;
+    const float display = 80.0f;
     struct Toggle {
         const char* handler;
         float x;
@@ -118,7 +118,7 @@ Engine::GameObject* Build(Engine::World& world, Transform& canvas, ControlsScree
                              Palette::kMuted);
     BindingTable(world, p, screen);
 
-    const float y = 226.0f;
+    const float y = 188.0f;
     MakeButton(world, "ResetLayout", p, {0.5f, 0}, {200, 56}, {-330, y}, "RESET LAYOUT", kWide, &screen, "btn_ResetLayout");
     MakeButton(world, "ResetBindings", p, {0.5f, 0}, {200, 56}, {-110, y}, "DEFAULT KEYS", kWide, &screen, "btn_ResetBindings");
     Engine::Button* invert = MakeButton(world, "InvertPitch", p, {0.5f, 0}, {200, 56}, {110, y}, "", kWide, &screen, "btn_InvertPitch");

@@ -85,7 +85,7 @@ void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const E
     rotator->speedRotator = kCameraDegreesPerSecond;
 }
 
-void MissionStart(Engine::World& world, Engine::Transform& canvas, Engine::GameObject* markers) {
+void MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObject* markers) {
     Engine::GameObject* radio = world.CreateGameObject("RadioVoices");
     auto* voice = radio->AddComponent<PlayVoice>();
     Engine::Ref<Engine::GameObject>* sounds[] = {&voice->Sound1, &voice->Sound2, &voice->Sound3};
@@ -105,7 +105,7 @@ void MissionStart(Engine::World& world, Engine::Transform& canvas, Engine::GameO
         *waits[i] = kVoices[i].wait;
     }
 
-    Engine::GameObject* banner = world.CreateGameObject("StartBanner", &canvas);
+    Engine::GameObject* banner = world.CreateGameObject("StartBanner", &hud);
     banner->AddComponent<Engine::RectTransform>();
     Engine::GameObject* title = ScreenText(world, "StartTitle", banner->transform(), "MISSION START", 46, {0, -120},
                                            {1.0f, 0.82f, 0.3f, 1.0f});
@@ -114,7 +114,7 @@ void MissionStart(Engine::World& world, Engine::Transform& canvas, Engine::GameO
     hide->txtimage = title;
     hide->parent = banner;
     hide->timew8 = kBannerSeconds;
-    Engine::GameObject* go = ScreenText(world, "StartGo", canvas, "GO!", 52, {0, -215}, {0.4f, 1.0f, 0.5f, 1.0f});
+    Engine::GameObject* go = ScreenText(world, "StartGo", hud, "GO!", 52, {0, -215}, {0.4f, 1.0f, 0.5f, 1.0f});
     world.CreateGameObject("StartGoTimer")->AddComponent<textoffscript>()->txt = go;
 
     auto* taps = world.CreateGameObject("HudDoubleTap")->AddComponent<TouchCounter>();
