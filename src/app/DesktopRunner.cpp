@@ -5,9 +5,11 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/input/InputModule.h"
+#include "platform/render/DisplayModule.h"
 #include "platform/runtime/World.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -40,6 +42,19 @@ DesktopRunner::~DesktopRunner() = default;
 
 bool DesktopRunner::SaveScreenshot(const std::filesystem::path& file) const { return _platform->SaveScreenshot(file); }
 
+void DesktopRunner::ApplyDisplaySettings(bool counted) {
+    const Engine::DisplayModule& display = Engine::DisplayModule::Of(_world);
+    if (display.settingsChangeCount() == _appliedSettings) return;
+    _appliedSettings = display.settingsChangeCount();
+    const Engine::DisplaySettings& s = display.settings();
+    Engine::SdlWindow& window = _platform->window();
+    // Counted runs (scripts, screenshots) keep the window as it opened, so their frames repeat.
+    if (counted) return;
+    window.SetFullscreen(s.fullscreen);
+    if (s.vsync != window.vsync() && !window.SetVsync(s.vsync))
+        Engine::Debug::LogWarning("Window: the driver offers no vsync; it stays off");
+}
+
 int DesktopRunner::Run(uint64_t& frames, ScriptRunner* script) {
     const bool counted = _options.frames.has_value() || script;
     auto last = Clock::now();
@@ -62,10 +77,13 @@ int DesktopRunner::Run(uint64_t& frames, ScriptRunner* script) {
         if (const auto* input = _world.GetModule<Engine::InputModule>(); input && input->KeyDown(Engine::KeyCode::F12))
             _platform->SaveScreenshot(_options.dataDir / fmt::format("screenshot-{:06}.png", frames));
         _platform->Present();
+        ApplyDisplaySettings(counted);
         if (counted) continue;
+        const int cap = Engine::DisplayModule::Of(_world).settings().frameCap;
+        const double capped = cap > 0 ? 1.0 / cap : 0.0;
         const double shortest = _world.application().paused() ? kPausedFrame
-                                : _platform->window().vsync() ? 0.0
-                                                              : kShortestFrame;
+                                : _platform->window().vsync() ? capped
+                                                              : std::max(kShortestFrame, capped);
         const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortest));
         if (Clock::now() < due) std::this_thread::sleep_until(due);
     }

@@ -33,8 +33,11 @@ public:
 
 private:
     DesktopRunner(Engine::World& world, const GameOptions& options);
+    // The player's fullscreen and vsync choices (the display settings), once each time they change.
+    void ApplyDisplaySettings(bool counted);
 
     Engine::World& _world;
     const GameOptions& _options;
     std::unique_ptr<Engine::DesktopPlatform> _platform;
+    unsigned _appliedSettings = 0;
 };

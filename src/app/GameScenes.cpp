@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/World.h"
 #include "scenes/BootScene.h"
+#include "scenes/ControlsScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/LoadingScreenScene.h"
@@ -43,6 +44,7 @@ void RegisterGameScenes(Engine::World& world) {
     world.RegisterScene(LoadingScreenScene::kName, LoadingScreenScene::Build);
     world.RegisterScene(GamePlayScene::kName, [](Engine::World& w) { GamePlayScene::Build(w); });
     world.RegisterScene(SandboxScene::kMissileName, SandboxScene::BuildMissileRange);
+    world.RegisterScene(ControlsScene::kName, ControlsScene::Build);
     world.RegisterScene("RenderTest", BuildRenderTestScene);
     world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);
     for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant)

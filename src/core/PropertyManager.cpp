@@ -4,6 +4,7 @@
 #include "monetization/AdsController.h"
 #include "platform/runtime/Debug.h"
 #include "services/property/PrefsPropertyService.h"
+#include "shop/PlayerSettings.h"
 
 #include <exception>
 
@@ -11,6 +12,7 @@ using Services::Property::DateTime;
 using Key = Services::Property::IPropertyService::Key;
 
 void PropertyManager::Start() {
+    PlayerSettings::ApplyStored();   // the volumes and the window as the player left them
     _propertyService = std::make_shared<Services::Property::PrefsPropertyService>();
     try {
         _propertyService->Set(Key::NextShowingAdsDateTime, DateTime::Now().AddMinutes(1));

@@ -6,6 +6,8 @@
 #include "combat/ExplosionObject.h"
 #include "combat/MoverBullet.h"
 #include "combat/MoverMissile.h"
+#include "effects/AddForce.h"
+#include "effects/FlashLight.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -147,6 +149,7 @@ ObjectTemplate CombatTemplates::MuzzleFlash() {
         light->color = kFlame;
         light->intensity = 2.0f;
         light->range = 8.0f;
+        g.AddComponent<FlashLight>()->LightMult = 40.0f;   // dark by the end of its 0.05 s
     });
 }
 
@@ -210,5 +213,10 @@ ObjectTemplate CombatTemplates::Debris() {
         auto* body = g.AddComponent<Engine::Rigidbody>();   // no collider: it falls through everything
         body->SetMass(1.0f);
         g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({0.4f, 0.2f, 0.6f}, kScorched));
+        // Tossed up and tumbling on top of the blast's random push. Not drawn at random itself, so
+        // the look of a wreck never shifts the draws the fight makes.
+        auto* toss = g.AddComponent<AddForce>();
+        toss->Force = {0, 150, 0};   // 1 kg over one 0.02 s step: 3 m/s up
+        toss->TurqueForce = {10, 6, 8};
     });
 }

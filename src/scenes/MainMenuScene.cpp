@@ -5,6 +5,8 @@
 #include "menus/MainMenuUI.h"
 #include "menus/PlayerTotals.h"
 #include "menus/TurnTable.h"
+#include "scenes/SceneEffects.h"
+#include "shop/ControlsScreen.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -233,6 +235,8 @@ void BuildSettings(World& world, Transform& overlay, MainMenuUI& menu) {
     LabelAt(world, t, "low", 18, {1, 1}, {80, 24}, {-368, -344}, TextAnchor::MiddleLeft, Palette::kMuted);
     LabelAt(world, t, "high", 18, {1, 1}, {80, 24}, {-48, -344}, TextAnchor::MiddleRight, Palette::kMuted);
     MakeButton(world, "SettingsBack", t, {0.5f, 0}, {260, 64}, {0, 32}, "DONE", kAction, &menu, "SetingBack", {}, &menu);
+    MakeButton(world, "btn_Controls", t, {0, 0}, {200, 64}, {48, 32}, "CONTROLS", kAction,
+               panel->AddComponent<ControlsScreen>(), "btn_Controls", {}, &menu);
 }
 
 GameObject* Notice(World& world, Transform& canvas, const char* name, const std::string& title, const std::string& text,
@@ -295,6 +299,12 @@ void Build(World& world) {
     Canvas* main = MakeCanvas(world, "MenuCanvas", 0);
     BuildMainPanel(world, main->transform(), *menu);
     BuildJetBrowser(world, *menu);
+    SceneEffects::MenuReveal(world, menu->MainMenuPanel->transform(),
+                             {"Play", "Jets", "Settings", "Exit", "MissionGroup1", "MissionGroup2", "MissionGroup3", "ShopBullets",
+                              "ShopDiamonds", "ShopCoins"},
+                             0.12f);
+    if (Transform* stand = menu->JetSelection->transform().Find("StandCamera"))
+        SceneEffects::HangarCameraOrbit(world, stand->gameObject(), kStandPosition);
     Canvas* overlay = MakeCanvas(world, "OverlayCanvas", 10);
     BuildShopPanels(world, overlay->transform(), *menu, *shop);
     BuildMissionPanels(world, overlay->transform(), *menu);

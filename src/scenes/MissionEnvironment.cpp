@@ -8,6 +8,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkySettings.h"
+#include "scenes/SceneEffects.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
 
@@ -276,6 +277,7 @@ void BuildBase(World& world, Transform& root, const Look& look, int variant) {
               {40.0f, 18.0f, 50.0f});
     Solid(Prop(world, base->transform(), "ControlTower", EnvironmentMeshes::ControlTower(30.0f), {110.0f, pad, 120.0f}),
           {10.0f, 40.0f, 10.0f});
+    SceneEffects::RadarMast(world, base->transform(), {135.0f, pad, 150.0f});
     const Color paint = variant == 2 ? Color(0.9f, 0.88f, 0.82f) : Color(0.78f, 0.3f, 0.22f);
     for (int k = 0; k < 6; ++k)
         Solid(Prop(world, base->transform(), "OilTank", EnvironmentMeshes::OilTank(11.0f, 12.0f, paint),

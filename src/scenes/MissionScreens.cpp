@@ -18,7 +18,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/MissionControls.h"
 #include "scenes/MissionWidgets.h"
+#include "scenes/SceneEffects.h"
 
 using namespace MissionWidgets;
 using Engine::GameObject;
@@ -271,5 +273,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     loop->loop = true;
     loop->volume = 0.3f;
     flow.Music = music;
+    SceneEffects::MissionStart(world, flow.pnGamePlay->transform(), built.markerCanvas);   // under the panels, gone with the HUD
+    MissionControls::Fit(world, canvas, flow, levels);   // last, so the Controls screen covers the panels
     return built;
 }

@@ -35,4 +35,13 @@ void AudioListener::SetVolume(float volume) {
     if (AudioModule* m = ModuleOrWarn("SetVolume")) m->SetVolume(volume);
 }
 
+float AudioListener::groupVolume(AudioGroup group) {
+    const AudioModule* m = AudioModule::Current();
+    return m ? m->groupVolume(group) : 1.0f;
+}
+
+void AudioListener::SetGroupVolume(AudioGroup group, float volume) {
+    if (AudioModule* m = ModuleOrWarn("SetGroupVolume")) m->SetGroupVolume(group, volume);
+}
+
 } // namespace Engine

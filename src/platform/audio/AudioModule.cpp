@@ -42,7 +42,7 @@ AudioListener* AudioModule::activeListener() const {
 
 float AudioModule::GainOf(const AudioSource& source, float scale, const AudioListener* listener) const {
     if (source.mute) return 0.0f;
-    float gain = Mathf::Clamp01(source.volume) * std::max(scale, 0.0f) * _volume;
+    float gain = Mathf::Clamp01(source.volume) * std::max(scale, 0.0f) * _volume * groupVolume(source.group);
     const float blend = Mathf::Clamp01(source.spatialBlend);
     if (blend > 0.0f && listener) {
         const float d = Vector3::Distance(source.transform().position(), listener->transform().position());
@@ -163,6 +163,10 @@ void AudioModule::SetPaused(bool paused) {
 }
 
 void AudioModule::SetVolume(float volume) { _volume = Mathf::Clamp01(volume); }
+
+void AudioModule::SetGroupVolume(AudioGroup group, float volume) {
+    _groupVolumes[static_cast<int>(group) & 1] = Mathf::Clamp01(volume);
+}
 
 void AudioModule::EndFrame() {
     Advance();

@@ -30,6 +30,8 @@ public:
     void SetPaused(bool paused);
     float volume() const { return _volume; }
     void SetVolume(float volume);
+    float groupVolume(AudioGroup group) const { return _groupVolumes[static_cast<int>(group)]; }
+    void SetGroupVolume(AudioGroup group, float volume);
 
     // The listener sounds are heard by: the enabled one created first, or nullptr.
     AudioListener* activeListener() const;
@@ -81,6 +83,7 @@ private:
     std::vector<Ref<AudioSource>> _temporary;     // sources of PlayClipAtPoint
     bool _paused = false;
     float _volume = 1.0f;
+    float _groupVolumes[2] = {1.0f, 1.0f};
     bool _warnedNoListener = false;
 };
 

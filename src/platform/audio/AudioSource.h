@@ -7,7 +7,7 @@
 // (AudioListener::SetPause) is what stops sound.
 //
 // Volume: the gain a voice is played at is volume × (one-shot scale) × AudioListener::volume ×
-// distance fall-off. The fall-off is mixed in by spatialBlend (0: a flat 2D sound, 1: fully 3D)
+// the volume of the source's group × distance fall-off. The fall-off is mixed in by spatialBlend (0: a flat 2D sound, 1: fully 3D)
 // and measured from the active AudioListener (none: no fall-off):
 //   Logarithmic (default): 1 up to minDistance, then minDistance / distance, which stops falling
 //                          at maxDistance;
@@ -24,6 +24,8 @@ namespace Engine {
 class AudioModule;
 
 enum class AudioRolloffMode { Logarithmic, Linear };
+// Which of the player's two volumes a source follows (AudioListener::SetGroupVolume).
+enum class AudioGroup { Effects, Music };
 
 class AudioSource : public Component {
 public:
@@ -35,6 +37,7 @@ public:
     bool mute = false;
     float spatialBlend = 0.0f;    // 0 = 2D, 1 = 3D
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    AudioGroup group = AudioGroup::Effects;
     float minDistance = 1.0f;     // world units
     float maxDistance = 500.0f;
 

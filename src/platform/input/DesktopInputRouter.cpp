@@ -1,5 +1,6 @@
 #include "platform/input/DesktopInputRouter.h"
 
+#include "platform/input/InputModule.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/runtime/World.h"
@@ -23,20 +24,59 @@ InputEvent KeyEvent(KeyCode key, bool down) {
 
 } // namespace
 
+const InputBindings& DesktopInputRouter::Bindings() const {
+    static const InputBindings defaults;
+    const InputModule* input = _world.GetModule<InputModule>();
+    return input ? input->bindings() : defaults;
+}
+
+bool DesktopInputRouter::ActionHeld(InputAction action) const {
+    for (int slot = 0; slot < InputBindings::kSlots; ++slot)
+        if (KeyCode k = Bindings().Key(action, slot); k != KeyCode::None && _held.count(k)) return true;
+    return false;
+}
+
+bool DesktopInputRouter::PadActionHeld(InputAction action) const {
+    for (int slot = 0; slot < InputBindings::kSlots; ++slot)
+        if (GamepadButton b = Bindings().Pad(action, slot); b != GamepadButton::None && _padHeld.count(b)) return true;
+    return false;
+}
+
+void DesktopInputRouter::ActionChanged(InputAction action, bool held, bool padSource) {
+    // The keyboard and the pad may hold the same action: its key goes up when neither does.
+    // The pad's fire is the fire button only, never the Space key.
+    if (action == InputAction::Fire && padSource) return SetFire(kPadButtons, held);
+    const bool other = padSource ? ActionHeld(action) : PadActionHeld(action);
+    if (!other) _events.push_back(KeyEvent(InputBindings::LogicalKey(action), held));
+    if (action == InputAction::Fire) SetFire(kSpace, held);
+}
+
 void DesktopInputRouter::Key(KeyCode key, bool down) {
     if (key == KeyCode::None) return;
     const bool was = _held.count(key) != 0;
     if (was == down) return;   // auto-repeat is not a new press
+    if (down) {
+        _state.lastKeyDown = key;
+        ++_state.keyDowns;
+    }
+    const std::optional<InputAction> action = Bindings().ActionOfKey(key);
+    if (!action) {
+        // A default key the player moved elsewhere is silent, so it no longer works its old action.
+        if (InputBindings::DefaultKey(key)) return;
+        if (down) _held.insert(key);
+        else _held.erase(key);
+        _events.push_back(KeyEvent(key, down));
+        return;
+    }
+    const bool before = ActionHeld(*action);
     if (down) _held.insert(key);
     else _held.erase(key);
-    _events.push_back(KeyEvent(key, down));
-    if (key == KeyCode::Space) SetFire(kSpace, down);
+    if (ActionHeld(*action) != before) ActionChanged(*action, !before, false);
 }
 
 Vector2 DesktopInputRouter::KeyboardStick() const {
-    const auto held = [&](KeyCode a, KeyCode b) { return _held.count(a) || _held.count(b) ? 1.0f : 0.0f; };
-    return {held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A),
-            held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S)};
+    const auto held = [&](InputAction a) { return ActionHeld(a) ? 1.0f : 0.0f; };
+    return {held(InputAction::SteerRight) - held(InputAction::SteerLeft), held(InputAction::SteerUp) - held(InputAction::SteerDown)};
 }
 
 void DesktopInputRouter::MouseMove(Vector2 position) {
@@ -101,10 +141,18 @@ bool DesktopInputRouter::RoutePointerDown(int pointer, Vector2 position) {
         _uiPointers.insert(pointer);
         return true;
     }
+    if (!controls && !_lookPointer) {
+        _lookPointer = pointer;
+        _lookLast = position;
+    }
     return false;
 }
 
 void DesktopInputRouter::RoutePointerMove(int pointer, Vector2 position) {
+    if (_lookPointer == pointer) {
+        _lookTravel += position.x - _lookLast.x;
+        _lookLast = position;
+    }
     if (OnScreenControls* controls = OnScreenControls::ActiveIn(_world); controls && controls->PointerMove(pointer, position))
         return;
     if (_uiPointers.count(pointer))
@@ -112,6 +160,7 @@ void DesktopInputRouter::RoutePointerMove(int pointer, Vector2 position) {
 }
 
 void DesktopInputRouter::RoutePointerUp(int pointer, Vector2 position) {
+    if (_lookPointer == pointer) _lookPointer.reset();
     if (OnScreenControls* controls = OnScreenControls::ActiveIn(_world); controls && controls->PointerUp(pointer)) {
         SyncOnScreenFire();
         return;
@@ -142,6 +191,21 @@ void DesktopInputRouter::PadButtonChanged(PadButton button, bool down) {
     case PadButton::Back: _events.push_back(KeyEvent(KeyCode::Escape, down)); break;
     case PadButton::SwitchCamera: _events.push_back(KeyEvent(KeyCode::C, down)); break;
     }
+}
+
+void DesktopInputRouter::GamepadButtonChanged(GamepadButton button, bool down) {
+    if (button == GamepadButton::None) return;
+    const bool was = _padHeld.count(button) != 0;
+    if (was == down) return;
+    if (down) {
+        _state.lastPadDown = button;
+        ++_state.padDowns;
+    }
+    const std::optional<InputAction> action = Bindings().ActionOfPad(button);
+    const bool before = action && PadActionHeld(*action);
+    if (down) _padHeld.insert(button);
+    else _padHeld.erase(button);
+    if (action && PadActionHeld(*action) != before) ActionChanged(*action, !before, true);
 }
 
 void DesktopInputRouter::PadStick(Vector2 value, bool deadZone) {
@@ -210,8 +274,11 @@ void DesktopInputRouter::TakePoll(double unscaledTime, InputPoll& poll) {
     const OnScreenControls* controls = OnScreenControls::ActiveIn(_world);
     const Vector2 screen = controls ? controls->stick() : Vector2::zero;
     const Vector2 keys = KeyboardStick();
-    _state.controlAxes["Mouse X"] = Stronger(Stronger(screen.x, keys.x), _padStick.x);
-    _state.controlAxes["Mouse Y"] = Stronger(Stronger(screen.y, keys.y), _padStick.y);
+    const float look = controls ? 0.0f : Mathf::Clamp(_lookTravel * kLookAxisPerPixel, -1.0f, 1.0f);
+    _lookTravel = 0.0f;
+    _state.controlAxes["Mouse X"] = Stronger(Stronger(Stronger(screen.x, keys.x), _padStick.x), look);
+    const float pitch = Stronger(Stronger(screen.y, keys.y), _padStick.y);
+    _state.controlAxes["Mouse Y"] = Bindings().invertPitch ? -pitch : pitch;
     _state.axes["Horizontal"] = _padStick.x;
     _state.axes["Vertical"] = _padStick.y;
 

@@ -2,19 +2,27 @@
 // The desktop's input mapping, apart from the device library: a window layer reports keys, the
 // mouse, fingers and gamepads here in screen pixels (bottom-left origin), and once per frame the
 // router hands the input module its poll. What it maps:
-// - keyboard: every key as itself; arrows and WASD also move the touch-controls stick ("Mouse X",
-//   "Mouse Y"); Space holds "Fire1"; Escape is the phone's back key as it is.
+// - keyboard, through the input module's InputBindings (defaults: arrows and WASD steer, Space
+//   fires, C switches the camera, Escape pauses): a key bound to an action reaches gameplay as that
+//   action's own key (an arrow, Space, C, Escape; down while any of its keys is held), the steering
+//   keys also move the touch-controls stick ("Mouse X", "Mouse Y") and fire holds "Fire1". A key of
+//   the default table that is bound to nothing does nothing; every other key is itself.
 // - mouse: buttons and the pointer as themselves. A left press goes first to the on-screen
 //   controls, then to the screen-space UI (when a UI graphic is under it), and otherwise holds
 //   "Fire1" until released.
 // - touch: every finger is a touch; it also goes to the on-screen controls, then to the UI.
 // - gamepad: the left stick is the device's "Horizontal"/"Vertical" and moves the kit's stick; the
-//   fire button (A or the right trigger) holds "Fire1", back (B) is Escape and the camera button
-//   (Y) is C. Its accelerometer and gyroscope, where it has them, are the device's sensors, as if
+//   buttons work the actions they are bound to (defaults: A or the right trigger fire, holding
+//   "Fire1"; Y is the camera, C; B or Back pause, Escape). Its accelerometer and gyroscope, where it has them, are the device's sensors, as if
 //   the pad were a phone lying face up with its top edge away from the player.
-// Of several stick sources the one deflected furthest wins, axis by axis.
+// - where no on-screen controls are up (the menus), a left mouse drag or a finger that nothing else
+//   took also moves "Mouse X" by its horizontal travel, kLookAxisPerPixel a pixel in each frame, as
+//   a touch kit's drag pad does (a menu camera turns under the finger).
+// Of several stick sources the one deflected furthest wins, axis by axis; with the bindings'
+// invertPitch the stick's "Mouse Y" is turned over.
 
 #include "platform/input/InputBackend.h"
+#include "platform/input/InputBindings.h"
 
 #include <cstdint>
 #include <map>
@@ -32,6 +40,7 @@ public:
     static constexpr int kMousePointer = -1;   // the UI pointer id of the mouse; fingers count from 0
     static constexpr float kStandardGravity = 9.80665f;   // m/s², what a pad's accelerometer reports at rest
     static constexpr float kStickDeadZone = 0.15f;
+    static constexpr float kLookAxisPerPixel = 0.05f;
 
     // Fingers get the lowest free pointer id from `firstPointerId` up; a second router over the same
     // world (an automated player's) starts elsewhere so their pointers never meet in the UI.
@@ -43,7 +52,10 @@ public:
     // `phase` is one of the Touch kinds of InputEvent; `finger` the device's id for the finger.
     void Finger(int64_t finger, InputEvent::Kind phase, Vector2 position);
 
+    // A logical pad action (the automated player's pad).
     void PadButtonChanged(PadButton button, bool down);
+    // A button as it sits on the pad, worked through the bindings.
+    void GamepadButtonChanged(GamepadButton button, bool down);
     // Left stick, -1..1, up positive; the dead zone is applied here unless `deadZone` is false (a
     // virtual pad that reports exact values).
     void PadStick(Vector2 value, bool deadZone = true);
@@ -72,7 +84,11 @@ public:
     bool fireHeld() const { return _fireSources != 0; }
 
 private:
-    enum FireSource : unsigned { kSpace = 1, kMouse = 2, kOnScreen = 4, kPad = 8 };
+    enum FireSource : unsigned { kSpace = 1, kMouse = 2, kOnScreen = 4, kPad = 8, kPadButtons = 16 };
+    const InputBindings& Bindings() const;
+    bool ActionHeld(InputAction action) const;
+    bool PadActionHeld(InputAction action) const;
+    void ActionChanged(InputAction action, bool wasHeld, bool padSource);
     void SetFire(unsigned source, bool held);
     void SyncOnScreenFire();
     // The pointer went down: true when the controls or the UI took it.
@@ -87,10 +103,15 @@ private:
     std::vector<InputEvent> _events;
     DeviceState _state;
     std::set<KeyCode> _held;
+    std::set<GamepadButton> _padHeld;
+    std::set<InputAction> _padLogical;   // actions whose key the automated pad holds
     std::map<int64_t, int> _fingers;   // device finger id -> pointer id
     std::set<int> _uiPointers;         // pointers the UI took
     unsigned _fireSources = 0;
     Vector2 _padStick;
+    std::optional<int> _lookPointer;   // the pointer dragging the view, if any
+    Vector2 _lookLast;
+    float _lookTravel = 0.0f;          // pixels since the last poll
     Quaternion _attitude = Quaternion::identity;
     double _lastPoll = -1.0;
     bool _gravitySeeded = false;

@@ -4,6 +4,7 @@
 // of events, plus the current value of everything continuous; the module turns that into one
 // consistent snapshot per frame.
 
+#include "platform/input/InputBindings.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -42,6 +43,12 @@ struct DeviceState {
     Vector2 pointer;                      // pixels from the bottom-left corner
     std::map<std::string, float, std::less<>> axes;          // device axes ("Horizontal" from a stick)
     std::map<std::string, float, std::less<>> controlAxes;   // the on-screen controls ("Mouse X")
+    // The last key and pad button pressed as they are on the device, before any binding, and how
+    // many presses there have been: what a rebinding screen listens to.
+    KeyCode lastKeyDown = KeyCode::None;
+    uint32_t keyDowns = 0;
+    GamepadButton lastPadDown = GamepadButton::None;
+    uint32_t padDowns = 0;
 };
 
 struct InputPoll {

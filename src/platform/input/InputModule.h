@@ -11,6 +11,7 @@
 #include "platform/runtime/EngineModule.h"
 #include "platform/input/Gyroscope.h"
 #include "platform/input/InputBackend.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/Touch.h"
 
 #include <bitset>
@@ -37,10 +38,17 @@ public:
     static InputModule* Current();
 
     InputBackend& backend() { return *_backend; }
+    // The keys and pad buttons of the game's actions, which the desktop router applies as they change.
+    InputBindings& bindings() { return _bindings; }
+    const InputBindings& bindings() const { return _bindings; }
     // Puts `backend` in the place of the current one and hands the old one back (an overlay takes
     // it inside itself). Takes effect at the next poll.
     std::unique_ptr<InputBackend> ReplaceBackend(std::unique_ptr<InputBackend> backend);
-    void OnAttach(World& world) override { _world = &world; }
+    // Takes the bindings the world's preference store holds.
+    void OnAttach(World& world) override {
+        _world = &world;
+        _bindings.Load();
+    }
     void PollInput() override;
 
     // --- the frame's snapshot --------------------------------------------------------------
@@ -121,6 +129,7 @@ private:
     std::vector<RecentTap> _recentTaps;
     DeviceState _device;
     Gyroscope _gyro;
+    InputBindings _bindings;
 
     std::set<std::string, std::less<>> _axisNames{"Horizontal", "Vertical"};
     std::set<std::string, std::less<>> _controlAxisNames{"Mouse X", "Mouse Y"};

@@ -4,6 +4,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 namespace Engine {
@@ -29,6 +30,7 @@ bool OnScreenControls::Working() const {
 float OnScreenControls::Scale() const { return static_cast<float>(Screen::height()) / kReferenceHeight; }
 
 Vector2 OnScreenControls::stickCentre() const {
+    if (const GameObject* place = stickPlace.get()) return Vector2(place->transform().position());
     const float s = Scale();
     return {(margin + stickRadius) * s, (margin + stickRadius) * s};
 }
@@ -36,6 +38,7 @@ Vector2 OnScreenControls::stickCentre() const {
 float OnScreenControls::stickRadiusPixels() const { return stickRadius * Scale(); }
 
 Vector2 OnScreenControls::fireCentre() const {
+    if (const GameObject* place = firePlace.get()) return Vector2(place->transform().position());
     const float s = Scale();
     return {static_cast<float>(Screen::width()) - (margin + fireRadius) * s, (margin + fireRadius) * s};
 }

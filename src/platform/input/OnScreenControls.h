@@ -9,8 +9,11 @@
 // bottom-right, each `margin` from the edges. A pointer that goes down on the base (or within half a
 // radius around it) takes the stick until it goes up; the stick follows it, clamped to the rim. A
 // pointer that goes down on the button holds it until it goes up, wherever it moves meanwhile.
+// A scene that lets the player arrange the controls gives `stickPlace` and `firePlace`: objects whose
+// positions (screen pixels, as a screen-space UI element's) are then the centres instead.
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 #include "platform/math/Vector2.h"
 
 #include <optional>
@@ -30,6 +33,8 @@ public:
     bool showFire = true;
     // Only where the screen is a touch screen (a scene a mouse and keys fly as well).
     bool onlyOnTouchScreens = false;
+    Ref<GameObject> stickPlace;
+    Ref<GameObject> firePlace;
 
     // The first enabled one on an active object in the current world (or in `world`), or nullptr.
     static OnScreenControls* Active();

@@ -1,8 +1,20 @@
 #include "platform/render/DisplayModule.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/runtime/World.h"
 
 namespace Engine {
+
+void DisplayModule::SetSettings(const DisplaySettings& settings) {
+    DisplaySettings kept = settings;
+    kept.hudScale = std::isfinite(kept.hudScale) ? std::clamp(kept.hudScale, 0.5f, 2.0f) : 1.0f;
+    kept.frameCap = std::max(kept.frameCap, 0);
+    if (kept == _settings) return;
+    _settings = kept;
+    ++_settingsChangeCount;
+}
 
 void DisplayModule::SetSize(int width, int height) {
     width = width < 1 ? 1 : width;

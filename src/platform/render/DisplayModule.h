@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+// What the player chose for the window; the desktop runner applies it (headless runs keep it only).
+struct DisplaySettings {
+    bool fullscreen = false;
+    bool vsync = true;
+    int frameCap = 0;         // frames per second at most; 0: no cap
+    float hudScale = 1.0f;    // canvases that follow it (the mission's HUD) are this much larger
+
+    bool operator==(const DisplaySettings&) const = default;
+};
+
 class DisplayModule : public EngineModule {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -28,6 +38,11 @@ public:
     // Bumped on every change of size, so layout can tell when to redo its work.
     unsigned changeCount() const { return _changeCount; }
 
+    const DisplaySettings& settings() const { return _settings; }
+    // Takes effect in the next frame; hudScale is kept in 0.5..2.
+    void SetSettings(const DisplaySettings& settings);
+    unsigned settingsChangeCount() const { return _settingsChangeCount; }
+
     // The world's display module, added with the default size when the world has none.
     static DisplayModule& Of(World& world);
 
@@ -36,6 +51,8 @@ private:
     int _height = kDefaultHeight;
     float _dpi = kDefaultDpi;
     unsigned _changeCount = 0;
+    DisplaySettings _settings;
+    unsigned _settingsChangeCount = 0;
 };
 
 } // namespace Engine

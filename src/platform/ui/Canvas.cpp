@@ -2,6 +2,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/DisplayModule.h"
 #include "platform/render/Screen.h"
 #include "platform/runtime/World.h"
 
@@ -21,6 +22,8 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
         const float logH = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
         s = std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
     }
+    if (followsHudScale)
+        if (const DisplayModule* display = Screen::display()) s *= display->settings().hudScale;
     return std::isfinite(s) && s > kMinScale ? s : (std::isfinite(s) ? kMinScale : 1.0f);
 }
 

@@ -10,6 +10,8 @@
 //   the screen and refW × refH `referenceResolution`. Match 0 follows the width, 1 the height, 0.5
 //   the geometric mean of both ratios; at the reference resolution s = 1.
 //
+// A canvas that follows the HUD scale multiplies s by the display settings' hudScale.
+//
 // Canvases draw in `sortingOrder` (higher on top; creation order among equals); inside one, later
 // siblings draw over earlier ones and children over their parents. A canvas inside another canvas's
 // tree is part of that tree and is not placed on its own.
@@ -32,6 +34,7 @@ public:
     Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1.0f;   // used by ConstantPixelSize
+    bool followsHudScale = false;   // grows by the display settings' hudScale (the mission's HUD)
 
     // The scale the canvas takes on a screen of that size.
     float ScaleFactorFor(int screenWidth, int screenHeight) const;

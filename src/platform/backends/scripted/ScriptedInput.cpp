@@ -34,7 +34,12 @@ void ScriptedInput::Poll(double unscaledTime, InputPoll& poll) {
     poll.state = _state;
 }
 
-void ScriptedInput::PressKey(KeyCode key) { Queue({.kind = InputEvent::Kind::KeyDown, .key = key}); }
+void ScriptedInput::PressKey(KeyCode key) {
+    Queue({.kind = InputEvent::Kind::KeyDown, .key = key});
+    // A scripted keyboard has no bindings: the raw press is the key itself.
+    _state.lastKeyDown = key;
+    ++_state.keyDowns;
+}
 void ScriptedInput::ReleaseKey(KeyCode key) { Queue({.kind = InputEvent::Kind::KeyUp, .key = key}); }
 void ScriptedInput::TapKey(KeyCode key) {
     PressKey(key);

@@ -132,9 +132,9 @@ void SdlInput::CloseController(int32_t instanceId) {
     if (instanceId != _activePad) return;
     _activePad = -1;
     _router.PadStick({});
-    _router.PadButtonChanged(PadButton::Fire, false);
+    for (int b = 1; b < static_cast<int>(GamepadButton::Count); ++b) _router.GamepadButtonChanged(static_cast<GamepadButton>(b), false);
     _router.SetPadSensors(false, false);
-    _triggerHeld = _buttonHeld = false;
+    _rightTrigger = _leftTrigger = false;
     if (!_pads.empty()) {
         // Hand over to the next pad, reopened so it gets the sensor set-up.
         const int32_t next = _pads.begin()->first;
@@ -180,11 +180,11 @@ void SdlInput::ReadSensors() {
     };
     // SDL's stick y grows downwards; the game's grows up.
     _router.PadStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
-    const bool trigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold;
-    if (trigger != _triggerHeld) {
-        _triggerHeld = trigger;
-        _router.PadButtonChanged(PadButton::Fire, _triggerHeld || _buttonHeld);
-    }
+    // The triggers count as buttons past half their travel.
+    const bool right = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold;
+    if (right != _rightTrigger) _router.GamepadButtonChanged(GamepadButton::RightTrigger, _rightTrigger = right);
+    const bool left = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerThreshold;
+    if (left != _leftTrigger) _router.GamepadButtonChanged(GamepadButton::LeftTrigger, _leftTrigger = left);
 }
 
 void SdlInput::ToPixels(float x, float y, float& px, float& py) const {
@@ -238,13 +238,14 @@ void SdlInput::Handle(const SDL_Event& e) {
         if (e.cbutton.which != _activePad) return;
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            _buttonHeld = down;
-            _router.PadButtonChanged(PadButton::Fire, _buttonHeld || _triggerHeld);
-            break;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: _router.PadButtonChanged(PadButton::Back, down); break;
-        case SDL_CONTROLLER_BUTTON_Y: _router.PadButtonChanged(PadButton::SwitchCamera, down); break;
+        case SDL_CONTROLLER_BUTTON_A: _router.GamepadButtonChanged(GamepadButton::A, down); break;
+        case SDL_CONTROLLER_BUTTON_B: _router.GamepadButtonChanged(GamepadButton::B, down); break;
+        case SDL_CONTROLLER_BUTTON_X: _router.GamepadButtonChanged(GamepadButton::X, down); break;
+        case SDL_CONTROLLER_BUTTON_Y: _router.GamepadButtonChanged(GamepadButton::Y, down); break;
+        case SDL_CONTROLLER_BUTTON_BACK: _router.GamepadButtonChanged(GamepadButton::Back, down); break;
+        case SDL_CONTROLLER_BUTTON_START: _router.GamepadButtonChanged(GamepadButton::Start, down); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: _router.GamepadButtonChanged(GamepadButton::LeftShoulder, down); break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: _router.GamepadButtonChanged(GamepadButton::RightShoulder, down); break;
         default: break;
         }
         return;

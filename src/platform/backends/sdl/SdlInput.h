@@ -48,8 +48,6 @@ private:
     std::map<int32_t, _SDL_GameController*> _pads;   // by joystick instance id, in connection order
     int32_t _activePad = -1;
     bool _gyroWanted = false;
-    bool _triggerHeld = false;
-    bool _buttonHeld = false;
     bool _touchScreen = false;   // known before SDL has seen a touch
 #ifdef __EMSCRIPTEN__
     // The phone's orientation as the browser reports it (degrees), read once per poll.
@@ -58,6 +56,8 @@ private:
     bool _orientationFresh = false;
     float _beta = 0.0f, _gamma = 0.0f;
 #endif
+    bool _rightTrigger = false;
+    bool _leftTrigger = false;
 };
 
 } // namespace Engine

@@ -150,6 +150,16 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
     }
 }
 
+bool SdlWindow::SetVsync(bool vsync) {
+    if (!vsync) {
+        SDL_GL_SetSwapInterval(0);
+        _vsync = false;
+        return true;
+    }
+    _vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return _vsync;
+}
+
 void SdlWindow::ToggleFullscreen() {
     _fullscreen = !_fullscreen;
     if (SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

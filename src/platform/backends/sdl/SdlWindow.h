@@ -38,6 +38,11 @@ public:
     bool HandleEvent(const SDL_Event& event);
     void Present();
     void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen) {
+        if (fullscreen != _fullscreen) ToggleFullscreen();
+    }
+    // False when the driver offers no vsync (it then stays off).
+    bool SetVsync(bool vsync);
     bool fullscreen() const { return _fullscreen; }
     bool vsync() const { return _vsync; }
     bool focused() const { return _focused; }

@@ -1,0 +1,12 @@
+#include "effects/PlayVoice.h"
+
+void PlayVoice::Start() { StartCoroutine(Play(), "Play"); }
+
+Engine::Coroutine PlayVoice::Play() {
+    const std::pair<Engine::Ref<Engine::GameObject>*, float> lines[] = {
+        {&Sound1, waitForSound1}, {&Sound2, waitForSound2}, {&Sound3, waitForSound3}};
+    for (const auto& [sound, wait] : lines) {
+        co_await Engine::WaitForSeconds(wait);
+        if (Engine::GameObject* line = sound->get()) line->SetActive(true);
+    }
+}

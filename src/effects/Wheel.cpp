@@ -1,0 +1,5 @@
+#include "effects/Wheel.h"
+
+#include "platform/runtime/Transform.h"
+
+void Wheel::FixedUpdate() { transform().Rotate(Axis); }

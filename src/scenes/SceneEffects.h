@@ -1,0 +1,28 @@
+#pragma once
+// The timed effects as the scenes place them: the menu's staged reveal of its buttons and the
+// hangar camera that turns around the jet on its stand, a mission's radio voice lines, start texts
+// and double tap that hides the guidance markers, and the radar on the air base.
+
+#include "platform/math/Vector3.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class Transform;
+class World;
+} // namespace Engine
+
+namespace SceneEffects {
+
+// The named children of `panel` come alive one after another, `step` seconds apart: a pulse and a tick.
+void MenuReveal(Engine::World& world, Engine::Transform& panel, const std::vector<std::string>& names, float step);
+// `camera` turns about `pivot`'s vertical axis, slowly by itself and with a drag of the finger or mouse.
+void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const Engine::Vector3& pivot);
+// The voice lines after the start, the start texts (on `hud`), and a double tap that hides or shows `markers`.
+void MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObject* markers);
+// A mast with a turning radar antenna standing at `ground`.
+Engine::GameObject* RadarMast(Engine::World& world, Engine::Transform& parent, const Engine::Vector3& ground);
+
+} // namespace SceneEffects

@@ -1,0 +1,74 @@
+#include "shop/PlayerSettings.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/render/Screen.h"
+#include "platform/runtime/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+using Engine::PlayerPrefs;
+
+namespace {
+
+float Checked(const char* key, float value, float low, float high, float fallback) {
+    if (!std::isfinite(value)) {
+        Engine::Debug::LogWarning(fmt::format("Settings: {} is not a number; using {}", key, fallback));
+        return fallback;
+    }
+    const float kept = std::clamp(value, low, high);
+    if (kept != value) Engine::Debug::LogWarning(fmt::format("Settings: {} = {} is out of {}..{}; using {}", key, value, low, high, kept));
+    return kept;
+}
+
+} // namespace
+
+PlayerSettings::Values PlayerSettings::Stored() {
+    Values v;
+    v.music = Checked("MusicVolume", PlayerPrefs::GetFloat("MusicVolume", 1.0f), 0.0f, 1.0f, 1.0f);
+    v.effects = Checked("EffectsVolume", PlayerPrefs::GetFloat("EffectsVolume", 1.0f), 0.0f, 1.0f, 1.0f);
+    v.display.fullscreen = PlayerPrefs::GetInt("Fullscreen", 0) != 0;
+    v.display.vsync = PlayerPrefs::GetInt("VSync", 1) != 0;
+    const int cap = PlayerPrefs::GetInt("FrameCap", 0);
+    if (std::find(kFrameCaps.begin(), kFrameCaps.end(), cap) != kFrameCaps.end()) {
+        v.display.frameCap = cap;
+    } else {
+        Engine::Debug::LogWarning(fmt::format("Settings: FrameCap = {} is not 30, 60, 120 or 0 (none); using none", cap));
+    }
+    v.display.hudScale = Checked("HudScale", PlayerPrefs::GetFloat("HudScale", 1.0f), kHudScaleMin, kHudScaleMax, 1.0f);
+    return v;
+}
+
+void PlayerSettings::Apply(const Values& v) {
+    if (Engine::AudioModule::Current()) {
+        Engine::AudioListener::SetGroupVolume(Engine::AudioGroup::Music, v.music);
+        Engine::AudioListener::SetGroupVolume(Engine::AudioGroup::Effects, v.effects);
+    }
+    if (Engine::DisplayModule* display = Engine::Screen::display()) display->SetSettings(v.display);
+}
+
+void PlayerSettings::Set(const Values& v) {
+    Apply(v);
+    PlayerPrefs::SetFloat("MusicVolume", v.music);
+    PlayerPrefs::SetFloat("EffectsVolume", v.effects);
+    PlayerPrefs::SetInt("Fullscreen", v.display.fullscreen ? 1 : 0);
+    PlayerPrefs::SetInt("VSync", v.display.vsync ? 1 : 0);
+    PlayerPrefs::SetInt("FrameCap", v.display.frameCap);
+    PlayerPrefs::SetFloat("HudScale", v.display.hudScale);
+    PlayerPrefs::Save();
+}
+
+int PlayerSettings::NextFrameCap(int current) {
+    const auto it = std::find(kFrameCaps.begin(), kFrameCaps.end(), current);
+    if (it == kFrameCaps.end() || it + 1 == kFrameCaps.end()) return kFrameCaps.front();
+    return *(it + 1);
+}
+
+float PlayerSettings::NextHudScale(float current) {
+    const float next = std::round(current / kHudScaleStep) * kHudScaleStep + kHudScaleStep;
+    return next > kHudScaleMax + 1e-4f ? kHudScaleMin : std::max(next, kHudScaleMin);
+}

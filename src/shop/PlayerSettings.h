@@ -1,0 +1,37 @@
+#pragma once
+// The player's sound and display settings, kept in the preference store and applied at once: the
+// music and effects volumes (0..1), and on the desktop fullscreen, vsync, a frame-rate cap (30, 60,
+// 120 or none) and the size of the mission's HUD (75% to 150%). A stored value out of its range is
+// read as the nearest one allowed, with a log line.
+
+#include "platform/render/DisplayModule.h"
+
+#include <array>
+
+class PlayerSettings {
+public:
+    PlayerSettings() = delete;
+
+    static constexpr std::array<int, 4> kFrameCaps{0, 30, 60, 120};
+    static constexpr float kHudScaleMin = 0.75f;
+    static constexpr float kHudScaleMax = 1.5f;
+    static constexpr float kHudScaleStep = 0.25f;
+    static constexpr float kVolumeStep = 0.1f;
+
+    struct Values {
+        float music = 1.0f;
+        float effects = 1.0f;
+        Engine::DisplaySettings display;
+        bool operator==(const Values&) const = default;
+    };
+
+    static Values Stored();
+    // Applies to the current world's audio and display, and stores (and saves).
+    static void Set(const Values& values);
+    static void Apply(const Values& values);
+    static void ApplyStored() { Apply(Stored()); }
+
+    // The next allowed value after `current`, wrapping round.
+    static int NextFrameCap(int current);
+    static float NextHudScale(float current);
+};

@@ -1,0 +1,68 @@
+// The Controls screen end to end, through the built game's UI: the player drags the fire button on
+// the Controls screen, goes back and flies a mission, where the button stands where it was dropped;
+// a new start of the game still has it there.
+
+#include "support/Process.h"
+#include "support/ScratchFolder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Engine::Testing::RunContrailWithInput;
+using Engine::Testing::ScratchFolder;
+
+// The centre of the screen element at `path` in a scene dump.
+std::pair<float, float> CentreOf(const std::filesystem::path& dump, const std::string& path) {
+    std::ifstream in(dump);
+    const auto objects = nlohmann::json::parse(in);
+    for (const auto& o : objects)
+        if (o["path"] == path && o.contains("rect")) {
+            const auto& r = o["rect"];
+            return {r["x"].get<float>() + r["width"].get<float>() / 2, r["y"].get<float>() + r["height"].get<float>() / 2};
+        }
+    ADD_FAILURE() << path << " is not in " << dump;
+    return {};
+}
+
+TEST(ControlsScript, AFireButtonDroppedOnTheControlsScreenIsThereInAMissionAndAfterARestart) {
+    ScratchFolder data;
+    const std::string firstDump = (data / "first.json").string();
+    const std::string arrange = R"(until scene MainMenu 10
+click Settings
+click btn_Controls
+until scene Controls 3
+expect active ControlsPanel
+drag 1180 100 900 400 0.5
+expect pref Customized1 true
+expect pref FireX 900.0
+expect pref FireY 400.0
+click ControlsBack
+until scene MainMenu 3
+click MissionGroup1
+click Missions1Select
+until scene LevelSelection 5
+click Level1
+click StartMission
+until scene GamePlay 15
+frames 2
+dump )" + firstDump + "\n";
+    const auto first = RunContrailWithInput({"--headless", "--data-dir", data.path().string(), "--script", "-", "--log", "-"}, arrange);
+    ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
+    EXPECT_EQ(CentreOf(firstDump, "MissionCanvas/pnGamePlay/Fire"), (std::pair<float, float>{900, 400}));
+
+    const std::string secondDump = (data / "second.json").string();
+    const auto second = RunContrailWithInput({"--headless", "--data-dir", data.path().string(), "--scene", "GamePlay", "--script", "-"},
+                                             "frames 2\ndump " + secondDump + "\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
+    EXPECT_EQ(CentreOf(secondDump, "MissionCanvas/pnGamePlay/Fire"), (std::pair<float, float>{900, 400}));
+    // The stick was never dragged: it keeps its place.
+    EXPECT_EQ(CentreOf(secondDump, "MissionCanvas/pnGamePlay/Movement"), (std::pair<float, float>{116, 116}));
+}
+
+} // namespace

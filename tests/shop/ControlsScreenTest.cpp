@@ -1,0 +1,148 @@
+// The Controls screen's rebinding and settings as a player works them: a key pressed after picking
+// a slot is bound (swapped or refused with a message), the sound and display settings are stored,
+// applied at once and read back checked, and the overlay stills the game's own controls.
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/render/DisplayModule.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "shop/ControlsScreen.h"
+#include "shop/PlayerSettings.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::InputAction;
+using Engine::KeyCode;
+using Engine::PlayerPrefs;
+
+struct Screen : ::testing::Test {
+    Engine::Testing::TestWorld w;
+    ControlsScreen* screen = nullptr;
+    Engine::Text* message = nullptr;
+    Engine::Text* fireKey = nullptr;
+
+    void SetUp() override {
+        Engine::World::BuildScope scope(w.world());
+        auto* g = w.Create("ControlsScreen");
+        screen = g->AddComponent<ControlsScreen>();
+        message = w.Create("Message")->AddComponent<Engine::Text>();
+        fireKey = w.Create("FireKey")->AddComponent<Engine::Text>();
+        screen->message = message;
+        screen->labels.push_back({InputAction::Fire, 0, false, fireKey});
+    }
+    Engine::InputBindings& bindings() { return w->GetModule<Engine::InputModule>()->bindings(); }
+    void Press(KeyCode key) {
+        w.input().TapKey(key);
+        w.Frame();
+    }
+};
+
+TEST_F(Screen, APickedSlotTakesTheNextKeyAndTheScreenSaysWhatHappened) {
+    w.Frame();
+    EXPECT_EQ(fireKey->text, "Space");
+    screen->btn_RebindKey("Fire 0");
+    EXPECT_TRUE(screen->listening());
+    w.Frame();
+    EXPECT_TRUE(screen->listening()) << "nothing pressed yet";
+    Press(KeyCode::C);
+    EXPECT_FALSE(screen->listening());
+    EXPECT_EQ(bindings().Key(InputAction::Fire, 0), KeyCode::C);
+    EXPECT_EQ(bindings().Key(InputAction::Camera, 0), KeyCode::Space);
+    EXPECT_EQ(fireKey->text, "C");
+    EXPECT_EQ(message->text, "C was on Camera; Camera now has the one it replaced.");
+    EXPECT_EQ(PlayerPrefs::GetString("Bindings.Keys.Fire"), "C");
+
+    screen->btn_RebindKey("Pause 1");
+    Press(KeyCode::Space);   // the camera's only key now
+    EXPECT_EQ(message->text, "Space is the only one Camera has; choose another.");
+    EXPECT_EQ(bindings().Key(InputAction::Pause, 1), KeyCode::None);
+
+    screen->btn_ResetBindings();
+    EXPECT_EQ(bindings(), Engine::InputBindings());
+    EXPECT_EQ(PlayerPrefs::GetString("Bindings.Keys.Fire"), "Space");
+    screen->btn_RebindKey("Bananas 0");
+    EXPECT_FALSE(screen->listening());
+    EXPECT_EQ(w.log().Count("ControlsScreen: no binding \"Bananas 0\" to change"), 1);
+}
+
+TEST_F(Screen, SoundAndDisplaySettingsApplyAtOnceAndAreStored) {
+    auto* music = w.Create("Music")->AddComponent<Engine::AudioSource>();
+    music->clip = Engine::AudioClip::Tone("tune", 440, 5);
+    music->loop = true;
+    music->group = Engine::AudioGroup::Music;
+    music->Play();
+    w.Frame();
+    for (int i = 0; i < 3; ++i) screen->btn_MusicVolume(-0.1f);
+    screen->btn_EffectsVolume(0.1f);   // already full
+    w.Frame();
+    EXPECT_FLOAT_EQ(Engine::AudioListener::groupVolume(Engine::AudioGroup::Music), 0.7f);
+    ASSERT_EQ(w.audio().Audible().size(), 1u);
+    EXPECT_FLOAT_EQ(w.audio().Audible().front().volume, 0.7f) << "the playing music follows at once";
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("EffectsVolume"), 1.0f);
+
+    screen->btn_Fullscreen();
+    screen->btn_VSync();
+    for (int i = 0; i < 3; ++i) screen->btn_FrameCap();
+    screen->btn_HudScale();
+    const Engine::DisplaySettings& d = Engine::DisplayModule::Of(w.world()).settings();
+    EXPECT_TRUE(d.fullscreen);
+    EXPECT_FALSE(d.vsync);
+    EXPECT_EQ(d.frameCap, 120);
+    EXPECT_FLOAT_EQ(d.hudScale, 1.25f);
+    EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 120);
+    screen->btn_FrameCap();
+    EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 0) << "after 120 comes no cap";
+}
+
+TEST(PlayerSettings, StoredValuesOutOfRangeAreReadAsTheNearestAllowedWithALogLine) {
+    Engine::Testing::TestWorld w;
+    PlayerPrefs::SetFloat("MusicVolume", 3.0f);
+    PlayerPrefs::SetInt("FrameCap", 45);
+    PlayerPrefs::SetFloat("HudScale", 0.1f);
+    const PlayerSettings::Values v = PlayerSettings::Stored();
+    EXPECT_FLOAT_EQ(v.music, 1.0f);
+    EXPECT_EQ(v.display.frameCap, 0);
+    EXPECT_FLOAT_EQ(v.display.hudScale, PlayerSettings::kHudScaleMin);
+    EXPECT_EQ(w.log().Count("Settings: MusicVolume = 3 is out of 0..1; using 1"), 1);
+    EXPECT_EQ(w.log().Count("Settings: FrameCap = 45 is not 30, 60, 120 or 0 (none); using none"), 1);
+    EXPECT_EQ(w.log().Count("Settings: HudScale"), 1);
+    const std::pair<float, float> scales[] = {{0.75f, 1.0f}, {1.25f, 1.5f}, {1.5f, 0.75f}, {1.1f, 1.25f}};
+    for (const auto& [now, next] : scales) EXPECT_FLOAT_EQ(PlayerSettings::NextHudScale(now), next) << now;
+}
+
+TEST(ControlsOverlay, StillsTheGamesControlsWhileOpenAndHidesThePanelsUnderIt) {
+    Engine::Testing::TestWorld w;
+    Engine::OnScreenControls* controls = nullptr;
+    Engine::GameObject *panel = nullptr, *settings = nullptr, *pause = nullptr;
+    ControlsScreen* screen = nullptr;
+    {
+        Engine::World::BuildScope scope(w.world());
+        controls = w.Create("Hud")->AddComponent<Engine::OnScreenControls>();
+        settings = w.Create("SettingPanel");
+        pause = w.Create("pnPause");
+        pause->SetActive(false);
+        panel = w.Create("ControlsPanel");
+        panel->SetActive(false);
+        screen = w.Create("ControlsScreen")->AddComponent<ControlsScreen>();
+        screen->panel = panel;
+        screen->hideWhileOpen = {settings, pause};
+    }
+    w.Frame();
+    screen->btn_Controls();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(controls->enabled());
+    EXPECT_FALSE(settings->activeSelf());
+    w.input().TapKey(Engine::KeyCode::Escape);   // the back key leaves it too
+    w.Frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(controls->enabled());
+    EXPECT_TRUE(settings->activeSelf());
+    EXPECT_FALSE(pause->activeSelf()) << "only what was shown comes back";
+}
+
+} // namespace
