@@ -103,6 +103,8 @@ int RunCommandLine(int argc, char** argv) {
     std::string script;
     app.add_option("--script", script, "Play the steps of FILE (- for standard input) and exit with its outcome");
 
+    app.add_flag("--bot", options.bot, "The bot pilot flies the player's jet (on the Sandbox range unless --scene says)");
+
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
     prefs->require_subcommand(1);
     prefs->fallthrough();
@@ -140,6 +142,11 @@ int RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "contrail: --scene: a scene name is needed\n");
         return 2;
     }
+    if (options.bot && app.count("--script")) {
+        std::fprintf(stderr, "contrail: --bot: the bot and --script cannot both play\n");
+        return 2;
+    }
+    if (options.bot && options.scene.empty()) options.scene = "Sandbox";
     if (app.count("--script") && !LoadScript(script, options)) return 2;
     return RunGame(options);
 }

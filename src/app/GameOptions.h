@@ -25,6 +25,7 @@ struct GameOptions {
     std::filesystem::path screenshot;  // save the last frame here as PNG (empty: none)
     std::string ads = "fill";          // how the simulated ad network behaves (--ads)
     std::optional<Script> script;      // play this script (--script), parsed before the game starts
+    bool bot = false;                  // the bot pilot flies (--bot)
 };
 
 // Whether this run opens a window: not asked to run headless, and a display to open it on.

@@ -2,6 +2,7 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
+#include "app/bot/BotRunner.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/AssetPaths.h"
@@ -107,7 +108,8 @@ int RunGame(const GameOptions& options) {
     }
     if (!desktop) Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
 
-    std::unique_ptr<ScriptRunner> script;
+    std::unique_ptr<FrameHook> script;
+    if (options.bot) script = std::make_unique<BotRunner>(world);
     if (options.script) {
         ScriptRunner::ScreenshotSaver saver;
         if (desktop)

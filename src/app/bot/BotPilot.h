@@ -1,0 +1,49 @@
+#pragma once
+// The bot's decisions, from what BotSight saw to the two controls a player has: the stick (x rolls
+// right, y pushes the nose down, each in -1..1) and the fire button. It picks the enemy jet worth
+// chasing (near, ahead of the nose, or pointing at us), leads the gun on it from the bullet's speed,
+// fires missiles once the rack shows a lock, keeps away from the ground, and with nobody in sight
+// flies toward where it last saw one or circles to look. Steering is bank and pull: roll the target
+// onto the jet's vertical, then pitch toward it, damped by how fast the jet already turns (the
+// stick sets a turn rate that the jet reaches only over a second or so).
+
+#include "app/bot/BotSight.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <optional>
+
+struct BotCommand {
+    Engine::Vector2 stick;
+    bool fire = false;
+};
+
+class BotPilot {
+public:
+    // Seconds of flight at which the ground ahead is too near; minimum clearance, units.
+    static constexpr float kGroundTime = 4.0f;
+    static constexpr float kFloor = 120.0f;
+    static constexpr float kBulletSpeed = 300.0f;   // relative to the firing jet, units/s
+    static constexpr float kGunRange = 650.0f;
+
+    BotCommand Decide(const BotSight& sight, float dt);
+
+    // The stick that turns the jet's nose toward `direction` (world, any length).
+    static Engine::Vector2 SteerToward(const BotOwnJet& own, const Engine::Vector3& direction);
+    // Where to point the gun to meet a target at `relative` position moving at `relativeVelocity`
+    // (both relative to our jet) with bullets at `speed`; the target itself when no meeting exists.
+    static Engine::Vector3 Lead(const Engine::Vector3& relative, const Engine::Vector3& relativeVelocity, float speed);
+    // A flight direction that keeps off the ground: `wanted` itself when there is room.
+    static Engine::Vector3 AvoidGround(const BotOwnJet& own, const Engine::Vector3& wanted);
+
+    const Engine::GameObject* target() const { return _target.get(); }
+    // A point to head for while nobody is in sight (the mission's waypoint).
+    std::optional<Engine::Vector3> waypoint;
+
+private:
+    const BotContact* PickTarget(const BotSight& sight);
+
+    Engine::Ref<Engine::GameObject> _target;
+    std::optional<Engine::Vector3> _lastSeen;
+    float _lastSeenAge = 0.0f;
+};

@@ -1,0 +1,43 @@
+#include "app/bot/BotRunner.h"
+
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/World.h"
+#include "scenes/SandboxReferee.h"
+
+BotRunner::BotRunner(Engine::World& world) : _world(world), _player(world) {
+    // The bot steers with the stick; a gyroscope would take over the steering.
+    _player.SetGyroscopePresent(false);
+}
+
+bool BotRunner::BeforeFrame() {
+    const double now = _world.time();
+    const float dt = _lastLook < 0.0 ? 0.0f : static_cast<float>(now - _lastLook);
+    _lastLook = now;
+    _sight.Look(_world, dt);
+    const BotCommand command = _pilot.Decide(_sight, dt);
+    _player.Stick(command.stick);
+    _player.Fire(command.fire);
+    return true;
+}
+
+void BotRunner::AfterFrame() {
+    if (_world.time() < _nextReport) return;
+    _nextReport += kReportInterval;
+    Report("so far");
+}
+
+void BotRunner::RunEnded(const std::string&) { Report("at the end"); }
+
+bool BotRunner::SandboxScore(Score& score) const {
+    const auto* referee = _world.FindObjectOfType<SandboxReferee>();
+    if (!referee) return false;
+    score = {referee->kills, referee->losses, referee->hitsTaken, _world.time()};
+    return true;
+}
+
+void BotRunner::Report(const char* when) const {
+    Score s;
+    if (!SandboxScore(s) || s.seconds <= 0.0) return;
+    Engine::Debug::Log(fmt::format("[Bot] Sandbox {}: {} kills in {:.0f} s ({:.2f} a minute), {} losses, {} hits taken",
+                                   when, s.kills, s.seconds, s.kills * 60.0 / s.seconds, s.losses, s.hitsTaken));
+}
