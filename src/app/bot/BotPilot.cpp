@@ -18,7 +18,10 @@ constexpr float kRollPerStick = 525.0f, kRollMax = 300.0f;
 constexpr float kPitchPerStick = 350.0f, kPitchMax = 100.0f;
 // The jet's turn rate follows the stick with a lag of about a second; pushing this much harder
 // than the wanted rate, in proportion to what is still missing, gets there sooner.
-constexpr float kRateBoost = 4.0f;
+constexpr float kRateBoost = 10.0f;
+// Wanted turn rates, degrees per second for each degree still to turn.
+constexpr float kBankGain = 3.0f;
+constexpr float kPullGain = 4.0f;
 constexpr float kSeenMemory = 12.0f;   // seconds a last sighting is still worth flying to
 
 float Angle(const Vector3& a, const Vector3& b) {
@@ -51,10 +54,10 @@ Vector2 BotPilot::SteerToward(const BotOwnJet& own, const Vector3& direction) {
     }
     // Near the nose the bank angle means little; there only the pitch and a little roll aim.
     const float rollWeight = Smoothstep(1.0f, 6.0f, off);
-    const float wantedRoll = std::clamp(bank * 5.0f, -kRollMax, kRollMax) * rollWeight;
+    const float wantedRoll = std::clamp(bank * kBankGain, -kRollMax, kRollMax) * rollWeight;
     const float elevation = std::atan2(y, std::max(z, 0.05f)) * kRad2Deg;   // nose-up angle to the target
     const float pull = off > 6.0f ? off * std::cos(bank / kRad2Deg) : std::abs(elevation);
-    float wantedPitch = std::clamp(pull * 4.0f, 0.0f, kPitchMax);   // nose-down positive below
+    float wantedPitch = std::clamp(pull * kPullGain, 0.0f, kPitchMax);   // nose-down positive below
     wantedPitch *= off > 6.0f ? pitchSign : (elevation > 0.0f ? -1.0f : 1.0f);
 
     // The flight model's sign for roll is the opposite of the turn measured about the nose.
