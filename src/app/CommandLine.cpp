@@ -4,6 +4,7 @@
 #include "app/Runner.h"
 #include "app/script/ScriptParser.h"
 #include "platform/backends/adsim/AdSimSettings.h"
+#include "scenes/MissionData.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,6 +27,20 @@ bool DisplayAvailable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
+}
+
+// `contrail missions check [FILE]`: the same check the game makes when it reads its missions.
+int CheckMissions(const std::string& file) {
+    std::string error;
+    const std::filesystem::path path = file.empty() ? MissionData::ShippedFile() : std::filesystem::path(file);
+    const auto missions = MissionData::Load(path, error, MissionData::ShippedGround());
+    if (!missions) {
+        std::fprintf(stderr, "contrail missions check: %s\n", error.c_str());
+        return 1;
+    }
+    for (const Mission& mission : *missions) std::printf("%s\n", MissionData::Summary(mission).c_str());
+    std::printf("%s: %zu missions, all valid\n", path.c_str(), missions->size());
+    return 0;
 }
 
 bool WantsWindow(const GameOptions& options) { return !options.headless && DisplayAvailable(); }
@@ -111,6 +126,12 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* dump = prefs->add_subcommand("dump", "Print every saved entry as JSON (key, type, value)");
     dump->fallthrough();
 
+    CLI::App* missions = app.add_subcommand("missions", "Work with the mission data");
+    missions->require_subcommand(1);
+    CLI::App* check = missions->add_subcommand("check", "Check a mission file (default: the shipped one) and summarise each mission");
+    std::string missionFile;
+    check->add_option("FILE", missionFile, "The mission file to check");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -120,7 +141,7 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        const char* where = prefs->parsed() ? "contrail prefs" : "contrail";
+        const char* where = prefs->parsed() ? "contrail prefs" : missions->parsed() ? "contrail missions" : "contrail";
         std::fprintf(stderr, "%s: %s\nRun '%s --help' for the options.\n", where, e.what(), where);
         return 2;
     }
@@ -131,6 +152,7 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     if (dump->parsed()) return DumpPreferences(options.dataDir);
+    if (check->parsed()) return CheckMissions(missionFile);
     if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
     options.screenshot = screenshot;
     if (!screenshot.empty() && options.headless) {

@@ -3,12 +3,17 @@
 #include "art/GameArt.h"
 
 #include "platform/render/Camera.h"
-#include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
 #include "scenes/BootScene.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/LevelSelectionScene.h"
+#include "scenes/LoadingScreenScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/MissionEnvironment.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/SandboxScene.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -33,7 +38,10 @@ void RegisterGameScenes(Engine::World& world) {
     Art::RegisterGameArt();
     world.RegisterScene("Boot", BuildBootScene);
     world.RegisterScene(SandboxScene::kName, [](Engine::World& w) { SandboxScene::Build(w); });
-    world.RegisterScene("MainMenu", [](Engine::World&) { Engine::Debug::Log("MainMenu: no menu content yet"); });
+    world.RegisterScene(MainMenuScene::kName, MainMenuScene::Build);
+    world.RegisterScene(LevelSelectionScene::kName, LevelSelectionScene::Build);
+    world.RegisterScene(LoadingScreenScene::kName, LoadingScreenScene::Build);
+    world.RegisterScene(GamePlayScene::kName, [](Engine::World& w) { GamePlayScene::Build(w); });
     world.RegisterScene("RenderTest", BuildRenderTestScene);
     world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);
     for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant)

@@ -2,6 +2,7 @@
 
 #include "art/GameSounds.h"
 #include "art/GameTextures.h"
+#include "art/MenuTextures.h"
 
 #include <mutex>
 
@@ -9,6 +10,7 @@ void Art::RegisterGameArt() {
     static std::once_flag once;
     std::call_once(once, [] {
         GameTextures::Register();
+        MenuTextures::Register();
         GameSounds::Register();
     });
 }

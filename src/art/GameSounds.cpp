@@ -162,9 +162,30 @@ AudioClipRef Music() {
     return Finish("music", std::move(s), 0.5f);
 }
 
+// A short fanfare of plucked notes (frequencies in Hz, each `step` seconds after the last, the last
+// one held), for a mission won or lost.
+AudioClipRef Jingle(std::string name, std::initializer_list<float> notes, float step) {
+    const float seconds = step * static_cast<float>(notes.size()) + 0.6f;
+    auto s = Buffer(seconds);
+    int n = 0;
+    for (float f : notes) {
+        const size_t start = static_cast<size_t>(static_cast<float>(n++) * step * kRate);
+        for (size_t i = start; i < s.size(); ++i) {
+            const float t = TimeOf(i - start);
+            s[i] += std::exp(-3.5f * t) * (std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2.0f * f * t));
+        }
+    }
+    return Finish(std::move(name), std::move(s), 0.6f);
+}
+
+AudioClipRef Win() { return Jingle("win", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.14f); }
+AudioClipRef Lose() { return Jingle("lose", {392.0f, 369.99f, 349.23f, 261.63f}, 0.22f); }
+
 } // namespace
 
 void Art::GameSounds::Register() {
+    SoundLibrary::Register("win", Win);
+    SoundLibrary::Register("lose", Lose);
     SoundLibrary::Register("gun", Gun);
     SoundLibrary::Register("missile", Missile);
     SoundLibrary::Register("explosion", Explosion);

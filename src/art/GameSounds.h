@@ -2,8 +2,9 @@
 // The game's sounds, synthesized in code (mono, 22 050 Hz) and registered into the engine's sound
 // library under these names: "gun" (a short crack with a low thump), "missile" (a rising rocket
 // roar), "explosion" (a long rumbling blast), "hit" (a metallic clang), "click" (a UI tick),
-// "reload" (two mechanical clacks with a slide between) and "music" (an eight-second loop in A minor
-// at 120 bpm that repeats without a seam).
+// "reload" (two mechanical clacks with a slide between), "win" and "lose" (short fanfares for a
+// mission won or lost) and "music" (an eight-second loop in A minor at 120 bpm that repeats without
+// a seam).
 
 namespace Art {
 

@@ -1,3 +1,10 @@
 #include "combat/EnemyDead.h"
 
-void EnemyDead::OnDead(Engine::Ref<Engine::GameObject>) {}
+#include "platform/runtime/Debug.h"
+
+// Who shot whom, for the mission logs: a jet that flew into the ground or was hit by no one's
+// projectile has no killer.
+void EnemyDead::OnDead(Engine::Ref<Engine::GameObject> killer) {
+    Engine::GameObject* by = killer.get();
+    Engine::Debug::Log(fmt::format("Kill: {} by {}{}{}", gameObject().name(), by ? by->name() : "no one", by ? " of side " : "", by ? by->tag() : ""));
+}

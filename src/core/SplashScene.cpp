@@ -1,11 +1,11 @@
 #include "core/SplashScene.h"
 
-#include "platform/runtime/Application.h"
+#include "menus/LevelSelection.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
 
 void SplashScene::Start() {
-    Engine::Application::StartActivityIndicator();
+    LevelSelection::startDialog();
     Engine::Debug::Logf("Splash screen shown, busy indicator on; {} loads in {} s", NextScene, WaitSeconds);
     StartCoroutine(LoadNextScene(), "LoadNextScene");
 }

@@ -7,3 +7,8 @@ class World;
 // Builds the first scene: the persistent singletons, each on its own root object, the main-thread
 // dispatcher and the splash screen.
 void BuildBootScene(Engine::World& world);
+
+// The persistent singletons and the dispatcher alone; a scene entered without Boot (--scene) brings
+// them up through EnsurePersistentSingletons when they are not there yet.
+void BuildPersistentSingletons(Engine::World& world);
+void EnsurePersistentSingletons(Engine::World& world);

@@ -26,7 +26,7 @@ double StampOf(const std::string& log, const std::string& text) {
     return -1.0;
 }
 
-TEST(BootRun, FirstLaunchShowsTheSplashThenTheMainMenuAtFiveSecondsAndSavesOnlyTheAdsStamp) {
+TEST(BootRun, FirstLaunchShowsTheSplashThenTheMainMenuAtFiveSecondsAndSavesTheAdsStampAndTheFirstVisit) {
     Engine::Testing::ScratchFolder data;
     const std::string dir = data.path().string();
     const auto game = Engine::Testing::RunContrail({"--headless", "--data-dir", dir, "--time-limit", "6", "--log", "-"});
@@ -41,11 +41,17 @@ TEST(BootRun, FirstLaunchShowsTheSplashThenTheMainMenuAtFiveSecondsAndSavesOnlyT
     const auto dump = Engine::Testing::RunContrail({"prefs", "dump", "--data-dir", dir});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     const auto entries = nlohmann::json::parse(dump.out);
-    ASSERT_EQ(entries.size(), 1u) << dump.out;   // no profile key: the profile only writes on change
+    // The profile writes only on change: the menu's first visit counts RateUs up from its default 1,
+    // and the sensitivity slider stores the default it was set to.
+    ASSERT_EQ(entries.size(), 3u) << dump.out;
     EXPECT_EQ(entries[0]["key"], "NextShowingAdsDateTime");
     EXPECT_EQ(entries[0]["type"], "string");
     const std::string value = entries[0]["value"];
     EXPECT_TRUE(std::regex_match(value, std::regex("-[0-9]+"))) << value;
+    EXPECT_EQ(entries[1]["key"], "RateUs");
+    EXPECT_EQ(entries[1]["value"], 2);
+    EXPECT_EQ(entries[2]["key"], "Sensitivity");
+    EXPECT_EQ(entries[2]["value"], 1.0);
 }
 
 } // namespace

@@ -112,6 +112,48 @@ TEST(DesktopRender, SandboxIsARealFrameWithSkyGroundJetAndCrosshair) {
 
 bool HudGreen(const unsigned char* p) { return p[1] > 200 && p[0] < 170 && p[2] < 190; }
 
+int WhiteIn(const Picture& p, double x0, double y0, double x1, double y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
+        for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x)
+            n += p.At(x, y)[0] > 225 && p.At(x, y)[1] > 225 && p.At(x, y)[2] > 225;
+    return n;
+}
+
+TEST(DesktopRender, TheFirstSceneShowsTheTitleOverAPictureWithTheBusySpinner) {
+    ScratchFolder dir;
+    const auto shot = dir / "splash.png";
+    const auto run = RunOffscreen({"--data-dir", (dir / "data").string(), "--frames", "30", "--screenshot", shot.string()});
+    if (NoGlContext(run)) GTEST_SKIP() << "no OpenGL context can be made on this machine: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture p = Load(shot);
+    EXPECT_GT(DistinctColours(p), 150u);
+    ExpectSkyAboveGround(p);
+    EXPECT_GT(WhiteIn(p, 0.35, 0.15, 0.65, 0.32), 400) << "the title";
+    EXPECT_GT(WhiteIn(p, 0.46, 0.76, 0.54, 0.88), 60) << "the spinner";
+    EXPECT_LT(WhiteIn(p, 0.46, 0.9, 0.54, 1.0), 5) << "nothing white below it";
+}
+
+TEST(DesktopRender, TheMainMenuKeepsItsPlayButtonInPlaceOnAWidePhone) {
+    for (const char* window : {"1280x720", "2400x1080"}) {
+        SCOPED_TRACE(window);
+        ScratchFolder dir;
+        const auto shot = dir / "menu.png";
+        const auto run = RunOffscreen({"--data-dir", (dir / "data").string(), "--scene", "MainMenu", "--window", window,
+                                       "--frames", "10", "--screenshot", shot.string()});
+        if (NoGlContext(run)) GTEST_SKIP() << "no OpenGL context can be made on this machine: " << run.err;
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Picture p = Load(shot);
+        // The play button: 300 x 88 of 720 units high, 48 units from the left edge, its middle 234 down.
+        const double unit = p.height / 720.0;
+        const double cx = (48 + 150) * unit / p.width, cy = 234.0 / 720.0, w = 100 * unit / p.width;
+        const auto orange = p.Mean(cx - w, cy - 0.02, cx + w, cy + 0.02);
+        EXPECT_GT(orange[0], 170);
+        EXPECT_LT(orange[2], 90);
+        EXPECT_GT(orange[0], orange[1] + 40);
+    }
+}
+
 TEST(DesktopRender, RenderTestSceneIsARealFrameWithSkyGroundAndHud) {
     ScratchFolder dir;
     const auto shot = dir / "frame.png";

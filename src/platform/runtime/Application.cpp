@@ -80,6 +80,9 @@ ApplicationServices* Services() {
 void Application::Quit() {
     if (auto* s = Services()) s->Quit();
 }
+void Application::Fail(int status) {
+    if (auto* s = Services()) s->Fail(status);
+}
 bool Application::OpenURL(std::string_view url) {
     auto* s = Services();
     return s && s->OpenURL(url);

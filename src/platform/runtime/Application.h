@@ -20,7 +20,13 @@ public:
     ApplicationServices();
 
     void Quit() { _quitRequested = true; }
+    // Quits with a failure: the process ends with `status` (a fatal error is 1).
+    void Fail(int status) {
+        _quitRequested = true;
+        _exitStatus = status;
+    }
     bool quitRequested() const { return _quitRequested; }
+    int exitStatus() const { return _exitStatus; }
 
     // Opens an http or https address in the platform's browser, started without a shell.
     // Anything else (other schemes, spaces, control characters) is refused with a log line.
@@ -33,6 +39,8 @@ public:
     // The probe used by default: a network interface other than loopback is up.
     static NetworkReachability ProbeInterfaces();
 
+    // The busy indicator: shown from StartActivityIndicator until the next scene has loaded (or
+    // StopActivityIndicator); the desktop front end draws it as a spinner.
     void StartActivityIndicator() { _busy = true; }
     void StopActivityIndicator() { _busy = false; }
     bool activityIndicatorShown() const { return _busy; }
@@ -42,6 +50,7 @@ public:
 private:
     friend class World;
     bool _quitRequested = false;
+    int _exitStatus = 0;
     bool _busy = false;
     bool _paused = false;
     UrlOpener _opener;
@@ -53,6 +62,8 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
 
 struct Application {
     static void Quit();
+    // Quits after the current frame; the process exits with `status`.
+    static void Fail(int status);
     static bool OpenURL(std::string_view url);
     static NetworkReachability internetReachability();
     static void StartActivityIndicator();

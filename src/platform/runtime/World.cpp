@@ -439,6 +439,9 @@ bool World::LoadSceneNow(std::string_view name) {
     }
     UnloadScene();
     CompactBehaviours();
+    // The busy indicator a screen showed while it waited for its scene change goes with the old scene,
+    // as a phone's platform hides it once the next level has loaded.
+    _application.StopActivityIndicator();
     _activeScene = it->first;
     Debug::Log(fmt::format("Scene '{}' loaded", _activeScene));
     SceneBuilder builder = it->second;   // a copy: the builder may register scenes

@@ -52,6 +52,9 @@ TEST(Application, QuitReachabilityAndBusyIndicator) {
     EXPECT_FALSE(w->application().quitRequested());
     Application::Quit();
     EXPECT_TRUE(w->application().quitRequested());
+    EXPECT_EQ(w->application().exitStatus(), 0);
+    Application::Fail(1);
+    EXPECT_EQ(w->application().exitStatus(), 1) << "a failure is the process's exit status";
 }
 
 TEST(Dispatcher, RunsWorkFromOtherThreadsOnTheMainThreadInOrder) {

@@ -67,6 +67,19 @@ TEST_F(Scenes, PersistentObjectsSurviveAndNewOnesWakeThenStart) {
     EXPECT_GT(keeper->GetComponent<Recorder>()->updates, 2);
 }
 
+TEST_F(Scenes, TheBusyIndicatorStaysUpUntilTheNextSceneHasLoaded) {
+    w->LoadSceneNow("One");
+    Application::StartActivityIndicator();
+    w->LoadScene("Two");
+    EXPECT_TRUE(w->application().activityIndicatorShown()) << "the request alone changes nothing";
+    w.Frame();
+    EXPECT_FALSE(w->application().activityIndicatorShown());
+    Application::StartActivityIndicator();
+    EXPECT_FALSE(w->LoadScene("Nowhere"));
+    w.Frame();
+    EXPECT_TRUE(w->application().activityIndicatorShown()) << "a refused load is no scene change";
+}
+
 TEST_F(Scenes, UnknownSceneIsRefusedWithALogLine) {
     w->LoadSceneNow("One");
     EXPECT_FALSE(w->LoadScene("Nowhere"));

@@ -46,7 +46,7 @@ void GlRenderModule::EndGUI() {
     const auto& commands = !gui ? kNone : gui->inPass() ? gui->pending() : gui->commands();
     const DisplayModule& display = DisplayModule::Of(*_world);
     _overlay.Draw(_world->GetModule<UiSystem>(), commands, display.width(), display.height(),
-                  static_cast<float>(_world->unscaledDeltaTime()));
+                  static_cast<float>(_world->unscaledDeltaTime()), _world->application().activityIndicatorShown());
 }
 
 void GlRenderModule::EndFrame() {

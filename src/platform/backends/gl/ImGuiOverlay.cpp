@@ -83,7 +83,7 @@ void* ImGuiOverlay::TextureId(const Texture2D* texture) {
 }
 
 void ImGuiOverlay::Draw(UiSystem* ui, const std::vector<GuiDrawCommand>& commands, int width, int height,
-                        float deltaTime) {
+                        float deltaTime, bool busy) {
     ImGui::SetCurrentContext(_context);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
@@ -96,6 +96,12 @@ void ImGuiOverlay::Draw(UiSystem* ui, const std::vector<GuiDrawCommand>& command
     if (ui)
         for (Graphic* g : ui->DrawOrder()) DrawGraphic(*g);
     for (const GuiDrawCommand& c : commands) DrawCommand(c);
+    if (busy) {
+        _spinnerTime += deltaTime;
+        DrawSpinner(width, height);
+    } else {
+        _spinnerTime = 0.0f;
+    }
     ImGui::Render();
     glViewport(0, 0, width, height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -137,6 +143,24 @@ void ImGuiOverlay::DrawImage(Image& image) {
     const Vector2 tl{part.x, part.y + part.height}, tr{part.x + part.width, part.y + part.height},
         br{part.x + part.width, part.y}, bl{part.x, part.y};
     _list->AddImageQuad(texture, at(tl), at(tr), at(br), at(bl), uvAt(tl), uvAt(tr), uvAt(br), uvAt(bl), color);
+}
+
+void ImGuiOverlay::DrawSpinner(int width, int height) {
+    constexpr int kSpokes = 12;
+    const float size = static_cast<float>(std::min(width, height));
+    const ImVec2 centre(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.82f);
+    const float outer = size * 0.045f, inner = outer * 0.45f, thickness = std::max(2.0f, outer * 0.22f);
+    // The lit spoke steps round once a second; the ones behind it fade out.
+    const int lit = static_cast<int>(std::floor(_spinnerTime * kSpokes)) % kSpokes;
+    for (int i = 0; i < kSpokes; ++i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kSpokes;
+        const ImVec2 dir(std::sin(angle), -std::cos(angle));
+        const int behind = (lit - i + kSpokes) % kSpokes;
+        const float alpha = 1.0f - 0.8f * static_cast<float>(behind) / (kSpokes - 1);
+        _list->AddLine(ImVec2(centre.x + dir.x * inner, centre.y + dir.y * inner),
+                       ImVec2(centre.x + dir.x * outer, centre.y + dir.y * outer),
+                       ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 1.0f, 1.0f, alpha)), thickness);
+    }
 }
 
 void ImGuiOverlay::DrawText(Text& text) {

@@ -4,7 +4,9 @@
 // - the screen-space UI: every root canvas's images (sprite, colour, straight and radial fills) and
 //   texts, in the UI system's drawing order;
 // - the immediate-mode GUI pass: each recorded command as a textured quad through its GUI matrix,
-//   labels with the font at the requested size, aligned and wrapped in their rectangles.
+//   labels with the font at the requested size, aligned and wrapped in their rectangles;
+// - the platform's busy indicator, while the game shows it: a spinner of twelve spokes turning once a
+//   second (in real time) below the middle of the screen, as a phone draws its own over the app.
 // Textures go to the GPU once (GlTextureCache) and again only when their version changes.
 
 #include "platform/gui/GuiDrawCommand.h"
@@ -35,7 +37,8 @@ public:
     // Creates the ImGui context, loads the font and the GL objects; false when that fails.
     bool Init();
     // Draws the UI and the GUI commands over the framebuffer of `width` × `height` pixels.
-    void Draw(UiSystem* ui, const std::vector<GuiDrawCommand>& commands, int width, int height, float deltaTime);
+    void Draw(UiSystem* ui, const std::vector<GuiDrawCommand>& commands, int width, int height, float deltaTime,
+              bool busy = false);
     GlTextureCache& textures() { return _textures; }
 
 private:
@@ -43,6 +46,7 @@ private:
     void DrawImage(Image& image);
     void DrawText(Text& text);
     void DrawCommand(const GuiDrawCommand& command);
+    void DrawSpinner(int width, int height);
     // Lays `text` out in the rectangle (GUI pixels, y down) and appends it to the draw list.
     void AddText(std::string_view text, float x, float y, float w, float h, float size, TextAnchor anchor, bool wrap,
                  unsigned color);
@@ -55,6 +59,7 @@ private:
     ImDrawList* _list = nullptr;
     GlTextureCache _textures;
     int _height = 0;
+    float _spinnerTime = 0.0f;   // seconds of real time the spinner has turned
     bool _backendReady = false;
 };
 

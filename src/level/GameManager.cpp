@@ -1,0 +1,277 @@
+#include "level/GameManager.h"
+
+#include "core/Preferences.h"
+#include "core/PropertyManager.h"
+#include "level/LevelManager.h"
+#include "monetization/AdsController.h"
+#include "monetization/AdsManager.h"
+#include "monetization/AnalyticsManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/World.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+
+using Key = Services::Property::IPropertyService::Key;
+
+namespace {
+void SetActive(const GameManager::ObjectRef& object, bool on) {
+    if (Engine::GameObject* g = object.get()) g->SetActive(on);
+}
+void Colour(const Engine::Ref<Engine::Image>& image, const Engine::Color& colour) {
+    if (Engine::Image* i = image.get()) i->color = colour;
+}
+} // namespace
+
+GameManager::GameManager() {
+    Receive("btn_pause", &GameManager::btn_pause);
+    Receive("btn_resume", &GameManager::btn_resume);
+    Receive("btn_Next", &GameManager::btn_Next);
+    Receive("btn_Replay", &GameManager::btn_Replay);
+    Receive("btn_MainMenu", &GameManager::btn_MainMenu);
+    Receive("btn_moreFun", &GameManager::btn_moreFun);
+    Receive("SettingOn", &GameManager::SettingOn);
+    Receive("SetingBack", &GameManager::SetingBack);
+    Receive("ExitPanelOn", &GameManager::ExitPanelOn);
+    Receive("ExitYes", &GameManager::ExitYes);
+    Receive("ExitNo", &GameManager::ExitNo);
+    Receive("WatchAddforCoin", &GameManager::WatchAddforCoin);
+    Receive("WatchAddforBullets", &GameManager::WatchAddforBullets);
+    Receive("WatchAddforMissiles", &GameManager::WatchAddforMissiles);
+    Receive("LevelSkip", &GameManager::LevelSkip);
+    Receive("GyroOn", &GameManager::GyroOn);
+    Receive("GyroOff", &GameManager::GyroOff);
+    Receive("SoundOn", &GameManager::SoundOn);
+    Receive("SoundOff", &GameManager::SoundOff);
+    Receive("ChangeSensitivity", &GameManager::ChangeSensitivity);
+    Receive("ShowAdsNotAvailable", &GameManager::ShowAdsNotAvailable);
+    Receive("ShowInternetNotAvailable", &GameManager::ShowInternetNotAvailable);
+    Receive("BackFromAdsPanel", &GameManager::BackFromAdsPanel);
+    Receive("GiveBullets", &GameManager::GiveBullets);
+}
+
+int GameManager::level() const {
+    const Preferences* p = _preferences.get();
+    return p ? p->Level() : 1;
+}
+
+int GameManager::levelCount() const {
+    const LevelManager* levels = levelManager.get();
+    return levels ? static_cast<int>(levels->Levels.size()) : 0;
+}
+
+void GameManager::LogEvent(std::string_view prefix) {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogEvent(std::string(prefix) + std::to_string(level()));
+}
+
+void GameManager::Start() {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent("GameManager_Start");
+    if (PropertyManager* owner = PropertyManager::Instance()) _propertyService = owner->SharedPropertyService();
+    _preferences = Preferences::Instance();
+    Engine::Time::SetTimeScale(1.0f);
+    Engine::AudioListener::SetPause(false);
+    if (!levelManager) levelManager = Object::FindObjectOfType<LevelManager>();
+    const auto* store = _propertyService.get();
+    ChangeSound(store ? store->GetBool(Key::SoundEnabled, false) : false);
+    ChangeGyro(store ? store->GetBool(Key::GyroEnabled, false) : false);
+}
+
+void GameManager::btn_pause() {
+    LogEvent("GameManager_btn_pause_");
+    Engine::Time::SetTimeScale(0.0f);
+    SetActive(pnGamePlay, false);
+    SetActive(pnPause, true);
+    SetActive(_adsObjects, true);
+    if (AdsController* ads = AdsController::Instance()) ads->ShowBanner();
+}
+
+void GameManager::btn_resume() {
+    LogEvent("GameManager_btn_resume_");
+    Engine::Time::SetTimeScale(1.0f);
+    SetActive(pnGamePlay, true);
+    SetActive(pnPause, false);
+    SetActive(_adsObjects, false);
+    if (AdsController* ads = AdsController::Instance()) ads->HideBanner();
+}
+
+void GameManager::btn_Next() {
+    Preferences* p = _preferences.get();
+    if (p && p->Level() < levelCount()) p->SetLevel(p->Level() + 1);
+    LogEvent("GameManager_btn_Next_");
+    const int next = level();
+    if ((next >= 10 && next <= 16) || (next >= 18 && next <= 24)) {
+        Engine::PlayerPrefs::SetInt("level" + std::to_string(next), 1);
+        Engine::PlayerPrefs::Save();
+    }
+    Engine::SceneManager::LoadScene("GamePlay");
+}
+
+void GameManager::btn_Replay() {
+    LogEvent("GameManager_btn_Replay_");
+    if (AdsController* ads = AdsController::Instance()) ads->HideBanner();
+    Engine::World* world = Engine::World::Current();
+    if (world && world->HasScene("LoadingScene")) {
+        Engine::SceneManager::LoadScene("LoadingScene");
+    } else {
+        Engine::Debug::Log("GameManager: no \"LoadingScene\" yet; replaying through \"GamePlay\" directly");
+        Engine::SceneManager::LoadScene("GamePlay");
+    }
+}
+
+void GameManager::btn_MainMenu() {
+    LogEvent("GameManager_btn_MainMenu_");
+    if (AdsController* ads = AdsController::Instance()) ads->HideBanner();
+    Engine::Time::SetTimeScale(1.0f);
+    StartCoroutine(lateMenuGo(), "lateMenuGo");
+}
+
+Engine::Coroutine GameManager::lateMenuGo() {
+    co_await Engine::WaitForSeconds(kMenuDelay);
+    Engine::SceneManager::LoadScene("MainMenu");
+}
+
+void GameManager::SettingOn() {
+    LogEvent("GameManager_SettingOn_");
+    Engine::Time::SetTimeScale(0.0f);
+    SetActive(settingPanel, true);
+}
+
+void GameManager::SetingBack() {
+    LogEvent("GameManager_SetingBack_");
+    if (AdsController* ads = AdsController::Instance()) ads->ShowAds();
+    Engine::Time::SetTimeScale(1.0f);
+    SetActive(settingPanel, false);
+}
+
+void GameManager::ExitPanelOn() {
+    Engine::Time::SetTimeScale(0.0f);
+    SetActive(ExitPanel, true);
+}
+
+void GameManager::ExitYes() { Engine::Application::Quit(); }
+
+void GameManager::ExitNo() {
+    Engine::Time::SetTimeScale(1.0f);
+    SetActive(ExitPanel, false);
+}
+
+void GameManager::WatchAddforCoin() {
+    LogEvent("GameManager_WatchAddforCoin_");
+    ShowAds(AdsController::kWatchaddCoin);
+}
+void GameManager::WatchAddforBullets() {
+    LogEvent("GameManager_WatchAddforBullets_");
+    ShowAds(AdsController::kGiveBullets);
+}
+void GameManager::WatchAddforMissiles() {
+    LogEvent("GameManager_WatchAddforMissiles_");
+    ShowAds(AdsController::kTransferMissiles);
+}
+void GameManager::LevelSkip() {
+    LogEvent("GameManager_LevelSkip_");
+    ShowAds(AdsController::kSkipLevel);
+}
+
+void GameManager::ShowAds(const char* key) {
+    if (!AdsManager::IsInternetConnection()) {
+        SetActive(InternetNotAvailable, true);
+        return;
+    }
+    Engine::PlayerPrefs::SetInt(key, 1);
+    _isShowAds = true;
+    AdsController* ads = AdsController::Instance();
+    if (!ads || !ads->ShowRewardVideo()) {
+        _isShowAds = false;
+        Engine::PlayerPrefs::SetInt(key, 0);
+        SetActive(AdsNotAvailable, true);
+    }
+    Engine::PlayerPrefs::Save();
+}
+
+void GameManager::SetGyro(bool on) {
+    if (auto* store = _propertyService.get()) store->Set(Key::GyroEnabled, on);
+    ChangeGyro(on);
+}
+
+void GameManager::SetSound(bool on) {
+    if (auto* store = _propertyService.get()) store->Set(Key::SoundEnabled, on);
+    ChangeSound(on);
+}
+
+void GameManager::ChangeSensitivity(float value) {
+    if (auto* store = _propertyService.get()) store->Set(Key::Sensitivity, value);
+}
+
+void GameManager::ChangeSound(bool isOn) {
+    SetActive(Music, isOn);
+    Engine::AudioListener::SetVolume(isOn ? 1.0f : 0.0f);
+    Colour(isOn ? musicBtnOff : musicBtnOn, kDimmedColour);
+    Colour(isOn ? musicBtnOn : musicBtnOff, kShownColour);
+}
+
+void GameManager::ChangeGyro(bool isOn) {
+    gyroSettings = isOn;
+    Colour(isOn ? gyroBtnOff : gyroBtnOn, kDimmedColour);
+    Colour(isOn ? gyroBtnOn : gyroBtnOff, kShownColour);
+}
+
+void GameManager::ShowAdsNotAvailable() { SetActive(AdsNotAvailable, true); }
+void GameManager::ShowInternetNotAvailable() { SetActive(InternetNotAvailable, true); }
+void GameManager::BackFromAdsPanel() {
+    SetActive(AdsNotAvailable, false);
+    SetActive(InternetNotAvailable, false);
+}
+
+void GameManager::GiveBullets(int value) {
+    if (Preferences* p = _preferences.get()) p->SetBullets(p->Bullets() + value);
+}
+
+void GameManager::LevelComplete(bool isAds) {
+    LogEvent("GameManager_LevelComplete_");
+    if (isCompleted) return;
+    isCompleted = true;
+    Engine::Debug::Log("Level Complete Fun");
+    if (!isOver) StartCoroutine(waitlevelComplete(isAds), "waitlevelComplete");
+}
+
+Engine::Coroutine GameManager::waitlevelComplete(bool isAds) {
+    Engine::Debug::Log("Level Complete");
+    Preferences* p = _preferences.get();
+    if (p && p->Level() == p->LevelUnlock() && p->LevelUnlock() < levelCount()) p->SetLevelUnlock(p->LevelUnlock() + 1);
+    SetActive(pnGamePlay, false);
+    SetActive(pnLevelComplete, true);
+    if (level() >= levelCount()) {
+        SetActive(nextButton, false);
+        SetActive(GameComp, true);
+        SetActive(levelComp, false);
+    }
+    SetActive(_resultObjects, true);
+    SetActive(_adsObjects, true);
+    if (!isAds)
+        if (AdsController* ads = AdsController::Instance()) ads->ShowAds();
+    co_await Engine::WaitForSeconds(kResultSilence);
+    Engine::AudioListener::SetPause(true);
+}
+
+void GameManager::GameOver() {
+    LogEvent("GameManager_GameOver_");
+    if (isOver) return;
+    isOver = true;
+    Engine::Debug::Log("Game Over Fun");
+    if (!isCompleted) StartCoroutine(waitGameOver(), "waitGameOver");
+}
+
+Engine::Coroutine GameManager::waitGameOver() {
+    SetActive(pnGameOver, true);
+    SetActive(_resultObjects, true);
+    SetActive(_adsObjects, true);
+    SetActive(pnGamePlay, false);
+    co_await Engine::WaitForSeconds(2.0f);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused && !_isShowAds) btn_pause();
+    _isShowAds = false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Turns the mission scene into the level the profile names, once, when it starts: the level's jet
+// (missile jet in levels 1-8 and the even levels from 18, gun jet otherwise) with its companion
+// objects, the environment that goes with it, the matching ammunition display and advert button,
+// the jet moved to the level's start point, and the level's content switched on.
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+
+#include <vector>
+
+class FlightView;
+
+class LevelManager : public Engine::Component {
+public:
+    using ObjectRef = Engine::Ref<Engine::GameObject>;
+
+    std::vector<ObjectRef> Levels;
+    ObjectRef Player;
+    bool respawnPlayer = true;
+    std::vector<ObjectRef> playerSpawns;
+    int curLevel = 0;
+    bool testLevel = false;
+    int testLevelNum = 1;
+    ObjectRef BulletPlayer, BulletPlayerThing;
+    ObjectRef MissilePlayer, MissilePlayerThings;
+    ObjectRef Environment1, Environment2, Environment3;
+    ObjectRef Reload;
+    ObjectRef _missilesObject, _bulletsObject;
+    ObjectRef _adsMissiles, _adsBullets;
+    Engine::Ref<FlightView> View;
+
+    LevelManager();
+
+    // Bound to the HUD's camera button.
+    void ChangeVieew();
+    void InitMissiles();
+    void InitBullets();
+
+    static bool IsMissileLevel(int level);
+    static bool IsGunLevel(int level);
+
+    void Start() override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The mission countdown: "LooseTime" takes a second off every second of game time, so pausing
+// stops it. With a start of N the mission is lost N + 1 s after it starts: the two objects named
+// are switched off and the game flow hears GameOver. A completed mission does not stop it.
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+
+namespace Engine {
+class Text;
+}
+
+class Timers : public Engine::Component {
+public:
+    static inline Engine::Ref<Timers> instance;
+
+    Engine::Ref<Engine::Text> Timess;
+    int timess = 120;   // seconds left
+    Engine::Ref<Engine::GameObject> plane1, plane2;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    Engine::Coroutine LooseTime();
+};

@@ -1,0 +1,14 @@
+#include "level/TriggerEntering.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
+
+void TriggerEntering::Start() {
+    instance = this;
+    Destroy(&gameObject(), lifetime);
+}
+
+void TriggerEntering::OnTriggerEnter(Engine::Collider& other) {
+    if (other.gameObject().CompareTag(Tag)) Engine::Debug::Log(Tag);
+}

@@ -1,0 +1,142 @@
+#include "menus/LevelSelection.h"
+
+#include "core/Preferences.h"
+#include "monetization/AnalyticsManager.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Image.h"
+
+#include <fmt/format.h>
+
+namespace {
+constexpr int kSecondGroupFirst = 9;
+constexpr int kSecondGroupLast = 16;
+constexpr int kThirdGroupFirst = 17;
+constexpr float kPlayDelay = 2.0f;   // seconds of game time
+constexpr float kBackDelay = 1.0f;
+} // namespace
+
+LevelSelection::LevelSelection() {
+    Receive("btnSelectLevel", &LevelSelection::btnSelectLevel);
+    Receive("playbutton", &LevelSelection::playbutton);
+    Receive("btn_back", &LevelSelection::btn_back);
+    Receive("SelectLeve", &LevelSelection::SelectLeve);
+}
+
+std::optional<int32_t> LevelSelection::LastPick() {
+    if (LevelSelection* live = _instance.get()) return live->mylevelselect;
+    return _lastPick;
+}
+
+void LevelSelection::Start() {
+    _instance = this;
+    _lastPick = mylevelselect;
+    _selectList.assign(Select.begin(), Select.end());
+    Engine::Time::SetTimeScale(1.0f);
+    LockPass();
+}
+
+void LevelSelection::LockPass() {
+    const Preferences* profile = Preferences::Instance();
+    const int32_t unlocked = profile ? profile->LevelUnlock() : 1;
+    const int32_t level = profile ? profile->Level() : 1;
+    const auto assigned = [&](int k) {
+        return static_cast<size_t>(k - 1) < multipleLockSprite.size() && multipleLockSprite[k - 1] != nullptr;
+    };
+    for (int k = 1; k <= kLevelCount; ++k) {
+        if (k <= unlocked) {
+            Unlock(k);
+            continue;
+        }
+        Lock(k);
+        if (!multipleLocks) continue;
+        if (assigned(kSecondGroupFirst)) Unlock(kSecondGroupFirst);
+        if (level > kSecondGroupFirst && level <= kSecondGroupLast) UnlockRange(kSecondGroupFirst, level);
+        if (assigned(kThirdGroupFirst)) Unlock(kThirdGroupFirst);
+        if (level > kThirdGroupFirst && level <= kLevelCount) UnlockRange(kThirdGroupFirst, level);
+    }
+    for (int key = kSecondGroupFirst + 1; key <= kLevelCount; ++key) {
+        if (key == kThirdGroupFirst) continue;
+        if (Engine::PlayerPrefs::GetInt(fmt::format("level{}", key), 0) != 1) continue;
+        UnlockRange(key <= kSecondGroupLast ? kSecondGroupFirst : kThirdGroupFirst, key);
+    }
+}
+
+Engine::GameObject* LevelSelection::LockOverlay(int level) const {
+    Engine::Button* button = levels[level - 1].get();
+    if (!button) return nullptr;
+    Engine::Transform* lock = button->transform().Find("lock");
+    return lock ? &lock->gameObject() : nullptr;
+}
+
+void LevelSelection::Lock(int level) {
+    if (static_cast<size_t>(level - 1) >= levels.size()) return;
+    Engine::Button* button = levels[level - 1].get();
+    if (!button) return;
+    button->SetEnabled(false);
+    if (Engine::GameObject* lock = LockOverlay(level))
+        if (auto* image = lock->GetComponent<Engine::Image>())
+            image->sprite = multipleLocks && static_cast<size_t>(level - 1) < multipleLockSprite.size()
+                                ? multipleLockSprite[level - 1]
+                                : lockSprite;
+}
+
+void LevelSelection::Unlock(int level) {
+    if (static_cast<size_t>(level - 1) >= levels.size()) return;
+    Engine::Button* button = levels[level - 1].get();
+    if (!button) return;
+    button->SetEnabled(true);
+    if (Engine::GameObject* lock = LockOverlay(level)) lock->SetActive(false);
+}
+
+void LevelSelection::UnlockRange(int from, int to) {
+    for (int k = to; k >= from; --k) Unlock(k);
+}
+
+bool LevelSelection::IsUnlocked(int level) const {
+    if (static_cast<size_t>(level - 1) >= levels.size()) return false;
+    const Engine::Button* button = levels[level - 1].get();
+    return button && button->enabled();
+}
+
+void LevelSelection::btnSelectLevel(int32_t levelNum) {
+    if (Engine::GameObject* element = startmission.get()) element->SetActive(true);
+    mylevelselect = levelNum;
+    _lastPick = levelNum;
+    if (Preferences* profile = Preferences::Instance()) profile->SetLevel(levelNum);
+    for (size_t j = 0; j < _selectList.size(); ++j)
+        if (Engine::GameObject* marker = _selectList[j].get()) marker->SetActive(static_cast<int32_t>(j) + 1 == levelNum);
+}
+
+void LevelSelection::playbutton() {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent("LevelSelection_playbutton");
+    if (Engine::GameObject* element = startmission.get())
+        if (auto* animation = element->GetComponent<Engine::Animation>()) animation->SetEnabled(false);
+    startDialog();
+    StartCoroutine(LoadLoading(), "LoadLoading");
+}
+
+void LevelSelection::btn_back() {
+    startDialog();
+    StartCoroutine(Backtomenu(), "Backtomenu");
+}
+
+void LevelSelection::SelectLeve() {
+    if (Preferences* profile = Preferences::Instance()) profile->SetLevel(kLevelCount);
+}
+
+void LevelSelection::startDialog() { Engine::Application::StartActivityIndicator(); }
+
+Engine::Coroutine LevelSelection::LoadLoading() {
+    co_await Engine::WaitForSeconds(kPlayDelay);
+    Engine::SceneManager::LoadScene("LoadingScene");
+}
+
+Engine::Coroutine LevelSelection::Backtomenu() {
+    co_await Engine::WaitForSeconds(kBackDelay);
+    Engine::SceneManager::LoadScene("MainMenu");
+}

@@ -1,0 +1,121 @@
+#include "scenes/GamePlayScene.h"
+
+#include "combat/WeaponController.h"
+#include "core/MainThreadDispatcherHost.h"
+#include "core/Preferences.h"
+#include "core/PropertyManager.h"
+#include "flight/FlightView.h"
+#include "level/EnemyLeft.h"
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "level/ScoreScript.h"
+#include "level/Statistics.h"
+#include "level/Timers.h"
+#include "monetization/AdsController.h"
+#include "monetization/AdsManager.h"
+#include "monetization/AnalyticsManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Debug.h"
+#include "platform/runtime/MainThreadDispatcher.h"
+#include "platform/runtime/World.h"
+#include "scenes/MissionContent.h"
+#include "scenes/MissionData.h"
+#include "scenes/MissionEnvironment.h"
+#include "scenes/MissionFlightHud.h"
+#include "scenes/MissionScreens.h"
+
+using Engine::GameObject;
+using Engine::World;
+
+namespace {
+
+constexpr float kFarClip = 9000.0f;
+
+// Brings up the persistent singletons when the first scene has not (a run started here).
+void EnsurePersistentSingletons(World& world) {
+    if (!PropertyManager::Instance()) world.CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
+    if (!Preferences::Instance()) world.CreateGameObject("Preferences")->AddComponent<Preferences>();
+    if (!AdsController::Instance()) {
+        auto* manager = world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+        manager->SetAdsConfig(ShippedAdsConfig());
+        world.CreateGameObject("AdsController")->AddComponent<AdsController>()->SetAdsManager(manager);
+    }
+    if (!AnalyticsManager::Instance()) world.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    if (!Engine::Object::FindObjectOfType<Engine::MainThreadDispatcher>()) {
+        GameObject* dispatcher = world.CreateGameObject("MainThreadDispatcher");
+        dispatcher->AddComponent<MainThreadDispatcherHost>();
+        dispatcher->AddComponent<Engine::MainThreadDispatcher>();
+    }
+}
+
+FlightView* BuildCameraRig(World& world) {
+    GameObject* rig = world.CreateGameObject("FlightView");
+    rig->SetTag("MainCamera");
+    auto* camera = rig->AddComponent<Engine::Camera>();
+    camera->farClipPlane = kFarClip;
+    rig->AddComponent<Engine::AudioListener>();
+    return rig->AddComponent<FlightView>();
+}
+
+// Both player jets, as the templates make them, fitted with the flight HUD; their weapons lock on
+// ground targets as well as jets. Each has a companion object, shown only with it.
+GameObject* PlayerJet(World& world, JetTemplates::Kind kind, const JetTemplates::Cockpit& cockpit) {
+    GameObject* jet = world.Instantiate(JetTemplates::PlayerJet(kind, cockpit), Engine::Vector3::zero, Engine::Quaternion::identity);
+    MissionFlightHud::Fit(*jet);
+    if (auto* weapons = jet->GetComponent<WeaponController>()) weapons->TargetTag = MakeTagList({"Enemy", "Targets"});
+    return jet;
+}
+
+} // namespace
+
+void GamePlayScene::Build(World& world) {
+    std::string error;
+    const std::vector<Mission>* missions = MissionData::Shipped(error);
+    Build(world, missions, error);
+}
+
+void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, const std::string& error) {
+    if (!missions) {
+        Engine::Debug::LogError("GamePlay: cannot play: " + error);
+        Engine::Application::Fail(1);
+        return;
+    }
+
+    World::BuildScope scope(world);
+    EnsurePersistentSingletons(world);
+
+    // The level manager comes first, so its set-up runs before every other start of the scene.
+    GameObject* managerObject = world.CreateGameObject("LevelManager");
+    auto* levels = managerObject->AddComponent<LevelManager>();
+    auto* flow = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    flow->levelManager = levels;
+
+    GameObject* counters = world.CreateGameObject("MissionCounters");
+    counters->AddComponent<Statistics>();
+    auto* enemyLeft = counters->AddComponent<EnemyLeft>();
+    auto* timers = counters->AddComponent<Timers>();
+    counters->AddComponent<ScoreScript>();
+
+    levels->Environment1 = BuildMissionEnvironment(world, 1);
+    levels->Environment2 = BuildMissionEnvironment(world, 2);
+    levels->Environment3 = BuildMissionEnvironment(world, 3);
+
+    const MissionScreens::Built screens = MissionScreens::Build(world, *flow, *levels, *counters);
+    BuildCameraRig(world);
+
+    levels->MissilePlayer = PlayerJet(world, JetTemplates::Kind::Missile, screens.cockpit);
+    levels->BulletPlayer = PlayerJet(world, JetTemplates::Kind::Gun, screens.cockpit);
+    // The companions: the jet's own guidance, its waypoint marker for the level.
+    levels->MissilePlayerThings = world.CreateGameObject("MissilePlayerThings");
+    levels->BulletPlayerThing = world.CreateGameObject("BulletPlayerThing");
+
+    const auto content = MissionContent::Build(world, *missions, {enemyLeft, timers, levels});
+    for (const auto& level : content) {
+        levels->Levels.emplace_back(level.root);
+        levels->playerSpawns.emplace_back(level.spawn);
+    }
+    MissionFlightHud::Guidance(world, screens, content, *missions, *levels);
+    Engine::Debug::Log(fmt::format("GamePlay: {} missions ready", missions->size()));
+}

@@ -1,0 +1,81 @@
+#include "scenes/LevelSelectionScene.h"
+
+#include "menus/LevelSelection.h"
+#include "menus/PulseWithAnimation.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/BootScene.h"
+#include "scenes/MenuWidgets.h"
+
+#include <fmt/format.h>
+
+using namespace Engine;
+using namespace MenuWidgets;
+
+namespace {
+
+constexpr float kButton = 104.0f;   // a mission button's side, canvas units
+constexpr float kGap = 16.0f;
+constexpr float kPulseSeconds = 1.2f;
+const Color kLockTints[] = {{0.85f, 0.55f, 0.3f, 1.0f}, {0.8f, 0.83f, 0.88f, 1.0f}, {1.0f, 0.8f, 0.25f, 1.0f}};
+const char* const kGroupNames[] = {"COASTAL PATROL  ·  1 - 8", "MOUNTAIN PASS  ·  9 - 16", "RED DESERT  ·  17 - 24"};
+
+} // namespace
+
+namespace LevelSelectionScene {
+
+void Build(World& world) {
+    World::BuildScope scope(world);
+    EnsurePersistentSingletons(world);
+    auto* controller = world.CreateGameObject("LevelSelection")->AddComponent<LevelSelection>();
+    controller->multipleLocks = true;
+    const std::shared_ptr<Sprite> lock = Sprite::Create(TextureLibrary::Get("lock_tile"));
+    controller->lockSprite = lock;
+
+    Canvas* canvas = MakeCanvas(world, "LevelCanvas", 0);
+    Transform& c = canvas->transform();
+    GameObject* backdrop = Fill(world, "Backdrop", c);
+    PanelImage(*backdrop, Color::white, "menu_backdrop")->raycastTarget = false;
+    LabelAt(world, c, "CHOOSE YOUR MISSION", 44, {0.5f, 1}, {900, 60}, {0, -28}, TextAnchor::MiddleCenter);
+    MakeButton(world, "Back", c, {0, 1}, {190, 64}, {40, -24}, "<  BACK", {Palette::kQuiet, Palette::kText, 24}, controller,
+               "btn_back");
+
+    const float rowWidth = 8.0f * kButton + 7.0f * kGap;
+    for (int group = 0; group < 3; ++group) {
+        const float top = -112.0f - static_cast<float>(group) * (kButton + 56.0f);
+        LabelAt(world, c, kGroupNames[group], 24, {0.5f, 1}, {rowWidth, 32}, {0, top}, TextAnchor::MiddleLeft, Palette::kGold);
+        for (int i = 0; i < 8; ++i) {
+            const int level = group * 8 + i + 1;
+            const float x = -rowWidth * 0.5f + kButton * 0.5f + static_cast<float>(i) * (kButton + kGap);
+            Button* b = MakeButton(world, fmt::format("Level{}", level), c, {0.5f, 1}, {kButton, kButton}, {x, top - 38.0f},
+                                   fmt::format("{}", level), {Palette::kAction, Palette::kText, 40}, controller,
+                                   "btnSelectLevel", level);
+            controller->levels.push_back(b);
+            // Its lock image: the group's padlock on a dark face over the number.
+            controller->multipleLockSprite.push_back(
+                Sprite::Create(TextureLibrary::Get("lock_tile"), fmt::format("lock{}", group + 1)));
+            auto* padlock = Fill(world, "lock", b->transform())->AddComponent<Image>(lock);
+            padlock->color = kLockTints[group];
+            padlock->raycastTarget = false;
+            GameObject* marker = Fill(world, fmt::format("Select{}", level), b->transform(), -6.0f);
+            auto* ring = marker->AddComponent<Image>(Sprite::Create(TextureLibrary::Get("select_frame")));
+            ring->color = Palette::kGold;
+            ring->raycastTarget = false;
+            controller->Select[static_cast<size_t>(level - 1)] = Inactive(marker);
+        }
+    }
+
+    Button* start = MakeButton(world, "StartMission", c, {1, 0}, {300, 84}, {-40, 26}, "PLAY  >",
+                               {Palette::kPrimary, Palette::kText, 38}, controller, "playbutton");
+    auto* pulse = start->gameObject().AddComponent<Animation>();
+    pulse->AddClip({"Pulse", kPulseSeconds, WrapMode::Loop, {}});
+    start->gameObject().AddComponent<PulseWithAnimation>();
+    controller->startmission = Inactive(&start->gameObject());
+    LabelAt(world, c, "Pick an open mission, then Play.", 22, {0, 0}, {700, 40}, {48, 48}, TextAnchor::MiddleLeft,
+            Palette::kText);
+}
+
+} // namespace LevelSelectionScene

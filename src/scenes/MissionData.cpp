@@ -1,0 +1,304 @@
+#include "scenes/MissionData.h"
+
+#include "level/LevelManager.h"
+#include "platform/runtime/AssetPaths.h"
+#include "platform/runtime/DataValue.h"
+#include "scenes/MissionEnvironment.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using Engine::DataValue;
+using Engine::Vector3;
+
+namespace {
+
+// The world the environments cover: a square of this half-size around the origin, and the height
+// band the jets fly in.
+constexpr float kWorldHalfSize = 9000.0f;
+constexpr float kCeiling = 3000.0f;
+// Starts and waves keep this much air under them.
+constexpr float kAirClearance = 80.0f;
+
+// Thrown inside the reader only; Parse turns it into the one error line.
+struct BadField {
+    std::string field;
+    std::string message;
+};
+
+class Reader {
+public:
+    Reader(const DataValue& object, std::string path) : _object(object), _path(std::move(path)) {}
+
+    const std::string& path() const { return _path; }
+    std::string Field(std::string_view name) const { return _path.empty() ? std::string(name) : _path + "." + std::string(name); }
+    [[noreturn]] void Fail(std::string_view name, std::string message) const { throw BadField{Field(name), std::move(message)}; }
+
+    // Every member must be one the format knows: a misspelt field is an error, not a silent default.
+    void OnlyFields(std::initializer_list<std::string_view> known) const {
+        for (const auto& [key, value] : _object.members())
+            if (std::find(known.begin(), known.end(), key) == known.end()) Fail(key, "is not a field of this format");
+    }
+
+    const DataValue& Get(std::string_view name) const {
+        const DataValue* value = _object.Find(name);
+        if (!value) Fail(name, "is missing");
+        return *value;
+    }
+    const DataValue* Optional(std::string_view name) const { return _object.Find(name); }
+
+    std::string Text(std::string_view name) const {
+        const DataValue& v = Get(name);
+        if (!v.isText()) WrongType(name, "text", v);
+        if (v.AsText().find_first_not_of(" \t\r\n") == std::string::npos) Fail(name, "must not be empty");
+        return v.AsText();
+    }
+    int Integer(std::string_view name, int low, int high) const { return IntegerOf(name, Get(name), low, high); }
+    int IntegerOf(std::string_view name, const DataValue& v, int low, int high) const {
+        if (!v.isInteger()) WrongType(name, "whole number", v);
+        if (v.AsNumber() < low || v.AsNumber() > high)
+            Fail(name, fmt::format("must be a whole number from {} to {}, not {}", low, high, v.AsNumber()));
+        return static_cast<int>(v.AsNumber());
+    }
+    float Number(std::string_view name, float low, float high) const { return NumberOf(name, Get(name), low, high); }
+    float NumberOrDefault(std::string_view name, float low, float high, float fallback) const {
+        const DataValue* v = Optional(name);
+        return v ? NumberOf(name, *v, low, high) : fallback;
+    }
+    float NumberOf(std::string_view name, const DataValue& v, float low, float high) const {
+        if (!v.isNumber()) WrongType(name, "number", v);
+        if (!(v.AsNumber() >= low && v.AsNumber() <= high))
+            Fail(name, fmt::format("must be a number from {} to {}, not {}", low, high, v.AsNumber()));
+        return static_cast<float>(v.AsNumber());
+    }
+    // [x, y, z] in the world's square, y within [yLow, ceiling].
+    Vector3 Point(std::string_view name, float yLow) const {
+        const DataValue& v = Get(name);
+        if (!v.isArray() || v.items().size() != 3 || !std::all_of(v.items().begin(), v.items().end(), [](const DataValue& n) { return n.isNumber(); }))
+            Fail(name, "must be three numbers [x, y, z]");
+        const auto& n = v.items();
+        const Vector3 p{static_cast<float>(n[0].AsNumber()), static_cast<float>(n[1].AsNumber()), static_cast<float>(n[2].AsNumber())};
+        if (std::abs(p.x) > kWorldHalfSize || std::abs(p.z) > kWorldHalfSize)
+            Fail(name, fmt::format("x and z must lie within ±{}, not [{}, {}, {}]", kWorldHalfSize, p.x, p.y, p.z));
+        if (p.y < yLow || p.y > kCeiling) Fail(name, fmt::format("height must be from {} to {}, not {}", yLow, kCeiling, p.y));
+        return p;
+    }
+    std::string OneOf(std::string_view name, const std::vector<std::string>& allowed) const {
+        const DataValue& v = Get(name);
+        if (!v.isText()) WrongType(name, "text", v);
+        if (std::find(allowed.begin(), allowed.end(), v.AsText()) == allowed.end())
+            Fail(name, fmt::format("\"{}\" is not one of {}", v.AsText(), Join(allowed)));
+        return v.AsText();
+    }
+    const std::vector<DataValue>& Array(std::string_view name) const {
+        const DataValue& v = Get(name);
+        if (!v.isArray()) WrongType(name, "array", v);
+        return v.items();
+    }
+    Reader Object(std::string_view name) const { return Element(Field(name), Get(name)); }
+    static Reader Element(std::string path, const DataValue& v) {
+        if (!v.isObject()) throw BadField{path, fmt::format("must be an object, not {}", DataValue::TypeName(v.type()))};
+        return Reader(v, std::move(path));
+    }
+
+    [[noreturn]] void WrongType(std::string_view name, const char* wanted, const DataValue& v) const {
+        Fail(name, fmt::format("must be a {}, not {}", wanted, v.isNumber() && std::string_view(wanted) == "whole number"
+                                                                    ? fmt::format("{}", v.AsNumber())
+                                                                    : std::string(DataValue::TypeName(v.type()))));
+    }
+    static std::string Join(const std::vector<std::string>& names) {
+        std::string out;
+        for (const auto& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+        return out;
+    }
+
+private:
+    const DataValue& _object;
+    std::string _path;
+};
+
+const std::vector<std::string> kTimeoutObjects{"player", "waves", "targets"};
+
+MissionWave ReadWave(const Reader& r) {
+    r.OnlyFields({"jet", "count", "at", "radius", "delay", "interval", "alive", "hitPoints", "hunt"});
+    MissionWave wave;
+    wave.jet = r.OneOf("jet", MissionData::JetTemplates());
+    wave.count = r.Integer("count", 1, 40);
+    wave.at = r.Point("at", 100.0f);
+    wave.radius = r.NumberOrDefault("radius", 0.0f, 1000.0f, 0.0f);
+    wave.delay = r.NumberOrDefault("delay", 0.0f, 600.0f, 0.0f);
+    wave.interval = r.Number("interval", 0.5f, 120.0f);
+    wave.alive = r.Integer("alive", 1, 10);
+    if (r.Optional("hitPoints")) wave.hitPoints = r.Integer("hitPoints", 1, 1000);
+    if (r.Optional("hunt")) wave.huntsBase = r.OneOf("hunt", {"player", "base"}) == "base";
+    return wave;
+}
+
+MissionTarget ReadTarget(const Reader& r) {
+    r.OnlyFields({"kind", "position", "heading", "health", "side"});
+    MissionTarget target;
+    target.kind = r.OneOf("kind", MissionData::TargetKinds());
+    target.position = r.Point("position", -50.0f);
+    target.heading = r.NumberOrDefault("heading", 0.0f, 360.0f, 0.0f);
+    target.health = r.Number("health", 1.0f, 10000.0f);
+    target.isPlayer = r.OneOf("side", {"enemy", "player"}) == "player";
+    return target;
+}
+
+void CheckGround(const Reader& r, const Mission& m, const MissionData::GroundHeight& ground) {
+    if (!ground) return;
+    const int variant = MissionData::EnvironmentOf(m.level);
+    auto above = [&](const std::string& field, const Vector3& p, float clearance) {
+        const float floor = ground(variant, p.x, p.z);
+        if (p.y < floor + clearance)
+            throw BadField{r.Field(field), fmt::format("stands at height {} but the ground of Environment{} is at {:.0f} there "
+                                                       "(needs {} above it)", p.y, variant, floor, clearance)};
+    };
+    above("start.position", m.start, kAirClearance);
+    for (size_t i = 0; i < m.waves.size(); ++i) above(fmt::format("waves[{}].at", i), m.waves[i].at, kAirClearance);
+    for (size_t i = 0; i < m.targets.size(); ++i) {
+        const Vector3& p = m.targets[i].position;
+        const float floor = ground(variant, p.x, p.z);
+        if (std::abs(p.y - floor) > 15.0f)
+            throw BadField{r.Field(fmt::format("targets[{}].position", i)),
+                           fmt::format("height {} is not on the ground of Environment{} ({:.0f} there)", p.y, variant, floor)};
+    }
+}
+
+Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight& ground) {
+    r.OnlyFields({"level", "title", "briefing", "start", "enemies", "countdown", "waves", "targets", "waypoint", "timeout"});
+    Mission m;
+    m.level = r.Integer("level", level, level);
+    m.title = r.Text("title");
+    m.briefing = r.Text("briefing");
+    const Reader start = r.Object("start");
+    start.OnlyFields({"position", "heading"});
+    m.start = start.Point("position", 100.0f);
+    m.heading = start.Number("heading", 0.0f, 360.0f);
+    m.enemies = r.Integer("enemies", 1, 100);
+    m.countdown = r.Integer("countdown", 30, 900);
+    const auto& waves = r.Array("waves");
+    for (size_t i = 0; i < waves.size(); ++i) m.waves.push_back(ReadWave(Reader::Element(r.Field(fmt::format("waves[{}]", i)), waves[i])));
+    const auto& targets = r.Array("targets");
+    for (size_t i = 0; i < targets.size(); ++i)
+        m.targets.push_back(ReadTarget(Reader::Element(r.Field(fmt::format("targets[{}]", i)), targets[i])));
+
+    const Reader waypoint = r.Object("waypoint");
+    waypoint.OnlyFields({"target", "at"});
+    if (waypoint.Optional("target")) {
+        if (m.targets.empty()) waypoint.Fail("target", "names a target but the mission has none");
+        m.waypointTarget = waypoint.Integer("target", 0, static_cast<int>(m.targets.size()) - 1);
+        m.waypoint = m.targets[static_cast<size_t>(m.waypointTarget)].position;
+    } else if (waypoint.Optional("at")) {
+        m.waypoint = waypoint.Point("at", -50.0f);
+    } else {
+        r.Fail("waypoint", "needs \"target\" (a target's index) or \"at\" (a point)");
+    }
+
+    const auto& off = r.Array("timeout");
+    if (off.size() > 2) r.Fail("timeout", "names at most two objects");
+    for (size_t i = 0; i < off.size(); ++i) {
+        const std::string field = fmt::format("timeout[{}]", i);
+        if (!off[i].isText()) r.WrongType(field, "text", off[i]);
+        if (std::find(kTimeoutObjects.begin(), kTimeoutObjects.end(), off[i].AsText()) == kTimeoutObjects.end())
+            r.Fail(field, fmt::format("\"{}\" is not one of {}", off[i].AsText(), Reader::Join(kTimeoutObjects)));
+        m.timeoutOff.push_back(off[i].AsText());
+    }
+
+    const int available = m.waveJets() + m.enemyTargets();
+    if (m.enemies > available)
+        r.Fail("enemies", fmt::format("{} to destroy, but the waves and enemy targets hold only {}", m.enemies, available));
+    if (std::any_of(m.waves.begin(), m.waves.end(), [](const MissionWave& w) { return w.huntsBase; }) && m.playerTargets() == 0)
+        r.Fail("waves", "a wave hunts the base, but the mission has no target of the player's side");
+    CheckGround(r, m, ground);
+    return m;
+}
+
+} // namespace
+
+int Mission::enemyTargets() const {
+    return static_cast<int>(std::count_if(targets.begin(), targets.end(), [](const MissionTarget& t) { return !t.isPlayer; }));
+}
+int Mission::playerTargets() const { return static_cast<int>(targets.size()) - enemyTargets(); }
+int Mission::waveJets() const {
+    int jets = 0;
+    for (const auto& w : waves) jets += w.count;
+    return jets;
+}
+
+const std::vector<std::string>& MissionData::TargetKinds() {
+    static const std::vector<std::string> kinds{"tank", "truck", "sam", "radar", "bunker", "ship", "hangar", "fuel"};
+    return kinds;
+}
+const std::vector<std::string>& MissionData::JetTemplates() {
+    static const std::vector<std::string> jets{"EnemyMissileJet", "EnemyGunJet"};
+    return jets;
+}
+
+bool MissionData::IsMissileLevel(int level) { return LevelManager::IsMissileLevel(level); }
+bool MissionData::IsGunLevel(int level) { return LevelManager::IsGunLevel(level); }
+int MissionData::EnvironmentOf(int level) { return IsMissileLevel(level) ? 3 : 2; }
+
+std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, const std::string& fileName, std::string& error,
+                                                       const GroundHeight& ground) {
+    std::vector<Mission> missions;
+    std::string where;
+    try {
+        const Reader top = Reader::Element("", root);
+        top.OnlyFields({"missions"});
+        const auto& list = top.Array("missions");
+        if (list.size() != kLevels)
+            top.Fail("missions", fmt::format("must hold {} missions, one per level, not {}", kLevels, list.size()));
+        for (size_t i = 0; i < list.size(); ++i) {
+            const int level = static_cast<int>(i) + 1;
+            where = fmt::format("mission {}", level);
+            if (const DataValue* title = list[i].isObject() ? list[i].Find("title") : nullptr; title && title->isText())
+                where += fmt::format(" \"{}\"", title->AsText());
+            missions.push_back(ReadMission(Reader::Element("", list[i]), level, ground));
+        }
+    } catch (const BadField& bad) {
+        std::string at = where;
+        if (!bad.field.empty()) at += (at.empty() ? "" : ": ") + bad.field;
+        error = fmt::format("{}: {}{}{}", fileName, at, at.empty() ? "" : ": ", bad.message);
+        return std::nullopt;
+    }
+    return missions;
+}
+
+std::optional<std::vector<Mission>> MissionData::Load(const std::filesystem::path& file, std::string& error,
+                                                      const GroundHeight& ground) {
+    std::string readError;
+    const auto root = Engine::ReadDataFile(file, readError);
+    if (!root) {
+        error = fmt::format("{}: {}", file.string(), readError);
+        return std::nullopt;
+    }
+    return Parse(*root, file.string(), error, ground);
+}
+
+std::filesystem::path MissionData::ShippedFile() { return Engine::AssetPaths::Find("missions.json"); }
+
+MissionData::GroundHeight MissionData::ShippedGround() { return MissionGroundHeight; }
+
+const std::vector<Mission>* MissionData::Shipped(std::string& error) {
+    static std::optional<std::vector<Mission>> missions;
+    static std::string loadError;
+    static bool loaded = false;
+    if (!loaded) {
+        missions = Load(ShippedFile(), loadError, ShippedGround());
+        loaded = true;
+    }
+    error = loadError;
+    return missions ? &*missions : nullptr;
+}
+
+std::string MissionData::Summary(const Mission& m) {
+    std::string goal = fmt::format("{} to destroy", m.enemies);
+    if (m.playerTargets() > 0) goal += fmt::format(", {} of the player's own to defend", m.playerTargets());
+    return fmt::format("mission {:2} \"{}\": {} jet, Environment{}, {} ({} jets in {} waves, {} enemy targets), countdown {} s",
+                       m.level, m.title, IsMissileLevel(m.level) ? "missile" : "gun", EnvironmentOf(m.level), goal,
+                       m.waveJets(), m.waves.size(), m.enemyTargets(), m.countdown);
+}

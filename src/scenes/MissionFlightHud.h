@@ -1,0 +1,18 @@
+#pragma once
+// The mission's guidance: on each player jet the flight HUD (chase-view indicator, a cockpit camera
+// for the view button, the radar in the top-right corner); on each level's targets an on-screen
+// icon, on its waypoint the waypoint marker with its distance; and the briefing panel.
+
+#include "scenes/MissionContent.h"
+#include "scenes/MissionScreens.h"
+
+#include <vector>
+
+class LevelManager;
+
+class MissionFlightHud {
+public:
+    static void Fit(Engine::GameObject& jet);
+    static void Guidance(Engine::World& world, const MissionScreens::Built& screens, const std::vector<MissionContent::Level>& levels,
+                         const std::vector<Mission>& missions, LevelManager& levelManager);
+};

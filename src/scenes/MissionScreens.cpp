@@ -1,0 +1,244 @@
+#include "scenes/MissionScreens.h"
+
+#include "level/EnemyLeft.h"
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "level/MissionSummary.h"
+#include "level/ScoreScript.h"
+#include "level/ShowTotalQuantitesLeft.h"
+#include "level/Statistics.h"
+#include "level/Timers.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/MissionWidgets.h"
+
+using namespace MissionWidgets;
+using Engine::GameObject;
+using Engine::TextAnchor;
+using Engine::Transform;
+using Engine::Vector2;
+
+namespace {
+
+constexpr float kSensitivityMin = 0.25f;
+constexpr float kSensitivityMax = 2.0f;
+
+// A caption over a value, for the HUD's read-outs and the result panels.
+Engine::Text* ReadOut(Engine::World& world, Transform& parent, const char* caption, Vector2 anchor, Vector2 at, int size = 26,
+                      TextAnchor align = TextAnchor::MiddleLeft) {
+    Label(world, parent, caption, 16, anchor, {220, 20}, at + Vector2{0, 18}, align, kGold);
+    return Label(world, parent, "", size, anchor, {220, 32}, at - Vector2{0, 6}, align);
+}
+
+GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, LevelManager& levels, Statistics& hud,
+                    JetTemplates::Cockpit& cockpit, EnemyLeft& enemies, Timers& timers, ScoreScript& coins) {
+    GameObject* play = Fill(world, "pnGamePlay", canvas);
+    Transform& p = play->transform();
+
+    // Top left: health, then coins and kills.
+    GameObject* bar = Element(world, "HealthBar", p, {0, 1}, {300, 16}, {20, -24});
+    auto* barImage = bar->AddComponent<Engine::Image>();
+    barImage->type = Engine::ImageType::Filled;
+    barImage->color = {0.2f, 0.9f, 0.3f, 0.9f};
+    barImage->raycastTarget = false;
+    cockpit.healthbar = barImage;
+    hud.HealthText = Label(world, p, "100%", 20, {0, 1}, {80, 24}, {330, -20}, TextAnchor::MiddleLeft);
+    hud.scores = ReadOut(world, p, "COINS", {0, 1}, {20, -78});
+    coins.textScore = hud.scores;
+    hud.KilledEnemies = ReadOut(world, p, "KILLS", {0, 1}, {180, -78});
+
+    // Top middle: the countdown and the enemies left.
+    // The countdown and the HUD hub write the same seconds into it; the hub turns it red at the end.
+    hud.TimerText = Label(world, p, "", 44, {0.5f, 1}, {200, 50}, {0, -14});
+    timers.Timess = hud.TimerText;
+    Label(world, p, "ENEMIES LEFT", 16, {0.5f, 1}, {200, 20}, {0, -66}, TextAnchor::MiddleCenter, kGold);
+    enemies.finalEnemyShowText = Label(world, p, "", 28, {0.5f, 1}, {200, 32}, {0, -88});
+
+    // Bottom middle: the jet's ammunition, one display for each kind, and the offer of more.
+    GameObject* missiles = Element(world, "MissilesCount", p, {0.5f, 0}, {260, 60}, {0, 24});
+    Label(world, missiles->transform(), "MISSILES", 16, {0.5f, 1}, {260, 20}, {0, 0}, TextAnchor::MiddleCenter, kGold);
+    cockpit.missileAmmo = Label(world, missiles->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0});
+    GameObject* bullets = Element(world, "BulletsCount", p, {0.5f, 0}, {260, 60}, {0, 24});
+    Label(world, bullets->transform(), "CANNON", 16, {0.5f, 1}, {260, 20}, {0, 0}, TextAnchor::MiddleCenter, kGold);
+    cockpit.gunAmmo = Label(world, bullets->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0});
+    levels._missilesObject = missiles;
+    levels._bulletsObject = bullets;
+    levels._adsMissiles = &MakeButton(world, "AdsMissiles", p, {0.5f, 0}, {170, 44}, {230, 34}, "+ MISSILES (AD)", kAdvert, &flow,
+                                      "WatchAddforMissiles", 18)->gameObject();
+    levels._adsBullets = &MakeButton(world, "AdsBullets", p, {0.5f, 0}, {170, 44}, {230, 34}, "+ BULLETS (AD)", kAdvert, &flow,
+                                     "WatchAddforBullets", 18)->gameObject();
+    // The gun's magazine reloads by itself; its reminder shows in gun levels only.
+    levels.Reload = &Label(world, p, "CANNON RELOADS EVERY 50 ROUNDS", 14, {0.5f, 0}, {300, 18}, {0, 6})->gameObject();
+
+    // Left of the radar: pause and the camera.
+    MakeButton(world, "btn_pause", p, {1, 1}, {110, 48}, {-296, -20}, "PAUSE", kQuiet, &flow, "btn_pause", 20);
+    MakeButton(world, "btn_camera", p, {1, 1}, {110, 48}, {-296, -78}, "VIEW", kQuiet, &levels, "ChangeVieew", 20);
+    play->AddComponent<Engine::OnScreenControls>();
+    return play;
+}
+
+// The player's totals and the advert offers, shown with the pause and result panels.
+void TotalsAndOffers(Engine::World& world, Transform& canvas, GameManager& flow) {
+    GameObject* results = Element(world, "ResultObjects", canvas, {0, 0.5f}, {230, 300}, {24, 0});
+    results->AddComponent<Engine::Image>()->color = kPanel;
+    auto* totals = results->AddComponent<ShowTotalQuantitesLeft>();
+    Label(world, results->transform(), "YOUR STOCK", 20, {0.5f, 1}, {220, 30}, {0, -10}, TextAnchor::MiddleCenter, kGold);
+    totals->TotalScore = ReadOut(world, results->transform(), "COINS", {0, 1}, {20, -70});
+    totals->TotalDiamond = ReadOut(world, results->transform(), "DIAMONDS", {0, 1}, {20, -130});
+    totals->TotalBullets = ReadOut(world, results->transform(), "BULLETS", {0, 1}, {20, -190});
+    totals->TotalMissiles = ReadOut(world, results->transform(), "MISSILES", {0, 1}, {20, -250});
+    results->SetActive(false);
+    flow._resultObjects = results;
+
+    GameObject* offers = Element(world, "AdsObjects", canvas, {1, 0.5f}, {250, 180}, {-24, 0});
+    offers->AddComponent<Engine::Image>()->color = kPanel;
+    Label(world, offers->transform(), "WATCH AN ADVERT", 18, {0.5f, 1}, {240, 28}, {0, -8}, TextAnchor::MiddleCenter, kGold);
+    MakeButton(world, "WatchAddforCoin", offers->transform(), {0.5f, 1}, {220, 52}, {0, -44}, "+1000 COINS", kAdvert, &flow,
+               "WatchAddforCoin", 22);
+    MakeButton(world, "LevelSkip", offers->transform(), {0.5f, 1}, {220, 52}, {0, -108}, "SKIP THIS MISSION", kAdvert, &flow,
+               "LevelSkip", 22);
+    offers->SetActive(false);
+    flow._adsObjects = offers;
+}
+
+void ResultPanel(Engine::World& world, GameObject& panel, Statistics& hud, MissionSummary& summary, bool won) {
+    Transform& d = panel.transform();
+    auto* kills = ReadOut(world, d, "KILLS", {0, 1}, {40, -110}, 30);
+    auto* time = ReadOut(world, d, "TIME FLOWN", {0, 1}, {170, -110}, 30);
+    auto* coinsText = ReadOut(world, d, "COINS EARNED", {0, 1}, {330, -110}, 30);
+    (won ? hud.KilledEnemies1 : hud.KilledEnemies2) = kills;
+    summary.coinsEarned = coinsText;
+    summary.timeFlown = time;
+    auto* health = ReadOut(world, d, "HEALTH", {0, 1}, {40, -176}, 24);
+    auto* left = ReadOut(world, d, "SECONDS LEFT", {0, 1}, {170, -176}, 24);
+    (won ? hud.HealthText1 : hud.HealthText2) = health;
+    (won ? hud.TimerText1 : hud.TimerText2) = left;
+    auto* jingle = panel.AddComponent<Engine::AudioSource>();
+    jingle->clip = Engine::SoundLibrary::Get(won ? "win" : "lose");
+    jingle->playOnAwake = true;
+}
+
+} // namespace
+
+MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& flow, LevelManager& levels, GameObject& counters) {
+    Built built;
+    GameObject* canvasObject = world.CreateGameObject("MissionCanvas");
+    canvasObject->AddComponent<Engine::Canvas>();
+    built.canvas = canvasObject;
+    Transform& canvas = canvasObject->transform();
+    auto& hud = *counters.GetComponent<Statistics>();
+    auto* summary = counters.AddComponent<MissionSummary>();
+
+    flow.pnGamePlay = PlayHud(world, canvas, flow, levels, hud, built.cockpit, *counters.GetComponent<EnemyLeft>(),
+                              *counters.GetComponent<Timers>(), *counters.GetComponent<ScoreScript>());
+    TotalsAndOffers(world, canvas, flow);
+
+    // Markers (the waypoint, the targets' icons) have a canvas of their own, drawn under the screens.
+    GameObject* markers = world.CreateGameObject("MarkerCanvas");
+    markers->AddComponent<Engine::Canvas>()->sortingOrder = -1;
+    built.markerCanvas = markers;
+    built.waypointImage = Element(world, "WaypointMarker", markers->transform(), {0, 0}, {40, 40}, {0, 0});
+    built.waypointDistance = Label(world, built.waypointImage->transform(), "", 16, {0.5f, 0}, {100, 20}, {0, -22});
+
+    // The briefing, over the HUD until the player closes it.
+    built.briefing = Element(world, "MissionBriefing", canvas, {0.5f, 0.5f}, {620, 270}, {0, 40});
+    built.briefing->AddComponent<Engine::Image>()->color = kPanel;
+    Label(world, built.briefing->transform(), "MISSION BRIEFING", 22, {0.5f, 1}, {600, 30}, {0, -12}, TextAnchor::MiddleCenter, kGold);
+    built.briefingText = Label(world, built.briefing->transform(), "", 20, {0.5f, 0.5f}, {570, 140}, {0, 18}, TextAnchor::MiddleCenter);
+
+    GameObject* pause = Dialog(world, "pnPause", canvas, {420, 400});
+    Label(world, pause->transform(), "PAUSED", 40, {0.5f, 1}, {400, 50}, {0, -20});
+    const char* pauseButtons[][2] = {{"RESUME", "btn_resume"}, {"REPLAY", "btn_Replay"}, {"SETTINGS", "SettingOn"},
+                                     {"MAIN MENU", "btn_MainMenu"}, {"QUIT GAME", "ExitPanelOn"}};
+    for (int i = 0; i < 5; ++i)
+        MakeButton(world, pauseButtons[i][1], pause->transform(), {0.5f, 1}, {300, 50}, {0, -90.0f - 60.0f * i}, pauseButtons[i][0],
+                   i == 0 ? kGo : kButton, &flow, pauseButtons[i][1]);
+    pause->SetActive(false);
+    flow.pnPause = pause;
+
+    GameObject* complete = Dialog(world, "pnLevelComplete", canvas, {520, 330});
+    flow.levelComp = &Label(world, complete->transform(), "MISSION COMPLETE", 40, {0.5f, 1}, {500, 50}, {0, -20}, TextAnchor::MiddleCenter,
+                           kGold)->gameObject();
+    flow.GameComp = &Label(world, complete->transform(), "ALL 24 MISSIONS COMPLETE!", 34, {0.5f, 1}, {500, 50}, {0, -20},
+                          TextAnchor::MiddleCenter, kGold)->gameObject();
+    flow.GameComp.get()->SetActive(false);
+    ResultPanel(world, *complete, hud, *summary, true);
+    flow.nextButton = &MakeButton(world, "btn_Next", complete->transform(), {0.5f, 0}, {150, 54}, {170, 24}, "NEXT", kGo, &flow,
+                                  "btn_Next")->gameObject();
+    MakeButton(world, "btn_Replay", complete->transform(), {0.5f, 0}, {150, 54}, {0, 24}, "REPLAY", kButton, &flow, "btn_Replay");
+    MakeButton(world, "btn_MainMenu", complete->transform(), {0.5f, 0}, {150, 54}, {-170, 24}, "MENU", kButton, &flow, "btn_MainMenu");
+    complete->SetActive(false);
+    flow.pnLevelComplete = complete;
+
+    GameObject* over = Dialog(world, "pnGameOver", canvas, {520, 330});
+    Label(world, over->transform(), "MISSION FAILED", 40, {0.5f, 1}, {500, 50}, {0, -20}, TextAnchor::MiddleCenter, {1, 0.35f, 0.3f, 1});
+    MissionSummary* lostSummary = counters.AddComponent<MissionSummary>();
+    ResultPanel(world, *over, hud, *lostSummary, false);
+    MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {200, 54}, {110, 24}, "TRY AGAIN", kGo, &flow, "btn_Replay");
+    MakeButton(world, "btn_MainMenu", over->transform(), {0.5f, 0}, {200, 54}, {-110, 24}, "MENU", kButton, &flow, "btn_MainMenu");
+    over->SetActive(false);
+    flow.pnGameOver = over;
+
+    GameObject* settings = Dialog(world, "SettingPanel", canvas, {520, 360});
+    Transform& s = settings->transform();
+    Label(world, s, "SETTINGS", 36, {0.5f, 1}, {500, 46}, {0, -16});
+    Label(world, s, "TILT", 24, {0, 1}, {140, 50}, {30, -80}, TextAnchor::MiddleLeft);
+    // The game flow tints the pair: the current setting in full colour, the other dimmed.
+    auto toggle = [&](const char* handler, const char* label, float x, float y) {
+        return MakeButton(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, kButton, &flow, handler)
+            ->gameObject()
+            .GetComponent<Engine::Image>();
+    };
+    flow.gyroBtnOn = toggle("GyroOn", "ON", 180, -80);
+    flow.gyroBtnOff = toggle("GyroOff", "OFF", 330, -80);
+    Label(world, s, "SOUND", 24, {0, 1}, {140, 50}, {30, -145}, TextAnchor::MiddleLeft);
+    flow.musicBtnOn = toggle("SoundOn", "ON", 180, -145);
+    flow.musicBtnOff = toggle("SoundOff", "OFF", 330, -145);
+    Label(world, s, "STEERING", 24, {0, 1}, {140, 50}, {30, -210}, TextAnchor::MiddleLeft);
+    GameObject* sliderObject = Element(world, "SensitivitySlider", s, {0, 1}, {280, 36}, {180, -217});
+    sliderObject->AddComponent<Engine::Image>()->color = {0.2f, 0.22f, 0.3f, 1};
+    GameObject* fill = Element(world, "Fill", sliderObject->transform(), {0, 0}, {0, 0}, {0, 0});
+    fill->AddComponent<Engine::Image>()->color = kButton;
+    auto* slider = sliderObject->AddComponent<Engine::Slider>();
+    slider->SetMinValue(kSensitivityMin);
+    slider->SetMaxValue(kSensitivityMax);
+    slider->fillRect = fill->GetComponent<Engine::RectTransform>();
+    slider->onValueChanged.AddHandler(&flow, "ChangeSensitivity");
+    built.cockpit.sensitivity = slider;
+    MakeButton(world, "SetingBack", s, {0.5f, 0}, {200, 54}, {0, 20}, "BACK", kGo, &flow, "SetingBack");
+    settings->SetActive(false);
+    flow.settingPanel = settings;
+
+    GameObject* exitPrompt = Dialog(world, "ExitPanel", canvas, {440, 200});
+    Label(world, exitPrompt->transform(), "QUIT THE GAME?", 34, {0.5f, 1}, {420, 50}, {0, -24});
+    MakeButton(world, "ExitYes", exitPrompt->transform(), {0.5f, 0}, {160, 54}, {-95, 24}, "YES", kQuiet, &flow, "ExitYes");
+    MakeButton(world, "ExitNo", exitPrompt->transform(), {0.5f, 0}, {160, 54}, {95, 24}, "NO", kGo, &flow, "ExitNo");
+    exitPrompt->SetActive(false);
+    flow.ExitPanel = exitPrompt;
+
+    auto notice = [&](const char* name, const char* text) {
+        GameObject* panel = Dialog(world, name, canvas, {460, 200});
+        Label(world, panel->transform(), text, 26, {0.5f, 1}, {440, 90}, {0, -20});
+        MakeButton(world, "BackFromAdsPanel", panel->transform(), {0.5f, 0}, {160, 54}, {0, 24}, "OK", kGo, &flow, "BackFromAdsPanel");
+        panel->SetActive(false);
+        return panel;
+    };
+    flow.AdsNotAvailable = notice("AdsNotAvailable", "No advert is available\nright now. Try again later.");
+    flow.InternetNotAvailable = notice("InternetNotAvailable", "No internet connection.\nAdverts need one.");
+
+    GameObject* music = world.CreateGameObject("Music");
+    auto* loop = music->AddComponent<Engine::AudioSource>();
+    loop->clip = Engine::SoundLibrary::Get("music");
+    loop->loop = true;
+    loop->volume = 0.3f;
+    flow.Music = music;
+    return built;
+}

@@ -1,0 +1,65 @@
+#include "scenes/MissionWidgets.h"
+
+#include "platform/runtime/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using Engine::GameObject;
+using Engine::Vector2;
+
+namespace MissionWidgets {
+
+GameObject* Element(Engine::World& world, const std::string& name, Engine::Transform& parent, Vector2 anchor, Vector2 size,
+                    Vector2 position) {
+    GameObject* g = world.CreateGameObject(name, &parent);
+    auto* rect = g->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return g;
+}
+
+GameObject* Fill(Engine::World& world, const std::string& name, Engine::Transform& parent) {
+    GameObject* g = world.CreateGameObject(name, &parent);
+    auto* rect = g->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {0, 0};
+    rect->SetAnchoredPosition({0, 0});
+    return g;
+}
+
+Engine::Text* Label(Engine::World& world, Engine::Transform& parent, const std::string& text, int fontSize, Vector2 anchor,
+                    Vector2 size, Vector2 position, Engine::TextAnchor alignment, Engine::Color colour) {
+    GameObject* g = Element(world, "Label", parent, anchor, size, position);
+    auto* t = g->AddComponent<Engine::Text>(text);
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->color = colour;
+    t->raycastTarget = false;
+    return t;
+}
+
+GameObject* Dialog(Engine::World& world, const std::string& name, Engine::Transform& parent, Vector2 size) {
+    GameObject* g = Element(world, name, parent, {0.5f, 0.5f}, size, {0, 0});
+    g->AddComponent<Engine::Image>()->color = kPanel;
+    return g;
+}
+
+Engine::Button* MakeButton(Engine::World& world, const std::string& name, Engine::Transform& parent, Vector2 anchor, Vector2 size,
+                           Vector2 position, const std::string& label, Engine::Color colour, Engine::Component* target,
+                           const std::string& handler, int fontSize) {
+    GameObject* g = Element(world, name, parent, anchor, size, position);
+    auto* image = g->AddComponent<Engine::Image>();
+    image->color = colour;
+    auto* button = g->AddComponent<Engine::Button>();
+    button->targetGraphic = image;
+    if (target) button->onClick.AddHandler(target, handler);
+    Label(world, g->transform(), label, fontSize, {0.5f, 0.5f}, size, {0, 0});
+    return button;
+}
+
+} // namespace MissionWidgets

@@ -1,0 +1,216 @@
+// The mission's game flow: outcomes and their panels, unlocking, Next and its per-level keys,
+// Replay, pause on focus loss, the settings and the rewarded-advert offers.
+
+#include <gtest/gtest.h>
+
+#include "MissionRig.h"
+#include "monetization/Extensions.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace {
+
+using Engine::Testing::MissionRig;
+
+int Interstitials(MissionRig& m) {
+    return m.log().Count("LogEvent " + Extensions::ToName(AnalyticsManager::Events::CanShowInterstitialAd));
+}
+
+TEST(GameManager, CompletingTheNewestLevelUnlocksTheNextAndAnOlderOneNothing) {
+    const struct { int level, unlocked, after; } cases[] = {{5, 7, 7}, {7, 7, 8}, {1, 1, 2}, {24, 24, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        MissionRig m;
+        m.profile->SetLevel(c.level);
+        m.profile->SetLevelUnlock(c.unlocked);
+        m.Build();
+        m.flow->LevelComplete(false);
+        m.Frame();
+        EXPECT_EQ(m.profile->LevelUnlock(), c.after);
+        EXPECT_TRUE(m.pnLevelComplete->activeSelf());
+        EXPECT_FALSE(m.pnGamePlay->activeSelf());
+        EXPECT_TRUE(m.resultObjects->activeSelf());
+        EXPECT_TRUE(m.adsObjects->activeSelf());
+        const bool last = c.level == 24;
+        EXPECT_EQ(m.nextButton->activeSelf(), !last);
+        EXPECT_EQ(m.GameComp->activeSelf(), last);
+        EXPECT_EQ(m.levelComp->activeSelf(), !last);
+        EXPECT_EQ(Engine::Time::timeScale(), 1.0f) << "the scene runs on behind the panel";
+    }
+}
+
+// One rig at a time: the persistent singletons of a second world would retire themselves.
+TEST(GameManager, TheFirstOutcomeDecidesThePanelAndLaterOnesOnlyLog) {
+    {
+        MissionRig m;
+        m.profile->SetLevel(3);
+        m.Build();
+        m.flow->LevelComplete(false);
+        m.Step(1.0);
+        m.flow->GameOver();
+        m.flow->LevelComplete(false);
+        m.Frame();
+        EXPECT_TRUE(m.pnLevelComplete->activeSelf());
+        EXPECT_FALSE(m.pnGameOver->activeSelf());
+        EXPECT_EQ(m.log().Count("GameManager_GameOver_3"), 1);
+        EXPECT_EQ(m.log().Count("GameManager_LevelComplete_3"), 2) << "logged on every call";
+        EXPECT_EQ(m.log().Count("Level Complete Fun"), 1);
+    }
+    MissionRig lost;
+    lost.Build();
+    lost.flow->GameOver();
+    lost.flow->LevelComplete(false);
+    lost.Step(3.0);
+    EXPECT_TRUE(lost.pnGameOver->activeSelf());
+    EXPECT_FALSE(lost.pnLevelComplete->activeSelf());
+    EXPECT_EQ(lost.profile->LevelUnlock(), 1) << "a lost mission unlocks nothing";
+}
+
+TEST(GameManager, ASkippedLevelShowsNoInterstitialAndTwoSecondsAfterTheResultAllSoundStops) {
+    int before = 0;
+    {
+        MissionRig skipped;
+        skipped.Build();
+        before = Interstitials(skipped);
+        skipped.flow->LevelComplete(true);
+        skipped.Frame();
+        EXPECT_EQ(Interstitials(skipped), before);
+    }
+
+    MissionRig won;
+    won.Build();
+    won.flow->LevelComplete(false);
+    won.Frame();
+    EXPECT_EQ(Interstitials(won), before + 1);
+    won.Step(1.9);
+    EXPECT_FALSE(Engine::AudioListener::pause());
+    won.Step(0.2);
+    EXPECT_TRUE(Engine::AudioListener::pause());
+}
+
+TEST(GameManager, NextStoresTheNextLevelAndWritesTheGroupKeysOnly) {
+    const struct {
+        int from;
+        const char* key;  // written, or null
+    } cases[] = {{8, nullptr}, {9, "level10"}, {15, "level16"}, {16, nullptr}, {17, "level18"}, {23, "level24"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        MissionRig m;
+        m.rig.w->RegisterScene("GamePlay", [](Engine::World&) {});
+        m.profile->SetLevel(c.from);
+        m.Build();
+        m.flow->btn_Next();
+        EXPECT_EQ(m.profile->Level(), c.from + 1);
+        EXPECT_TRUE(m.log().Contains(fmt::format("GameManager_btn_Next_{}", c.from + 1)));
+        for (int level = 10; level <= 24; ++level) {
+            const std::string key = "level" + std::to_string(level);
+            EXPECT_EQ(Engine::PlayerPrefs::HasKey(key), c.key && key == c.key) << key;
+        }
+        m.Frame();
+        EXPECT_TRUE(m.log().Contains("Scene 'GamePlay' loaded"));
+    }
+    {
+        MissionRig last;
+        last.profile->SetLevel(24);
+        last.Build();
+        last.flow->btn_Next();
+        EXPECT_EQ(last.profile->Level(), 24) << "stays at the last level";
+    }
+}
+
+TEST(GameManager, ReplayGoesThroughTheLoadingScreenOrSaysItCannot) {
+    {
+        MissionRig m;
+        m.rig.w->RegisterScene("GamePlay", [](Engine::World&) {});
+        m.Build();
+        m.flow->btn_Replay();
+        m.Frame();
+        EXPECT_TRUE(m.log().Contains("no \"LoadingScene\" yet"));
+        EXPECT_TRUE(m.log().Contains("Scene 'GamePlay' loaded"));
+    }
+
+    MissionRig withLoading;
+    withLoading.rig.w->RegisterScene("LoadingScene", [](Engine::World&) {});
+    withLoading.Build();
+    withLoading.flow->btn_Replay();
+    withLoading.Frame();
+    EXPECT_TRUE(withLoading.log().Contains("Scene 'LoadingScene' loaded"));
+}
+
+TEST(GameManager, LeavingTheAppPausesUnlessARewardedVideoIsShowing) {
+    MissionRig m;
+    m.rig.SetOnline(true);
+    m.Build();
+    m.Step(1.5);  // adverts load
+    m.flow->WatchAddforBullets();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(AdsController::kGiveBullets), 1);
+    m.rig.w->NotifyApplicationPause(true);
+    m.Frame();
+    EXPECT_FALSE(m.pnPause->activeSelf()) << "the video took the focus";
+    m.rig.w->NotifyApplicationPause(false);
+    m.rig.w->NotifyApplicationPause(true);
+    m.Frame();
+    EXPECT_TRUE(m.pnPause->activeSelf());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(m.log().Contains("GameManager_btn_pause_1"));
+}
+
+TEST(GameManager, AnAdvertOfferWithoutNetworkOrVideoShowsItsNoticeAndLeavesNoFlag) {
+    {
+        MissionRig offline;
+        offline.rig.SetOnline(false);
+        offline.Build();
+        offline.flow->WatchAddforMissiles();
+        EXPECT_TRUE(offline.noInternet->activeSelf());
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(AdsController::kTransferMissiles), 0);
+    }
+
+    MissionRig unloaded;  // online, but nothing has loaded yet
+    unloaded.rig.SetOnline(true);
+    unloaded.Build();
+    unloaded.flow->LevelSkip();
+    EXPECT_TRUE(unloaded.noAds->activeSelf());
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(AdsController::kSkipLevel), 0);
+    unloaded.flow->BackFromAdsPanel();
+    EXPECT_FALSE(unloaded.noAds->activeSelf());
+}
+
+TEST(GameManager, AFreshInstallStartsSilentWithoutTiltAndTheSettingsAreStored) {
+    MissionRig m;
+    m.Build();
+    EXPECT_FALSE(m.music->activeSelf());
+    EXPECT_EQ(Engine::AudioListener::volume(), 0.0f);
+    EXPECT_EQ(m.musicOff->color, GameManager::kShownColour);
+    EXPECT_EQ(m.musicOn->color, GameManager::kDimmedColour);
+    EXPECT_EQ(m.gyroOff->color, GameManager::kShownColour);
+    EXPECT_FALSE(GameManager::gyroSettings);
+    EXPECT_EQ(&GameManager::gyroSettings, &PlayerController::gyroSettings) << "one flag, read by the controls";
+
+    m.flow->SoundOn();
+    m.flow->GyroOn();
+    m.flow->ChangeSensitivity(1.75f);
+    EXPECT_TRUE(m.music->activeSelf());
+    EXPECT_EQ(m.musicOn->color, GameManager::kShownColour);
+    EXPECT_TRUE(GameManager::gyroSettings);
+    auto* store = PropertyManager::Instance()->PropertyService();
+    using Key = Services::Property::IPropertyService::Key;
+    EXPECT_TRUE(store->GetBool(Key::SoundEnabled, false));
+    EXPECT_TRUE(store->GetBool(Key::GyroEnabled, false));
+    EXPECT_EQ(store->GetFloat(Key::Sensitivity, 0), 1.75f);
+
+    m.flow->SettingOn();
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    m.flow->SetingBack();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(m.settingPanel->activeSelf());
+    m.flow->ExitPanelOn();
+    EXPECT_TRUE(m.exitPanel->activeSelf());
+    m.flow->ExitNo();
+    EXPECT_FALSE(m.exitPanel->activeSelf());
+    EXPECT_FALSE(m.rig.w->application().quitRequested());
+    m.flow->ExitYes();
+    EXPECT_TRUE(m.rig.w->application().quitRequested());
+    PlayerController::gyroSettings = true;  // as the process started
+}
+
+}  // namespace

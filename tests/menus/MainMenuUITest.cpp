@@ -1,0 +1,242 @@
+// The main menu through its real scene: visits, the jet browser, the mission-group play button, the
+// settings, the rewarded offers, the store pages and every control's binding.
+
+#include "menus/MainMenuUI.h"
+#include "monetization/AdsController.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "menus/MenuRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Color;
+using MenuTesting::Active;
+using Key = Services::Property::IPropertyService::Key;
+
+struct MainMenu : ::testing::Test {
+    MenuTesting::MenuRig m;
+    MainMenuUI* menu = nullptr;
+
+    void SetUp() override { Visit(); }
+    void Visit() {
+        m.Enter("MainMenu");
+        menu = Engine::Object::FindObjectOfType<MainMenuUI>();
+        ASSERT_NE(menu, nullptr);
+    }
+    // Which jet's objects show: 0 when none or more than one does.
+    int JetShown() const {
+        const Engine::Ref<Engine::GameObject>* planes[] = {&menu->Plane1, &menu->Plane2, &menu->Plane3};
+        const Engine::Ref<Engine::GameObject>* holes[] = {&menu->BlackHole1, &menu->BlackHole2, &menu->BlackHole3};
+        const Engine::Ref<Engine::GameObject>* infos[] = {&menu->InfoPanel1, &menu->InfoPanel2, &menu->InfoPanel3};
+        int shown = 0;
+        for (int i = 0; i < 3; ++i) {
+            const bool plane = (*planes[i])->activeSelf(), hole = (*holes[i])->activeSelf(), info = (*infos[i])->activeSelf();
+            if (plane != hole || plane != info) return 0;
+            if (plane) shown = shown ? -1 : i + 1;
+        }
+        return shown < 0 ? 0 : shown;
+    }
+};
+
+TEST_F(MainMenu, EveryVisitCountsAndTheEighthWritesTheRateUsLine) {
+    EXPECT_EQ(m.profile().RateUs(), 2);   // the default 1 plus the first visit
+    EXPECT_EQ(m.store().GetInt(Key::RateUs, 0), 2);
+    EXPECT_FALSE(m.log().Contains("in rateus"));
+    for (int visit = 3; visit <= 8; ++visit) Visit();
+    EXPECT_EQ(m.profile().RateUs(), 8);
+    EXPECT_EQ(m.log().Count("in rateus"), 1);
+}
+
+TEST_F(MainMenu, TheJetBrowserClampsAtBothEnds) {
+    m.Press("Jets");
+    ASSERT_TRUE(Active(menu->JetSelection));
+    EXPECT_FALSE(Active(menu->MainMenuPanel));
+    EXPECT_EQ(JetShown(), 1);
+    std::vector<int> shown;
+    for (int i = 0; i < 3; ++i) {
+        m.Press("NextJet");
+        shown.push_back(JetShown());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 3}));
+    menu->BackwardPlaneCheck(5);
+    EXPECT_EQ(MainMenuUI::numbers, 1);
+    EXPECT_EQ(JetShown(), 1);
+    EXPECT_EQ(m.log().Lines().back(), "-2");   // the unclamped count is logged before clamping
+}
+
+TEST_F(MainMenu, TheBrowsedJetIsKeptForTheRunButTheRebuiltMenuShowsJetOne) {
+    menu->ForwarePlaneCheck(1);
+    menu->ForwarePlaneCheck(1);
+    Visit();
+    EXPECT_EQ(MainMenuUI::numbers, 3);
+    EXPECT_EQ(JetShown(), 1);
+    menu->ForwarePlaneCheck(1);
+    EXPECT_EQ(JetShown(), 3);
+}
+
+TEST_F(MainMenu, AMissionGroupShowsThePlayButtonWhenTheLastPickLiesInIt) {
+    menu->ShowMiss1();
+    EXPECT_TRUE(Active(menu->Missions1));
+    EXPECT_FALSE(Active(menu->PlayButton)) << "no level selection has started in this run";
+
+    struct Case {
+        int pick;
+        void (MainMenuUI::*open)();
+        bool shown;
+    };
+    const Case cases[] = {{12, &MainMenuUI::ShowMiss2, true}, {4, &MainMenuUI::ShowMiss2, false},
+                          {4, &MainMenuUI::ShowMiss1, true}, {17, &MainMenuUI::ShowMiss3, true},
+                          {16, &MainMenuUI::ShowMiss3, false}};
+    for (const Case& c : cases) {
+        m.Enter("LevelSelection");
+        m.profile().SetLevelUnlock(24);
+        LevelSelection::instance()->btnSelectLevel(c.pick);
+        Visit();   // the level-selection screen has gone
+        (menu->*c.open)();
+        EXPECT_EQ(Active(menu->PlayButton), c.shown) << "pick " << c.pick;
+        menu->BacktoMenu();
+        EXPECT_FALSE(Active(menu->PlayButton));
+    }
+}
+
+TEST_F(MainMenu, SoundAndTiltAreStoredAndShownByThePairsColours) {
+    const Color full{1, 1, 1, 1}, dimmed{200.0f / 255, 200.0f / 255, 200.0f / 255, 128.0f / 255};
+    // A fresh install: both off.
+    EXPECT_EQ(menu->musicBtnOff->color, full);
+    EXPECT_EQ(menu->musicBtnOn->color, dimmed);
+    EXPECT_EQ(menu->gyroBtnOff->color, full);
+    EXPECT_EQ(Engine::AudioListener::volume(), 0.0f);
+
+    menu->PlayMusic();
+    EXPECT_EQ(Engine::AudioListener::volume(), 1.0f);
+    EXPECT_EQ(menu->musicBtnOn->color, full);
+    EXPECT_EQ(menu->musicBtnOff->color, dimmed);
+    menu->OnGyro();
+    EXPECT_EQ(menu->gyroBtnOn->color, full);
+    EXPECT_TRUE(m.store().GetBool(Key::GyroEnabled, false));
+
+    Visit();   // stored, so the next visit starts with them
+    EXPECT_EQ(Engine::AudioListener::volume(), 1.0f);
+    EXPECT_EQ(menu->gyroBtnOn->color, full);
+    menu->StopMusic();
+    EXPECT_EQ(Engine::AudioListener::volume(), 0.0f);
+    EXPECT_FALSE(m.store().GetBool(Key::SoundEnabled, true));
+}
+
+TEST_F(MainMenu, TheSensitivitySliderShowsAndStoresTheSetting) {
+    EXPECT_FLOAT_EQ(menu->_sensitivitySlider->value(), 1.0f);
+    m.store().Set(Key::Sensitivity, 0.6f);
+    Visit();
+    EXPECT_FLOAT_EQ(menu->_sensitivitySlider->value(), 0.6f);
+    menu->_sensitivitySlider->SetValue(1.5f);
+    EXPECT_FLOAT_EQ(m.store().GetFloat(Key::Sensitivity, 0.0f), 1.5f);
+}
+
+TEST_F(MainMenu, SettingsStopGameTimeAndLeavingTheAppOpensThemUnlessAVideoIsPlaying) {
+    m.Step(1.1);   // adverts load
+    menu->WatchAddforBullets();
+    ASSERT_TRUE(menu->isShowAds());
+    m.world().NotifyApplicationPause(true);   // the video takes the screen
+    m.world().NotifyApplicationPause(false);
+    EXPECT_FALSE(Active(menu->settingPanel));
+    EXPECT_FALSE(m.Logged("MainMenuUI_SettingOn"));
+
+    m.world().NotifyApplicationPause(true);
+    EXPECT_TRUE(Active(menu->settingPanel));
+    EXPECT_EQ(m.world().timeScale(), 0.0);
+    EXPECT_TRUE(m.Logged("MainMenuUI_SettingOn"));
+    m.world().NotifyApplicationPause(false);
+    menu->SetingBack();
+    EXPECT_FALSE(Active(menu->settingPanel));
+    EXPECT_EQ(m.world().timeScale(), 1.0);
+}
+
+TEST_F(MainMenu, ARewardedOfferWithoutNetworkOrVideoSaysSoAndLeavesNoFlag) {
+    m.rig.SetOnline(false);
+    menu->WatchAddforCoin();
+    EXPECT_TRUE(Active(menu->InternetNotAvailabe));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(AdsController::kWatchaddCoin));
+    EXPECT_TRUE(m.Logged("MainMenuUI_WatchAddforCoin"));
+    menu->BackFromAdsPanel();
+    EXPECT_FALSE(Active(menu->InternetNotAvailabe));
+
+    m.rig.SetOnline(true);   // online, but no video has loaded yet
+    menu->WatchAddforMissiles();
+    EXPECT_TRUE(Active(menu->AdsNotAvailable));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(AdsController::kTransferMissiles, -1), 0);
+    EXPECT_FALSE(menu->isShowAds());
+}
+
+TEST_F(MainMenu, AVideoWatchedToTheEndPaysTheOfferedReward) {
+    m.Step(1.1);
+    const int bullets = m.profile().Bullets();
+    m.Press("ShopBullets");
+    m.Press("BulletsPanelVideo");
+    m.Step(7.0);
+    EXPECT_EQ(m.profile().Bullets(), bullets + 500);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(AdsController::kGiveBullets, -1), 0);
+}
+
+TEST_F(MainMenu, StorePagesOpenOnlyOverHttpOrHttps) {
+    m.Press("RateUs");
+    m.Press("MoreGames");
+    ASSERT_EQ(m.opened.size(), 2u);
+    EXPECT_EQ(m.opened[0], menu->GamePageUrl);
+    EXPECT_EQ(m.opened[1], menu->DeveloperPageUrl);
+    EXPECT_TRUE(m.Logged("MainMenuUI_btn_rate_Now"));
+
+    menu->GamePageUrl = "file:///etc/passwd";
+    menu->btn_rate_Now();
+    EXPECT_EQ(m.opened.size(), 2u);
+}
+
+TEST_F(MainMenu, TheBackKeyClosesWhatIsOnTopOrAsksToQuit) {
+    const auto back = [&] {
+        m.rig.w.input().TapKey(Engine::KeyCode::Escape);
+        m.Frame();
+        m.Frame();
+    };
+    menu->Bullets_Pane();
+    menu->ShowAdsNotAvailable();
+    back();
+    EXPECT_FALSE(Active(menu->AdsNotAvailable));
+    EXPECT_TRUE(Active(menu->BulletsPanel)) << "one press closes one thing";
+    back();
+    EXPECT_FALSE(Active(menu->BulletsPanel));
+    EXPECT_TRUE(Active(menu->MainMenuPanel));
+    back();
+    EXPECT_TRUE(Active(menu->ExitPanel));
+    back();
+    EXPECT_FALSE(Active(menu->ExitPanel));
+    EXPECT_FALSE(m.world().application().quitRequested());
+}
+
+TEST_F(MainMenu, PlayLeadsToLevelSelectionAfterTwoSeconds) {
+    m.Press("Play");
+    EXPECT_TRUE(m.Logged("MainMenuUI_btn_Play"));
+    m.Step(1.9);
+    EXPECT_EQ(m.world().activeScene(), "MainMenu");
+    m.Step(0.2);
+    EXPECT_EQ(m.world().activeScene(), "LevelSelection");
+}
+
+TEST_F(MainMenu, EveryControlIsBoundToAHandlerThatExistsAndClicksOnce) {
+    std::vector<Engine::Button*> buttons;
+    for (auto* canvas : Engine::Object::FindObjectsOfType<Engine::Canvas>())
+        for (auto* b : canvas->GetComponentsInChildren<Engine::Button>(true)) buttons.push_back(b);
+    for (auto* b : menu->JetSelection->GetComponentsInChildren<Engine::Button>(true)) buttons.push_back(b);
+    ASSERT_GE(buttons.size(), 40u);
+    Engine::NullAudio& audio = m.rig.w.audio();
+    for (auto* b : buttons) {
+        audio.ClearRecords();
+        b->onClick.Invoke();
+        m.Frame();
+        EXPECT_EQ(audio.Count(Engine::NullAudio::Record::Kind::Start, "click"), 1) << b->gameObject().name();
+    }
+    EXPECT_FALSE(m.log().Contains("is not a receiver")) << m.log().Lines().back();
+}
+
+} // namespace

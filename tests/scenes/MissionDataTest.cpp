@@ -1,0 +1,153 @@
+// The mission file: the shipped one holds 24 playable missions, and every kind of damage to a copy
+// is refused with one error naming the file, the mission and the field, by the loader and by
+// `contrail missions check`.
+
+#include "platform/math/Vector3.h"
+#include "platform/runtime/DataValue.h"
+#include "scenes/MissionData.h"
+#include "support/Process.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+
+using Engine::Vector3;
+using nlohmann::ordered_json;
+
+namespace {
+
+// Cruise speed of the player's jet (base speed plus a little throttle), units per second.
+constexpr float kCruiseSpeed = 55.0f;
+
+ordered_json ShippedJson() {
+    std::ifstream in(MissionData::ShippedFile());
+    return ordered_json::parse(in);
+}
+
+std::string LoadError(const ordered_json& document) {
+    std::string error;
+    std::string parseError;
+    const auto root = Engine::ParseDataText(document.dump(), parseError);
+    EXPECT_TRUE(root) << parseError;
+    if (!root) return parseError;
+    EXPECT_FALSE(MissionData::Parse(*root, "missions.json", error)) << "accepted";
+    return error;
+}
+
+TEST(MissionData, TheShippedFileHoldsTwentyFourMissionsAPlayerCanFinishInTime) {
+    std::string error;
+    const auto missions = MissionData::Load(MissionData::ShippedFile(), error, MissionData::ShippedGround());
+    ASSERT_TRUE(missions) << error;
+    ASSERT_EQ(missions->size(), 24u);
+    for (const Mission& m : *missions) {
+        SCOPED_TRACE(MissionData::Summary(m));
+        EXPECT_GT(m.start.y, 100.0f) << "a start in the air";
+        EXPECT_LE(m.enemies, m.waveJets() + m.enemyTargets()) << "enough enemies to reach the objective";
+        // The furthest thing to reach, flown straight there at cruise, must leave most of the clock.
+        float furthest = Vector3::Distance(m.start, m.waypoint);
+        for (const auto& w : m.waves) furthest = std::max(furthest, Vector3::Distance(m.start, w.at));
+        for (const auto& t : m.targets) furthest = std::max(furthest, Vector3::Distance(m.start, t.position));
+        EXPECT_LT(furthest / kCruiseSpeed, 0.6f * static_cast<float>(m.countdown));
+        // The last jet of each wave is up well before the countdown ends.
+        for (const auto& w : m.waves) EXPECT_LT(w.delay + w.interval * static_cast<float>(w.count), 0.6f * m.countdown);
+    }
+    // The missions differ in what the player does.
+    int defend = 0, strike = 0, race = 0;
+    for (const Mission& m : *missions) {
+        defend += m.playerTargets() > 0;
+        strike += m.enemyTargets() > 0;
+        race += m.countdown <= 120;
+    }
+    EXPECT_GE(defend, 3);
+    EXPECT_GE(strike, 6);
+    EXPECT_GE(race, 3);
+}
+
+TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
+    using Edit = std::function<void(ordered_json&)>;
+    const struct {
+        const char* what;
+        Edit edit;
+        const char* expected;
+    } cases[] = {
+        {"a mission missing", [](ordered_json& j) { j["missions"].erase(23); }, "missions: must hold 24 missions, one per level, not 23"},
+        {"no title", [](ordered_json& j) { j["missions"][0].erase("title"); }, "mission 1: title: is missing"},
+        {"countdown as text", [](ordered_json& j) { j["missions"][2]["countdown"] = "200"; },
+         "mission 3 \"Radar Blind\": countdown: must be a whole number, not text"},
+        {"countdown fractional", [](ordered_json& j) { j["missions"][2]["countdown"] = 200.5; }, "mission 3 \"Radar Blind\": countdown: must be a whole number, not 200.5"},
+        {"countdown out of range", [](ordered_json& j) { j["missions"][4]["countdown"] = 5; },
+         "mission 5 \"Against the Clock\": countdown: must be a whole number from 30 to 900, not 5"},
+        {"unknown template", [](ordered_json& j) { j["missions"][8]["waves"][0]["jet"] = "EnemyBomber"; },
+         "mission 9 \"Gun Run\": waves[0].jet: \"EnemyBomber\" is not one of \"EnemyMissileJet\", \"EnemyGunJet\""},
+        {"unknown target kind", [](ordered_json& j) { j["missions"][2]["targets"][1]["kind"] = "castle"; },
+         "mission 3 \"Radar Blind\": targets[1].kind: \"castle\" is not one of"},
+        {"start below the floor", [](ordered_json& j) { j["missions"][0]["start"]["position"][1] = 20; },
+         "mission 1 \"First Sortie\": start.position: height must be from 100 to 3000, not 20"},
+        {"point of two numbers", [](ordered_json& j) { j["missions"][1]["waves"][1]["at"] = {1, 2}; },
+         "mission 2 \"Pair Patrol\": waves[1].at: must be three numbers [x, y, z]"},
+        {"misspelt field", [](ordered_json& j) { j["missions"][3]["countdwn"] = 100; },
+         "mission 4 \"Hold the Airfield\": countdwn: is not a field of this format"},
+        {"more to destroy than there are", [](ordered_json& j) { j["missions"][0]["enemies"] = 4; },
+         "mission 1 \"First Sortie\": enemies: 4 to destroy, but the waves and enemy targets hold only 3"},
+        {"waypoint on a missing target", [](ordered_json& j) { j["missions"][2]["waypoint"] = {{"target", 7}}; },
+         "mission 3 \"Radar Blind\": waypoint.target: must be a whole number from 0 to 2, not 7"},
+        {"side unknown", [](ordered_json& j) { j["missions"][3]["targets"][0]["side"] = "neutral"; },
+         "mission 4 \"Hold the Airfield\": targets[0].side: \"neutral\" is not one of \"enemy\", \"player\""},
+        {"hunting a base that is not there", [](ordered_json& j) { j["missions"][0]["waves"][0]["hunt"] = "base"; },
+         "mission 1 \"First Sortie\": waves: a wave hunts the base, but the mission has no target of the player's side"},
+        {"timeout names a stranger", [](ordered_json& j) { j["missions"][0]["timeout"] = {"player", "moon"}; },
+         "mission 1 \"First Sortie\": timeout[1]: \"moon\" is not one of"},
+        {"mission not an object", [](ordered_json& j) { j["missions"][5] = 6; }, "mission 6: must be an object, not number"},
+        {"level out of order", [](ordered_json& j) { j["missions"][6]["level"] = 8; }, "mission 7 \"Convoy Escort\": level: must be a whole number from 7 to 7, not 8"},
+    };
+    const ordered_json shipped = ShippedJson();
+    for (const auto& c : cases) {
+        ordered_json copy = shipped;
+        c.edit(copy);
+        const std::string error = LoadError(copy);
+        EXPECT_EQ(error.rfind("missions.json: ", 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(MissionData, TheGroundCheckRefusesAStartInsideAHill) {
+    const auto hill = [](int, float, float) { return 480.0f; };
+    std::string error;
+    EXPECT_FALSE(MissionData::Load(MissionData::ShippedFile(), error, hill));
+    EXPECT_NE(error.find("mission 1 \"First Sortie\": start.position: stands at height 450 but the ground of Environment3 is at 480"),
+              std::string::npos)
+        << error;
+}
+
+TEST(MissionData, AFileThatCannotBeReadSaysWhy) {
+    Engine::Testing::ScratchFolder dir;
+    std::string error;
+    EXPECT_FALSE(MissionData::Load(dir / "none.json", error));
+    EXPECT_NE(error.find("none.json: does not exist"), std::string::npos) << error;
+    std::ofstream(dir / "bad.json") << "{\n  \"missions\": [\n    {,\n";
+    EXPECT_FALSE(MissionData::Load(dir / "bad.json", error));
+    EXPECT_NE(error.find("bad.json: not valid JSON: parse error at line 3"), std::string::npos) << error;
+}
+
+TEST(MissionData, TheCheckCommandSummarisesEachMissionOrFailsNamingTheField) {
+    using Engine::Testing::RunContrail;
+    const auto good = RunContrail({"missions", "check"});
+    ASSERT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_NE(good.out.find("mission  1 \"First Sortie\": missile jet, Environment3, 3 to destroy"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("mission  9 \"Gun Run\": gun jet, Environment2"), std::string::npos);
+    EXPECT_NE(good.out.find("24 missions, all valid"), std::string::npos);
+
+    Engine::Testing::ScratchFolder dir;
+    ordered_json copy = ShippedJson();
+    copy["missions"][10]["waves"][0]["alive"] = 0;
+    std::ofstream(dir / "broken.json") << copy.dump(2);
+    const auto bad = RunContrail({"missions", "check", (dir / "broken.json").string()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("mission 11 \"Desert Duel\": waves[0].alive: must be a whole number from 1 to 10, not 0"), std::string::npos)
+        << bad.err;
+}
+
+} // namespace
