@@ -4,17 +4,22 @@
 #include "platform/runtime/World.h"
 #include "scenes/SandboxReferee.h"
 
-BotRunner::BotRunner(Engine::World& world) : _world(world), _player(world) {
+BotRunner::BotRunner(Engine::World& world, Options options) : _world(world), _player(world) {
     // The bot steers with the stick; a gyroscope would take over the steering.
     _player.SetGyroscopePresent(false);
+    if (options.campaign) _campaign = std::make_unique<BotCampaign>(world, _player, options.retries, options.out);
 }
+
+int BotRunner::exitStatus() const { return !_campaign || _campaign->allWon() ? 0 : kCampaignLost; }
 
 bool BotRunner::BeforeFrame() {
     const double now = _world.time();
     const float dt = _lastLook < 0.0 ? 0.0f : static_cast<float>(now - _lastLook);
     _lastLook = now;
+    if (_campaign && !_campaign->Step()) return false;
     _sight.Look(_world, dt);
-    const BotCommand command = _pilot.Decide(_sight, dt);
+    BotCommand command;
+    if (!_campaign || _campaign->flying()) command = _pilot.Decide(_sight, dt);
     _player.Stick(command.stick);
     _player.Fire(command.fire);
     return true;
@@ -26,7 +31,10 @@ void BotRunner::AfterFrame() {
     Report("so far");
 }
 
-void BotRunner::RunEnded(const std::string&) { Report("at the end"); }
+void BotRunner::RunEnded(const std::string& why) {
+    if (_campaign && !_campaign->finished()) Engine::Debug::LogWarning("[Bot] the campaign stopped early: " + why);
+    Report("at the end");
+}
 
 bool BotRunner::SandboxScore(Score& score) const {
     const auto* referee = _world.FindObjectOfType<SandboxReferee>();
