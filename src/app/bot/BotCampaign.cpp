@@ -71,6 +71,7 @@ bool BotCampaign::Step() {
     case State::Flying:
         if (!manager) break;
         _attempt.hitsTaken += HealthHits();
+        WatchForMissiles();
         if (Timers* timers = Timers::instance.get(); timers && _attempt.countdown == 0)
             _attempt.countdown = timers->timess + static_cast<int>(std::lround(_world.time() - _sceneStart));
         if (manager->isCompleted || manager->isOver) {
@@ -96,6 +97,16 @@ bool BotCampaign::Step() {
     case State::Done: break;
     }
     return _state != State::Done;
+}
+
+void BotCampaign::WatchForMissiles() {
+    // Out of missiles in a missile mission: the HUD's advert button pays one a video.
+    const Preferences* p = Preferences::Instance();
+    if (!p || p->Missiles() > 1 || _player.busy()) return;
+    const double now = _world.unscaledTime();
+    if (now < _nextAdvert) return;
+    _nextAdvert = now + kAdvertInterval;
+    if (_player.Click("AdsMissiles").empty()) ++_attempt.adverts;
 }
 
 void BotCampaign::BeginAttempt(GameManager& manager) {
@@ -133,16 +144,16 @@ void BotCampaign::EndAttempt(GameManager& manager) {
     if (const Statistics* stats = Statistics::instance.get()) _attempt.kills = stats->KillEnemyCount;
     if (p) {
         _attempt.shots = _startBullets - p->Bullets();
-        _attempt.missiles = _startMissiles - p->Missiles();
+        _attempt.missiles = _startMissiles + _attempt.adverts - p->Missiles();
         _attempt.coins = p->Score() - _startCoins;
     }
     if (_attempt.won) ++_won;
     const Attempt& a = _attempt;
     const std::string line =
         fmt::format("mission {:2} try {}: {:4} in {:6.1f} s of {} s, {:2} kills, {:2} hits taken, {:4} shots, {:2} missiles, "
-                    "{:5} coins",
+                    "{:5} coins, {} adverts",
                     a.level, _triesOfLevel, a.won ? "won" : "lost", a.seconds, a.countdown, a.kills, a.hitsTaken, a.shots,
-                    a.missiles, a.coins);
+                    a.missiles, a.coins, a.adverts);
     Engine::Debug::Log("[Bot] " + line);
     if (_out) {
         std::fprintf(_out, "%s\n", line.c_str());

@@ -20,6 +20,7 @@ class GameManager;
 class BotCampaign {
 public:
     static constexpr double kClickTimeout = 60.0;   // unscaled seconds to get a button pressed
+    static constexpr double kAdvertInterval = 8.0;  // unscaled seconds between two missile adverts
 
     struct Attempt {
         int level = 0;
@@ -31,6 +32,7 @@ public:
         int shots = 0;          // bullets used
         int missiles = 0;
         int coins = 0;
+        int adverts = 0;        // rewarded videos watched for missiles
     };
 
     BotCampaign(Engine::World& world, Engine::AutomatedPlayer& player, int retries, std::FILE* out);
@@ -53,6 +55,7 @@ private:
     void EndAttempt(GameManager& manager);
     void Finish(bool allWon, const std::string& why);
     int HealthHits();
+    void WatchForMissiles();
 
     Engine::World& _world;
     Engine::AutomatedPlayer& _player;
@@ -64,6 +67,7 @@ private:
     double _resultAt = 0.0;
     Engine::Ref<GameManager> _manager;   // the flow of the mission scene being played
     double _sceneStart = 0.0;
+    double _nextAdvert = 0.0;
     Attempt _attempt;
     double _startTime = 0.0;
     int _startBullets = 0, _startMissiles = 0, _startCoins = 0;

@@ -88,15 +88,19 @@ Vector3 BotPilot::Lead(const Vector3& relative, const Vector3& relativeVelocity,
     return relative + relativeVelocity * t;
 }
 
-Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted) {
+Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted, bool strafing) {
+    // Strafing a ground target needs a steeper, lower dive; the pull-out still comes in time.
+    const float groundTime = strafing ? 2.0f : kGroundTime;
+    const float floor = strafing ? 60.0f : kFloor;
+    const float diveRoom = strafing ? 250.0f : 600.0f;
     const float speed = std::max(own.velocity.magnitude(), 1.0f);
     const Vector3 level = Vector3{own.forward.x, 0.0f, own.forward.z}.normalized();
-    const bool sinking = own.velocity.y < 0.0f && own.clearance / -own.velocity.y < kGroundTime;
-    if (own.clearance < kFloor || own.terrainAhead < speed * kGroundTime || sinking)
+    const bool sinking = own.velocity.y < 0.0f && own.clearance / -own.velocity.y < groundTime;
+    if (own.clearance < floor || own.terrainAhead < speed * groundTime || sinking)
         return (level + Vector3::up * 0.8f).normalized();   // climb out at about 40 degrees
     // With room below, dive no steeper than the clearance allows.
     Vector3 d = wanted.normalized();
-    const float steepest = -std::clamp((own.clearance - kFloor) / 600.0f, 0.0f, 1.0f);
+    const float steepest = -std::clamp((own.clearance - floor) / diveRoom, 0.0f, 1.0f);
     if (d.y < steepest) {
         const Vector3 flat = Vector3{d.x, 0.0f, d.z}.normalized();
         const float h = std::sqrt(std::max(0.0f, 1.0f - steepest * steepest));
@@ -112,10 +116,10 @@ const BotContact* BotPilot::PickTarget(const BotSight& sight) {
     const BotContact* current = nullptr;
     float currentScore = 1e9f;
     for (const BotContact& c : sight.contacts()) {
-        if (c.target) continue;   // mission targets are not chased by the gun
         const Vector3 toIt = c.position - own.position;
         const float distance = toIt.magnitude();
         float score = distance / 1000.0f + Angle(own.forward, toIt) / 120.0f;
+        if (c.target) score += 0.5f;   // ground targets wait; the jets shoot back
         // A jet near us with its nose on us is the one to deal with first.
         if (distance < 700.0f && Angle(c.forward, -toIt) < 30.0f) score -= 0.4f;
         if (score < bestScore) bestScore = score, best = &c;
@@ -140,7 +144,11 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
         const float distance = relative.magnitude();
         if (own.missiles) {
             wanted = relative;
-            command.fire = own.locked && own.ready;
+            // A missile outruns a jet only slowly: fire at a lock near and ahead, where it cannot miss.
+            const Vector3 toLock = own.lockedAt - own.position;
+            const bool still = target->velocity.magnitude() < 5.0f;
+            command.fire = own.locked && own.ready && toLock.magnitude() < (still ? 550.0f : kMissileRange) &&
+                           Angle(own.forward, toLock) < 15.0f;
         } else {
             const Vector3 aim = Lead(relative, target->velocity - own.velocity, kBulletSpeed);
             wanted = aim;
@@ -157,7 +165,7 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
         else   // circle to the right, level, to look around
             wanted = Vector3{own.forward.x, 0.0f, own.forward.z}.normalized() + own.right * 0.5f;
     }
-    const Vector3 safe = AvoidGround(own, wanted);
+    const Vector3 safe = AvoidGround(own, wanted, target && target->target);
     if (Angle(safe, wanted.normalized()) > 1.0f) command.fire = command.fire && !own.missiles;
     command.stick = SteerToward(own, safe);
     return command;

@@ -25,6 +25,7 @@ public:
     static constexpr float kFloor = 120.0f;
     static constexpr float kBulletSpeed = 300.0f;   // relative to the firing jet, units/s
     static constexpr float kGunRange = 650.0f;
+    static constexpr float kMissileRange = 250.0f;
 
     BotCommand Decide(const BotSight& sight, float dt);
 
@@ -34,7 +35,7 @@ public:
     // (both relative to our jet) with bullets at `speed`; the target itself when no meeting exists.
     static Engine::Vector3 Lead(const Engine::Vector3& relative, const Engine::Vector3& relativeVelocity, float speed);
     // A flight direction that keeps off the ground: `wanted` itself when there is room.
-    static Engine::Vector3 AvoidGround(const BotOwnJet& own, const Engine::Vector3& wanted);
+    static Engine::Vector3 AvoidGround(const BotOwnJet& own, const Engine::Vector3& wanted, bool strafing = false);
 
     const Engine::GameObject* target() const { return _target.get(); }
     // A point to head for while nobody is in sight (the mission's waypoint).

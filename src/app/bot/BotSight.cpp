@@ -98,6 +98,7 @@ void BotSight::LookAtOwnJet(GameObject& jet, float dt) {
         if (WeaponLauncher* current = weapons->GetCurrentWeapon()) {
             _own.missiles = current->Seeker;
             _own.locked = current->Seeker && current->target.get() != nullptr;
+            if (_own.locked) _own.lockedAt = current->target.get()->transform().position();
             _own.ready = !current->Reloading && (current->Ammo > 0 || current->InfinityAmmo);
         }
 }

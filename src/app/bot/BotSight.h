@@ -35,6 +35,7 @@ struct BotOwnJet {
     float terrainAhead = 1e9f;    // units along the flight path to the ground, within the look-ahead
     bool missiles = false;        // the current weapon is the missile rack
     bool locked = false;          // the rack shows a lock
+    Engine::Vector3 lockedAt;     // where the lock marker sits
     bool ready = false;           // the current weapon has a round in it and is not reloading
     float sensitivity = 1.0f;     // the steering sensitivity setting, which scales the stick
 };
