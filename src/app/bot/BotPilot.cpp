@@ -90,9 +90,9 @@ Vector3 BotPilot::Lead(const Vector3& relative, const Vector3& relativeVelocity,
 
 Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted, bool strafing) {
     // Strafing a ground target needs a steeper, lower dive; the pull-out still comes in time.
-    const float groundTime = strafing ? 2.0f : kGroundTime;
-    const float floor = strafing ? 60.0f : kFloor;
-    const float diveRoom = strafing ? 250.0f : 600.0f;
+    const float groundTime = strafing ? 3.0f : kGroundTime;
+    const float floor = strafing ? kStrafeFloor : kFloor;
+    const float diveRoom = strafing ? kStrafeDiveRoom : 600.0f;
     const float speed = std::max(own.velocity.magnitude(), 1.0f);
     const Vector3 level = Vector3{own.forward.x, 0.0f, own.forward.z}.normalized();
     const bool sinking = own.velocity.y < 0.0f && own.clearance / -own.velocity.y < groundTime;
@@ -107,6 +107,13 @@ Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted, bool 
         d = flat * h + Vector3::up * steepest;
     }
     return d;
+}
+
+bool BotPilot::TooSteep(const BotOwnJet& own, const Vector3& relative) {
+    const float horizontal = Vector3{relative.x, 0.0f, relative.z}.magnitude();
+    const float depression = std::atan2(-relative.y, horizontal) * kRad2Deg;
+    const float allowed = std::asin(std::clamp((own.clearance - kStrafeFloor) / kStrafeDiveRoom, 0.0f, 1.0f)) * kRad2Deg;
+    return depression > allowed + 5.0f;
 }
 
 const BotContact* BotPilot::PickTarget(const BotSight& sight) {
@@ -135,6 +142,7 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
     if (!own.present) return command;
 
     const BotContact* target = PickTarget(sight);
+    if (!target || target->object != _target) _extending = false;
     _target = target ? target->object : Engine::Ref<Engine::GameObject>();
     Vector3 wanted = own.forward;
     if (target) {
@@ -142,12 +150,19 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
         _lastSeenAge = 0.0f;
         const Vector3 relative = target->position - own.position;
         const float distance = relative.magnitude();
-        if (own.missiles) {
+        if (target->target && (_extending || TooSteep(own, relative))) {
+            // Too near and too low to get the nose down on a ground target: climb away and come
+            // back in a dive.
+            const Vector3 away = Vector3{-relative.x, 0.0f, -relative.z}.normalized();
+            wanted = away + Vector3::up * 0.35f;
+            const float horizontal = Vector3{relative.x, 0.0f, relative.z}.magnitude();
+            _extending = horizontal < kRunIn || own.clearance < 350.0f;
+        } else if (own.missiles) {
             wanted = relative;
             // A missile outruns a jet only slowly: fire at a lock near and ahead, where it cannot miss.
             const Vector3 toLock = own.lockedAt - own.position;
             const bool still = target->velocity.magnitude() < 5.0f;
-            command.fire = own.locked && own.ready && toLock.magnitude() < (still ? 550.0f : kMissileRange) &&
+            command.fire = own.locked && own.ready && toLock.magnitude() < (still ? 650.0f : kMissileRange) &&
                            Angle(own.forward, toLock) < 15.0f;
         } else {
             const Vector3 aim = Lead(relative, target->velocity - own.velocity, kBulletSpeed);

@@ -26,6 +26,10 @@ public:
     static constexpr float kBulletSpeed = 300.0f;   // relative to the firing jet, units/s
     static constexpr float kGunRange = 650.0f;
     static constexpr float kMissileRange = 250.0f;
+    // Diving on a ground target: the floor, and the clearance over it that allows a vertical dive.
+    static constexpr float kStrafeFloor = 100.0f;
+    static constexpr float kStrafeDiveRoom = 300.0f;
+    static constexpr float kRunIn = 900.0f;   // horizontal units to climb away before diving again
 
     BotCommand Decide(const BotSight& sight, float dt);
 
@@ -43,8 +47,11 @@ public:
 
 private:
     const BotContact* PickTarget(const BotSight& sight);
+    // Whether a ground target at `relative` lies below the steepest dive the clearance allows.
+    static bool TooSteep(const BotOwnJet& own, const Engine::Vector3& relative);
 
     Engine::Ref<Engine::GameObject> _target;
     std::optional<Engine::Vector3> _lastSeen;
     float _lastSeenAge = 0.0f;
+    bool _extending = false;   // climbing away from a ground target to dive on it again
 };

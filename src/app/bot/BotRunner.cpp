@@ -22,7 +22,23 @@ bool BotRunner::BeforeFrame() {
     if (!_campaign || _campaign->flying()) command = _pilot.Decide(_sight, dt);
     _player.Stick(command.stick);
     _player.Fire(command.fire);
+    if (now >= _nextStatus && _sight.own().present && (!_campaign || _campaign->flying())) {
+        _nextStatus = now + kStatusInterval;
+        LogStatus(command);
+    }
     return true;
+}
+
+void BotRunner::LogStatus(const BotCommand& command) const {
+    const BotOwnJet& own = _sight.own();
+    std::string chasing = "nobody in sight";
+    if (const BotContact* c = _sight.Find(_pilot.target()))
+        chasing = fmt::format("chasing '{}' {:.0f} m off, {:.0f} degrees from the nose", c->object.get()->name(),
+                              Engine::Vector3::Distance(c->position, own.position),
+                              Engine::Vector3::Angle(own.forward, c->position - own.position));
+    Engine::Debug::Log(fmt::format("[Bot] {}; {:.0f} m above the ground, {} in sight{}{}, stick {:.2f} {:.2f}", chasing,
+                                   own.clearance, _sight.contacts().size(), own.locked ? ", locked" : "",
+                                   command.fire ? ", firing" : "", command.stick.x, command.stick.y));
 }
 
 void BotRunner::AfterFrame() {

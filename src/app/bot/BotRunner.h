@@ -21,6 +21,7 @@ class World;
 class BotRunner : public FrameHook {
 public:
     static constexpr double kReportInterval = 60.0;   // game seconds
+    static constexpr double kStatusInterval = 5.0;    // game seconds between the log's flight lines
 
     static constexpr int kCampaignLost = 3;   // exit status of a campaign not won to the end
 
@@ -48,6 +49,7 @@ public:
 
 private:
     void Report(const char* when) const;
+    void LogStatus(const BotCommand& command) const;
 
     Engine::World& _world;
     Engine::AutomatedPlayer _player;
@@ -55,5 +57,6 @@ private:
     BotPilot _pilot;
     double _lastLook = -1.0;
     double _nextReport = kReportInterval;
+    double _nextStatus = 0.0;
     std::unique_ptr<BotCampaign> _campaign;
 };
