@@ -89,10 +89,10 @@ Vector3 BotPilot::Lead(const Vector3& relative, const Vector3& relativeVelocity,
 }
 
 Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted, bool strafing) {
-    // Strafing a ground target needs a steeper, lower dive; the pull-out still comes in time.
+    // Strafing a ground target needs a steeper, lower dive, kept safe by the look along the flight
+    // path alone; the pull-out still comes in time.
     const float groundTime = strafing ? 3.0f : kGroundTime;
     const float floor = strafing ? kStrafeFloor : kFloor;
-    const float diveRoom = strafing ? kStrafeDiveRoom : 600.0f;
     const float speed = std::max(own.velocity.magnitude(), 1.0f);
     const Vector3 level = Vector3{own.forward.x, 0.0f, own.forward.z}.normalized();
     const bool sinking = own.velocity.y < 0.0f && own.clearance / -own.velocity.y < groundTime;
@@ -100,7 +100,7 @@ Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted, bool 
         return (level + Vector3::up * 0.8f).normalized();   // climb out at about 40 degrees
     // With room below, dive no steeper than the clearance allows.
     Vector3 d = wanted.normalized();
-    const float steepest = -std::clamp((own.clearance - floor) / diveRoom, 0.0f, 1.0f);
+    const float steepest = strafing ? -1.0f : -std::clamp((own.clearance - floor) / 600.0f, 0.0f, 1.0f);
     if (d.y < steepest) {
         const Vector3 flat = Vector3{d.x, 0.0f, d.z}.normalized();
         const float h = std::sqrt(std::max(0.0f, 1.0f - steepest * steepest));
@@ -110,10 +110,10 @@ Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted, bool 
 }
 
 bool BotPilot::TooSteep(const BotOwnJet& own, const Vector3& relative) {
+    // Near and not lined up, or below a dive the pull-out cannot follow: go round again.
     const float horizontal = Vector3{relative.x, 0.0f, relative.z}.magnitude();
     const float depression = std::atan2(-relative.y, horizontal) * kRad2Deg;
-    const float allowed = std::asin(std::clamp((own.clearance - kStrafeFloor) / kStrafeDiveRoom, 0.0f, 1.0f)) * kRad2Deg;
-    return depression > allowed + 5.0f;
+    return depression > kSteepestStrafe || (relative.magnitude() < kStrafeMin && Angle(own.forward, relative) > 8.0f);
 }
 
 const BotContact* BotPilot::PickTarget(const BotSight& sight) {
@@ -168,7 +168,8 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
             const Vector3 aim = Lead(relative, target->velocity - own.velocity, kBulletSpeed);
             wanted = aim;
             // Within the gun's reach and the aim close enough that the spread covers the jet.
-            const float tolerance = std::max(1.2f, std::atan2(7.0f, distance) * kRad2Deg);
+            // One round destroys a ground target: there the spread's edge is good enough.
+            const float tolerance = std::max(target->target ? 2.0f : 1.2f, std::atan2(7.0f, distance) * kRad2Deg);
             command.fire = own.ready && distance < kGunRange && Angle(own.forward, aim) < tolerance;
         }
     } else {

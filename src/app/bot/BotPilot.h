@@ -26,9 +26,11 @@ public:
     static constexpr float kBulletSpeed = 300.0f;   // relative to the firing jet, units/s
     static constexpr float kGunRange = 650.0f;
     static constexpr float kMissileRange = 250.0f;
-    // Diving on a ground target: the floor, and the clearance over it that allows a vertical dive.
-    static constexpr float kStrafeFloor = 100.0f;
-    static constexpr float kStrafeDiveRoom = 300.0f;
+    // Diving on a ground target: the floor, the steepest dive in degrees, and the distance inside
+    // which the nose must already be on it.
+    static constexpr float kStrafeFloor = 60.0f;
+    static constexpr float kSteepestStrafe = 50.0f;
+    static constexpr float kStrafeMin = 450.0f;
     static constexpr float kRunIn = 900.0f;   // horizontal units to climb away before diving again
 
     BotCommand Decide(const BotSight& sight, float dt);
