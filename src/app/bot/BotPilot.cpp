@@ -109,6 +109,14 @@ Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted, bool 
     return d;
 }
 
+std::optional<Vector3> BotPilot::Guard(const BotSight& sight) {
+    if (sight.bases().empty()) return std::nullopt;
+    Vector3 centre;
+    for (const Vector3& b : sight.bases()) centre = centre + b;
+    centre = centre / static_cast<float>(sight.bases().size());
+    return centre + Vector3::up * kGuardHeight;
+}
+
 bool BotPilot::TooSteep(const BotOwnJet& own, const Vector3& relative) {
     // Near and not lined up, or below a dive the pull-out cannot follow: go round again.
     const float horizontal = Vector3{relative.x, 0.0f, relative.z}.magnitude();
@@ -176,7 +184,9 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
         _lastSeenAge += dt;
         if (_lastSeen && _lastSeenAge < kSeenMemory && Vector3::Distance(*_lastSeen, own.position) > 150.0f)
             wanted = *_lastSeen - own.position;
-        else if (waypoint && Vector3::Distance(*waypoint, own.position) > 300.0f)
+        else if (const auto guard = Guard(sight); guard && Vector3::Distance(*guard, own.position) > 500.0f)
+            wanted = *guard - own.position;
+        else if (const auto& waypoint = sight.waypoint(); waypoint && Vector3::Distance(*waypoint, own.position) > 300.0f)
             wanted = *waypoint - own.position;
         else   // circle to the right, level, to look around
             wanted = Vector3{own.forward.x, 0.0f, own.forward.z}.normalized() + own.right * 0.5f;

@@ -3,7 +3,8 @@
 // right, y pushes the nose down, each in -1..1) and the fire button. It picks the enemy jet worth
 // chasing (near, ahead of the nose, or pointing at us), leads the gun on it from the bullet's speed,
 // fires missiles once the rack shows a lock, keeps away from the ground, and with nobody in sight
-// flies toward where it last saw one or circles to look. Steering is bank and pull: roll the target
+// flies toward where it last saw one, else guards its own base, else makes for the waypoint, else
+// circles to look. Steering is bank and pull: roll the target
 // onto the jet's vertical, then pitch toward it, damped by how fast the jet already turns (the
 // stick sets a turn rate that the jet reaches only over a second or so).
 
@@ -31,7 +32,8 @@ public:
     static constexpr float kStrafeFloor = 60.0f;
     static constexpr float kSteepestStrafe = 50.0f;
     static constexpr float kStrafeMin = 450.0f;
-    static constexpr float kRunIn = 900.0f;   // horizontal units to climb away before diving again
+    static constexpr float kRunIn = 900.0f;
+    static constexpr float kGuardHeight = 500.0f;   // over the player's base, units   // horizontal units to climb away before diving again
 
     BotCommand Decide(const BotSight& sight, float dt);
 
@@ -44,11 +46,11 @@ public:
     static Engine::Vector3 AvoidGround(const BotOwnJet& own, const Engine::Vector3& wanted, bool strafing = false);
 
     const Engine::GameObject* target() const { return _target.get(); }
-    // A point to head for while nobody is in sight (the mission's waypoint).
-    std::optional<Engine::Vector3> waypoint;
 
 private:
     const BotContact* PickTarget(const BotSight& sight);
+    // Where to wait for attackers over the player's own base, if it has one.
+    static std::optional<Engine::Vector3> Guard(const BotSight& sight);
     // Whether a ground target at `relative` lies below the steepest dive the clearance allows.
     static bool TooSteep(const BotOwnJet& own, const Engine::Vector3& relative);
 

@@ -3,6 +3,7 @@
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
 #include "flight/PlayerController.h"
+#include "hud/MissionWayPoint.h"
 #include "hud/RadarSystem.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
@@ -134,6 +135,15 @@ void BotSight::LookAround(Engine::World& world, float dt) {
             seen.push_back(c);
         }
     _contacts = std::move(seen);
+
+    _waypoint.reset();
+    for (MissionWayPoint* marker : world.FindObjectsOfType<MissionWayPoint>())
+        if (Engine::GameObject* shown = marker->target.get(); shown && marker->enabled()) {
+            _waypoint = shown->transform().position();
+            break;
+        }
+    _bases.clear();
+    for (GameObject* g : world.FindGameObjectsWithTag("Base")) _bases.push_back(g->transform().position());
 }
 
 const BotContact* BotSight::Find(const GameObject* object) const {

@@ -9,6 +9,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
 
     const BotOwnJet& own() const { return _own; }
     const std::vector<BotContact>& contacts() const { return _contacts; }
+    // The mission's waypoint marker, while one shows.
+    const std::optional<Engine::Vector3>& waypoint() const { return _waypoint; }
+    // The player's own ground assets ("Base"): the briefing says where they are.
+    const std::vector<Engine::Vector3>& bases() const { return _bases; }
     const BotContact* Find(const Engine::GameObject* object) const;
 
 private:
@@ -59,4 +64,6 @@ private:
     Engine::Ref<Engine::GameObject> _jet;
     Engine::Vector3 _lastForward, _lastUp;
     std::vector<BotContact> _contacts;
+    std::optional<Engine::Vector3> _waypoint;
+    std::vector<Engine::Vector3> _bases;
 };
