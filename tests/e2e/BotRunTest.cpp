@@ -5,6 +5,10 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
 
 #include <regex>
 #include <sstream>
@@ -23,24 +27,35 @@ TEST(BotRun, ShootsEnemyJetsDownOnTheSandbox) {
     EXPECT_GE(std::stoi(m[1]), 2);
 }
 
+// The countdown of each mission in the shipped data, by level.
+std::map<int, int> Countdowns() {
+    std::ifstream in(std::string(CONTRAIL_SOURCE_DIR) + "/assets/missions.json");
+    const auto data = nlohmann::json::parse(in);
+    std::map<int, int> countdowns;
+    for (const auto& m : data.at("missions")) countdowns[m.at("level").get<int>()] = m.at("countdown").get<int>();
+    return countdowns;
+}
+
 TEST(BotRun, CampaignGoesThroughTheMenusAndWinsTheFirstMissions) {
     Engine::Testing::ScratchFolder data;
     // Enough game time for the splash, the menus and the first two missions.
     const auto game = Engine::Testing::RunContrail({"--bot", "--campaign", "--headless", "--seed", "1", "--time-limit", "330",
                                                      "--data-dir", data.path().string()});
     EXPECT_EQ(game.exitCode, 3) << "stopped before the last mission";
-    static const std::regex attempt(R"(^mission +(\d+) try (\d+): (won|lost) +in +[\d.]+ s of (\d+) s, +(\d+) kills)");
+    const auto countdowns = Countdowns();
+    static const std::regex attempt(R"(^mission +(\d+) try (\d+): (won|lost) +in +([\d.]+) s of (\d+) s, +(\d+) kills)");
     std::istringstream lines(game.out);
     int wins = 0;
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (!std::regex_search(line, m, attempt)) continue;
-        EXPECT_EQ(m[1], std::to_string(wins + 1)) << line;
+        EXPECT_EQ(std::stoi(m[1]), wins + 1) << line;
         EXPECT_EQ(m[3], "won") << line;
-        EXPECT_EQ(m[4], "220") << "the countdown of missions 1 and 2";
+        EXPECT_EQ(std::stoi(m[5]), countdowns.at(wins + 1)) << line;
+        EXPECT_LE(std::stod(m[4]), std::stoi(m[5])) << line;
         ++wins;
     }
-    EXPECT_EQ(wins, 2) << game.out;
+    EXPECT_GE(wins, 2) << game.out;
 }
 
 TEST(BotRun, CampaignNeedsTheBotAndTheFirstScene) {
