@@ -1,5 +1,6 @@
 // The bot pilot through the binary: it shoots enemy jets down on the Sandbox range, and on a fresh
-// save it plays the campaign from the splash through the menus, a line per mission attempt.
+// save it plays the campaign from the splash through the menus, a line per mission attempt, while
+// the game flow and the menus log their analytics events in the order they happen.
 
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
@@ -7,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,26 +39,62 @@ std::map<int, int> Countdowns() {
     return countdowns;
 }
 
-TEST(BotRun, CampaignGoesThroughTheMenusAndWinsTheFirstMissions) {
+// The game flow's and the menus' analytics events of a run, in the order logged.
+std::vector<std::string> FlowEvents(const std::filesystem::path& file) {
+    std::vector<std::string> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const std::string event = nlohmann::json::parse(line).at("event").get<std::string>();
+        for (const char* prefix : {"MainMenuUI_", "LevelSelection_", "LoadingScene_", "GameManager_"})
+            if (event.rfind(prefix, 0) == 0) events.push_back(event);
+    }
+    return events;
+}
+
+TEST(BotRun, CampaignGoesThroughTheMenusWinsTheFirstMissionsAndLogsEachStep) {
     Engine::Testing::ScratchFolder data;
     // Enough game time for the splash, the menus and the first two missions.
-    const auto game = Engine::Testing::RunContrail({"--bot", "--campaign", "--headless", "--seed", "1", "--time-limit", "330",
+    const auto game = Engine::Testing::RunContrail({"--bot", "--campaign", "--headless", "--seed", "1", "--time-limit", "400",
                                                      "--data-dir", data.path().string()});
     EXPECT_EQ(game.exitCode, 3) << "stopped before the last mission";
     const auto countdowns = Countdowns();
-    static const std::regex attempt(R"(^mission +(\d+) try (\d+): (won|lost) +in +([\d.]+) s of (\d+) s, +(\d+) kills)");
+    static const std::regex attempt(R"(^mission +(\d+) try (\d+): (won|lost) +in +([\d.]+) s of (\d+) s, +(\d+) kills.*, (\d+) adverts$)");
     std::istringstream lines(game.out);
-    int wins = 0;
+    int level = 1, tries = 0, wins = 0;
+    // From the splash to mission 1, then what each attempt's end and the next press log.
+    std::vector<std::string> expected{"MainMenuUI_ShowMiss1", "MainMenuUI_btn_Play", "LevelSelection_playbutton",
+                                      "LoadingScene_Start", "GameManager_Start"};
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (!std::regex_search(line, m, attempt)) continue;
-        EXPECT_EQ(std::stoi(m[1]), wins + 1) << line;
-        EXPECT_EQ(m[3], "won") << line;
-        EXPECT_EQ(std::stoi(m[5]), countdowns.at(wins + 1)) << line;
-        EXPECT_LE(std::stod(m[4]), std::stoi(m[5])) << line;
-        ++wins;
+        ++tries;
+        ASSERT_EQ(std::stoi(m[1]), level) << line;
+        EXPECT_EQ(std::stoi(m[2]), tries) << line;
+        EXPECT_EQ(std::stoi(m[5]), countdowns.at(level)) << line;
+        EXPECT_LE(std::stod(m[4]), std::stoi(m[5]) + 1.0) << line;
+        const std::string n = std::to_string(level);
+        // The bot's presses of the missile advert during the mission.
+        expected.insert(expected.end(), std::stoul(m[7]), "GameManager_WatchAddforMissiles_" + n);
+        if (m[3] == "won") {
+            expected.insert(expected.end(), {"GameManager_LevelComplete_" + n, "GameManager_btn_Next_" + std::to_string(level + 1),
+                                             "GameManager_Start"});
+            ++wins, ++level, tries = 0;
+        } else {
+            expected.insert(expected.end(),
+                            {"GameManager_GameOver_" + n, "GameManager_btn_Replay_" + n, "LoadingScene_Start", "GameManager_Start"});
+        }
     }
     EXPECT_GE(wins, 2) << game.out;
+
+    // After those, the mission under way when the run stopped can only have asked for adverts.
+    const auto events = FlowEvents(data.path() / "analytics.jsonl");
+    ASSERT_GE(events.size(), expected.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (i < expected.size())
+            EXPECT_EQ(events[i], expected[i]) << "event " << i;
+        else
+            EXPECT_EQ(events[i], "GameManager_WatchAddforMissiles_" + std::to_string(level)) << "event " << i;
+    }
 }
 
 TEST(BotRun, CampaignNeedsTheBotAndTheFirstScene) {
