@@ -88,6 +88,15 @@ Vector3 BotPilot::Lead(const Vector3& relative, const Vector3& relativeVelocity,
     return relative + relativeVelocity * t;
 }
 
+float BotPilot::Miss(const Vector3& relative, const Vector3& relativeVelocity, const Vector3& bulletVelocity) {
+    // The round and the target, both seen from our jet: the target at relative + v t, the round at
+    // bulletVelocity t, for the round's lifetime.
+    const Vector3 w = relativeVelocity - bulletVelocity;
+    const float ww = w.sqrMagnitude();
+    const float t = ww > 1e-6f ? std::clamp(-Vector3::Dot(relative, w) / ww, 0.0f, kBulletLife) : 0.0f;
+    return (relative + w * t).magnitude();
+}
+
 Vector3 BotPilot::AvoidGround(const BotOwnJet& own, const Vector3& wanted, bool strafing) {
     // Strafing a ground target needs a steeper, lower dive, kept safe by the look along the flight
     // path alone; the pull-out still comes in time.
@@ -176,9 +185,8 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
             const Vector3 aim = Lead(relative, target->velocity - own.velocity, kBulletSpeed);
             wanted = aim;
             // Within the gun's reach and the aim close enough that the spread covers the jet.
-            // One round destroys a ground target: there the spread's edge is good enough.
-            const float tolerance = std::max(target->target ? 2.0f : 1.2f, std::atan2(7.0f, distance) * kRad2Deg);
-            command.fire = own.ready && distance < kGunRange && Angle(own.forward, aim) < tolerance;
+            command.fire = own.ready && distance < kGunRange &&
+                           Miss(relative, target->velocity - own.velocity, own.forward * kBulletSpeed) < kHitRadius;
         }
     } else {
         _lastSeenAge += dt;

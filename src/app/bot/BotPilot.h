@@ -26,6 +26,10 @@ public:
     static constexpr float kFloor = 120.0f;
     static constexpr float kBulletSpeed = 300.0f;   // relative to the firing jet, units/s
     static constexpr float kGunRange = 650.0f;
+    static constexpr float kBulletLife = 2.0f;      // seconds
+    // How near a round must pass a target's centre to be worth firing: a jet's hit sphere (4.5)
+    // and the gun's spread, which scatters rounds a few units either way at a few hundred.
+    static constexpr float kHitRadius = 8.0f;
     static constexpr float kMissileRange = 250.0f;
     // Diving on a ground target: the floor, the steepest dive in degrees, and the distance inside
     // which the nose must already be on it.
@@ -42,6 +46,9 @@ public:
     // Where to point the gun to meet a target at `relative` position moving at `relativeVelocity`
     // (both relative to our jet) with bullets at `speed`; the target itself when no meeting exists.
     static Engine::Vector3 Lead(const Engine::Vector3& relative, const Engine::Vector3& relativeVelocity, float speed);
+    // How near a round fired now passes the target, relative to our jet (units).
+    static float Miss(const Engine::Vector3& relative, const Engine::Vector3& relativeVelocity,
+                      const Engine::Vector3& bulletVelocity);
     // A flight direction that keeps off the ground: `wanted` itself when there is room.
     static Engine::Vector3 AvoidGround(const BotOwnJet& own, const Engine::Vector3& wanted, bool strafing = false);
 
