@@ -97,6 +97,20 @@ TEST(BotRun, CampaignGoesThroughTheMenusWinsTheFirstMissionsAndLogsEachStep) {
     }
 }
 
+TEST(BotRun, TheSameSeedPlaysTheSameCampaign) {
+    // The adverts' notifications come from another thread; they must still reach the game at the
+    // same frame every time.
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        Engine::Testing::ScratchFolder data;
+        const auto game = Engine::Testing::RunContrail({"--bot", "--campaign", "--headless", "--seed", "2", "--time-limit",
+                                                         "300", "--data-dir", data.path().string()});
+        ASSERT_NE(game.out.find("mission  1 try 1"), std::string::npos) << game.out;
+        if (run == 0) first = game.out;
+        else EXPECT_EQ(game.out, first);
+    }
+}
+
 TEST(BotRun, CampaignNeedsTheBotAndTheFirstScene) {
     Engine::Testing::ScratchFolder data;
     for (const auto& args : {std::vector<std::string>{"--campaign"}, std::vector<std::string>{"--bot", "--campaign", "--scene", "GamePlay"},
