@@ -36,9 +36,11 @@ void BotRunner::LogStatus(const BotCommand& command) const {
         chasing = fmt::format("chasing '{}' {:.0f} m off, {:.0f} degrees from the nose", c->object.get()->name(),
                               Engine::Vector3::Distance(c->position, own.position),
                               Engine::Vector3::Angle(own.forward, c->position - own.position));
-    Engine::Debug::Log(fmt::format("[Bot] {}; {:.0f} m above the ground, {} in sight{}{}, stick {:.2f} {:.2f}", chasing,
-                                   own.clearance, _sight.contacts().size(), own.locked ? ", locked" : "",
-                                   command.fire ? ", firing" : "", command.stick.x, command.stick.y));
+    Engine::Debug::Log(fmt::format("[Bot] {}; {:.0f} m above the ground, turning {:.0f} {:.0f} {:.0f} degrees/s, {} in sight{}{}, "
+                                   "stick {:.2f} {:.2f}",
+                                   chasing, own.clearance, own.turnRate.x, own.turnRate.y, own.turnRate.z,
+                                   _sight.contacts().size(), own.locked ? ", locked" : "", command.fire ? ", firing" : "",
+                                   command.stick.x, command.stick.y));
 }
 
 void BotRunner::AfterFrame() {

@@ -66,29 +66,42 @@ void BotSight::Look(Engine::World& world, float dt) {
     } else {
         _own.present = false;
     }
-    LookAround(world, dt);
+    LookAround(world);
 }
 
 void BotSight::LookAtOwnJet(GameObject& jet, float dt) {
     const Engine::Transform& t = jet.transform();
     const Vector3 position = t.position();
     const bool first = !_own.present;
-    _own.velocity = first || dt <= 0.0f ? t.forward() * 100.0f : (position - _own.position) / dt;
     _own.present = true;
+    _ownDt += dt;
+    // Aircraft move only in physics steps, and a frame need not have one: judge motion over the
+    // time since the jet last moved, never from a frame in which it stood still.
+    if (first) {
+        _own.velocity = t.forward() * 100.0f;
+        _own.turnRate = Vector3::zero;
+        _ownDt = 0.0f;
+    } else if (position != _own.position && _ownDt > 0.0f) {
+        _own.velocity = (position - _own.position) / _ownDt;
+        _own.turnRate = {TurnAbout(_lastForward, t.forward(), t.right()) / _ownDt,
+                         TurnAbout(_lastForward, t.forward(), t.up()) / _ownDt,
+                         TurnAbout(_lastUp, t.up(), t.forward()) / _ownDt};
+        _ownDt = 0.0f;
+    } else {
+        LookAtOwnState(jet);
+        return;
+    }
     _own.position = position;
     _own.forward = t.forward();
     _own.up = t.up();
     _own.right = t.right();
-    if (first || dt <= 0.0f) {
-        _own.turnRate = Vector3::zero;
-    } else {
-        _own.turnRate = {TurnAbout(_lastForward, _own.forward, _own.right) / dt,
-                         TurnAbout(_lastForward, _own.forward, _own.up) / dt,
-                         TurnAbout(_lastUp, _own.up, _own.forward) / dt};
-    }
     _lastForward = _own.forward;
     _lastUp = _own.up;
+    LookAtOwnState(jet);
+}
 
+void BotSight::LookAtOwnState(GameObject& jet) {
+    const Vector3 position = _own.position;
     _own.clearance = GroundAlong(position, Vector3::down, kGroundProbe);
     const float speed = _own.velocity.magnitude();
     _own.terrainAhead = speed > 1.0f ? GroundAlong(position, _own.velocity / speed, kLookAhead) : 1e9f;
@@ -104,7 +117,8 @@ void BotSight::LookAtOwnJet(GameObject& jet, float dt) {
         }
 }
 
-void BotSight::LookAround(Engine::World& world, float dt) {
+void BotSight::LookAround(Engine::World& world) {
+    const double now = world.time();
     const Engine::Camera* camera = Engine::Camera::main();
     float radarRange = 0.0f;
     if (GameObject* jet = _jet.get())
@@ -130,8 +144,16 @@ void BotSight::LookAround(Engine::World& world, float dt) {
             c.position = at;
             c.forward = g->transform().forward();
             c.onScreen = onScreen;
-            if (const BotContact* before = Find(g); before && dt > 0.0f)
-                c.velocity = Vector3::Lerp(before->velocity, (at - before->position) / dt, 0.5f);
+            c.movedAt = now;
+            if (const BotContact* before = Find(g)) {
+                const double elapsed = now - before->movedAt;
+                if (at == before->position || elapsed <= 0.0) {   // no physics step since
+                    c.velocity = before->velocity;
+                    c.movedAt = before->movedAt;
+                } else {
+                    c.velocity = Vector3::Lerp(before->velocity, (at - before->position) / static_cast<float>(elapsed), 0.5f);
+                }
+            }
             seen.push_back(c);
         }
     _contacts = std::move(seen);

@@ -24,6 +24,7 @@ struct BotContact {
     Engine::Vector3 velocity;     // units/s, from the last frames; zero when first seen
     Engine::Vector3 forward;      // where its nose points
     bool onScreen = false;
+    double movedAt = 0.0;         // game time it was last seen to move
 };
 
 struct BotOwnJet {
@@ -58,11 +59,13 @@ public:
 
 private:
     void LookAtOwnJet(Engine::GameObject& jet, float dt);
-    void LookAround(Engine::World& world, float dt);
+    void LookAtOwnState(Engine::GameObject& jet);
+    void LookAround(Engine::World& world);
 
     BotOwnJet _own;
     Engine::Ref<Engine::GameObject> _jet;
     Engine::Vector3 _lastForward, _lastUp;
+    float _ownDt = 0.0f;   // game time since the jet last moved
     std::vector<BotContact> _contacts;
     std::optional<Engine::Vector3> _waypoint;
     std::vector<Engine::Vector3> _bases;
