@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,7 +55,9 @@ bool BotCampaign::Step() {
         break;
     case State::ToLevels:
         if (scene != "LevelSelection") break;
-        if (_step == 0 && Press("Level1")) ++_step;
+        // The mission the save is at: 1 on a fresh save, so a saved campaign carries on.
+        if (_step == 0 && Press(fmt::format("Level{}", std::max(1, Preferences::Instance() ? Preferences::Instance()->Level() : 1)).c_str()))
+            ++_step;
         else if (_step == 1 && Press("StartMission")) _step = 0, _state = State::ToMission;
         break;
     case State::ToMission:

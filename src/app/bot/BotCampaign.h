@@ -1,8 +1,8 @@
 #pragma once
 // The bot's way through the game's screens for a whole campaign, pressing buttons through the UI
-// as a finger would: from the splash to the main menu, mission group 1, level 1 and its Play, then
-// each mission in turn (closing the briefing, flying it, Next when won, Replay when lost, up to
-// `retries` more tries of one mission). It prints one line per attempt and ends when the last
+// as a finger would: from the splash to the main menu, mission group 1, the save's level (1 on a
+// fresh save) and its Play, then each mission in turn (closing the briefing, flying it, Next when
+// won, Replay when lost, up to `retries` more tries of one mission). It prints one line per attempt and ends when the last
 // mission is won (the all-missions-complete heading shows) or a mission has used up its tries.
 
 #include "platform/input/AutomatedPlayer.h"
