@@ -183,7 +183,8 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
                            Angle(own.forward, toLock) < 15.0f;
         } else {
             const Vector3 aim = Lead(relative, target->velocity - own.velocity, kBulletSpeed);
-            wanted = aim;
+            // Far off the nose, turn toward the jet itself: the lead point would only widen the turn.
+            wanted = Angle(own.forward, relative) > kLeadCone ? relative : aim;
             // Within the gun's reach and the aim close enough that the spread covers the jet.
             command.fire = own.ready && distance < kGunRange &&
                            Miss(relative, target->velocity - own.velocity, own.forward * kBulletSpeed) < kHitRadius;

@@ -27,6 +27,7 @@ public:
     static constexpr float kBulletSpeed = 300.0f;   // relative to the firing jet, units/s
     static constexpr float kGunRange = 650.0f;
     static constexpr float kBulletLife = 2.0f;      // seconds
+    static constexpr float kLeadCone = 20.0f;          // degrees off the nose inside which the gun leads
     // How near a round must pass a target's centre to be worth firing: a jet's hit sphere (4.5)
     // and the gun's spread, which scatters rounds a few units either way at a few hundred.
     static constexpr float kHitRadius = 8.0f;
