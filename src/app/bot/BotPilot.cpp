@@ -200,7 +200,9 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
         else   // circle to the right, level, to look around
             wanted = Vector3{own.forward.x, 0.0f, own.forward.z}.normalized() + own.right * 0.5f;
     }
-    const Vector3 safe = AvoidGround(own, wanted, target && target->target);
+    // A ground target, or a jet down low, is followed down as far as is safe.
+    const bool low = target && (target->target || own.clearance - (own.position.y - target->position.y) < kLowJet);
+    const Vector3 safe = AvoidGround(own, wanted, low);
     if (Angle(safe, wanted.normalized()) > 1.0f) command.fire = command.fire && !own.missiles;
     command.stick = SteerToward(own, safe);
     return command;

@@ -38,6 +38,7 @@ public:
     static constexpr float kSteepestStrafe = 50.0f;
     static constexpr float kStrafeMin = 450.0f;
     static constexpr float kRunIn = 900.0f;
+    static constexpr float kLowJet = 300.0f;   // units over the ground
     static constexpr float kGuardHeight = 500.0f;   // over the player's base, units   // horizontal units to climb away before diving again
 
     BotCommand Decide(const BotSight& sight, float dt);
