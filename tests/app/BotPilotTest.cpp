@@ -39,6 +39,21 @@ TEST(BotPilot, LeadMeetsTheTargetWhereTheBulletGets) {
     EXPECT_EQ(BotPilot::Lead(fleeing, {0, 0, 400}, BotPilot::kBulletSpeed).z, fleeing.z);
 }
 
+TEST(BotPilot, FiresOnlyWhenARoundWouldPassNearTheTarget) {
+    const Vector3 bullet = Vector3::forward * BotPilot::kBulletSpeed;
+    struct Case {
+        Vector3 relative, velocity;
+        float near;   // the round's closest pass, about
+    };
+    for (const Case& c : {Case{{0, 0, 300}, {0, 0, 0}, 0}, Case{{20, 0, 300}, {0, 0, 0}, 20},
+                          // Crossing from the left: it meets the round's path a second out.
+                          Case{{-100, 0, 300}, {100, 0, 0}, 0},
+                          // Behind the jet, or out of the round's reach in its lifetime.
+                          Case{{0, 0, -50}, {0, 0, 0}, 50}, Case{{0, 0, 900}, {0, 0, 0}, 300}}) {
+        EXPECT_NEAR(BotPilot::Miss(c.relative, c.velocity, bullet), c.near, 1.0f) << c.relative.x << "," << c.relative.z;
+    }
+}
+
 TEST(BotPilot, SteersTheStickTowardTheTarget) {
     const BotOwnJet own = LevelJet();
     struct Case {
