@@ -18,16 +18,16 @@ def main(runs, seeds, report, chart):
     finished = []
     for seed in range(1, seeds + 1):
         text = (Path(runs) / f"{seed}.txt").read_text() if (Path(runs) / f"{seed}.txt").exists() else ""
-        won = 0
+        won = None
         for line in text.splitlines():
             if m := ATTEMPT.match(line):
                 attempts[int(m[1])].append({
                     "seed": seed, "won": m[3] == "won", "seconds": float(m[4]), "countdown": int(m[5]),
                     "kills": int(m[6]), "hits": int(m[7]), "shots": int(m[8]), "missiles": int(m[9]),
                     "coins": int(m[10]), "adverts": int(m[11])})
-            elif m := CAMPAIGN.match(line):
-                won = int(m[1])
-        finished.append(won)
+            elif (m := CAMPAIGN.match(line)) and won is None:
+                won = int(m[1])   # the first campaign of a seed starts at mission 1
+        finished.append(won or 0)
 
     rows = []
     for level in sorted(missions):
@@ -47,9 +47,10 @@ def main(runs, seeds, report, chart):
 
     lines = ["# Campaign balance", "",
              f"The bot pilot (`contrail --bot --campaign`) played the campaign from a fresh save with seeds 1 to {seeds}, "
-             "retrying a lost mission up to the limit `scripts/balance` was given. A campaign ends at a mission it "
-             "keeps losing, so the missions after it have fewer runs (or none). Regenerate with `scripts/balance`.", "",
-             f"Missions won per campaign: {', '.join(str(w) for w in finished)} (of 24).", "",
+             "retrying a lost mission up to the limit `scripts/balance` was given. Where a mission used up its tries, "
+             "the seed's campaign went on from the next mission (`--from`, on a save moved on to it, with its stocks as "
+             "they were on a fresh save). Regenerate with `scripts/balance`.", "",
+             f"Missions won in a row from mission 1, per seed: {', '.join(str(w) for w in finished)} (of 24).", "",
              "![Win rate and time used per mission](balance.png)", "",
              "| mission | title | enemies | runs reaching it | attempts | win rate | median time won / countdown (s) "
              "| median hits taken | median shots | median missiles | median missile adverts |",

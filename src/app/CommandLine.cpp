@@ -122,6 +122,8 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--campaign", options.campaign, "With --bot: play every mission from the start, through the menus");
     app.add_option("--retries", options.retries, "With --bot --campaign: more tries of a lost mission (default 3)")
         ->check(CLI::Range(0, 100));
+    app.add_option("--from", options.from, "With --bot --campaign: start at this mission, the save moved on to it")
+        ->check(CLI::Range(1, 24));
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
     prefs->require_subcommand(1);
@@ -171,8 +173,12 @@ int RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "contrail: --bot: the bot and --script cannot both play\n");
         return 2;
     }
-    if ((options.campaign || app.count("--retries")) && !options.bot) {
+    if ((options.campaign || app.count("--retries") || app.count("--from")) && !options.bot) {
         std::fprintf(stderr, "contrail: --campaign: the campaign is flown by the bot; add --bot\n");
+        return 2;
+    }
+    if (app.count("--from") && !options.campaign) {
+        std::fprintf(stderr, "contrail: --from: a starting mission belongs to a campaign; add --campaign\n");
         return 2;
     }
     if (options.campaign && !options.scene.empty()) {

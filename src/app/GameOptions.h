@@ -28,6 +28,7 @@ struct GameOptions {
     bool bot = false;                  // the bot pilot flies (--bot)
     bool campaign = false;             // ... through every mission from the start (--campaign)
     int retries = 3;                   // more tries of a lost mission in a campaign
+    int from = 1;                      // the mission a campaign starts at (--from)
 };
 
 // Whether this run opens a window: not asked to run headless, and a display to open it on.

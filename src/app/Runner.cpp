@@ -109,7 +109,7 @@ int RunGame(const GameOptions& options) {
     if (!desktop) Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
 
     std::unique_ptr<FrameHook> script;
-    if (options.bot) script = std::make_unique<BotRunner>(world, BotRunner::Options{options.campaign, options.retries, stdout});
+    if (options.bot) script = std::make_unique<BotRunner>(world, BotRunner::Options{options.campaign, options.retries, options.from, stdout});
     if (options.script) {
         ScriptRunner::ScreenshotSaver saver;
         if (desktop)

@@ -114,7 +114,8 @@ TEST(BotRun, TheSameSeedPlaysTheSameCampaign) {
 TEST(BotRun, CampaignNeedsTheBotAndTheFirstScene) {
     Engine::Testing::ScratchFolder data;
     for (const auto& args : {std::vector<std::string>{"--campaign"}, std::vector<std::string>{"--bot", "--campaign", "--scene", "GamePlay"},
-                             std::vector<std::string>{"--bot", "--script", "x.script"}}) {
+                             std::vector<std::string>{"--bot", "--script", "x.script"},
+                             std::vector<std::string>{"--bot", "--from", "3"}, std::vector<std::string>{"--bot", "--campaign", "--from", "25"}}) {
         std::vector<std::string> all = args;
         all.insert(all.end(), {"--headless", "--data-dir", data.path().string()});
         const auto game = Engine::Testing::RunContrail(all);

@@ -25,8 +25,8 @@ bool Active(const Engine::Ref<Engine::GameObject>& object) {
 
 } // namespace
 
-BotCampaign::BotCampaign(Engine::World& world, Engine::AutomatedPlayer& player, int retries, std::FILE* out)
-    : _world(world), _player(player), _retries(retries), _out(out) {}
+BotCampaign::BotCampaign(Engine::World& world, Engine::AutomatedPlayer& player, int retries, std::FILE* out, int from)
+    : _world(world), _player(player), _retries(retries), _from(from), _out(out) {}
 
 bool BotCampaign::Press(const char* name, const std::optional<std::string>& argument) {
     if (_player.busy()) return false;
@@ -50,6 +50,14 @@ bool BotCampaign::Step() {
     switch (_state) {
     case State::ToMenu:
         if (scene != "MainMenu") break;
+        if (_from > 1) {
+            if (Preferences* p = Preferences::Instance()) {
+                p->SetLevelUnlock(std::max(p->LevelUnlock(), _from));
+                p->SetLevel(_from);
+                Engine::Debug::Log(fmt::format("[Bot] the campaign starts at mission {}", _from));
+            }
+            _from = 1;
+        }
         if (_step == 0 && Press("MissionGroup1")) ++_step;
         else if (_step == 1 && Press("Missions1Select")) _step = 0, _state = State::ToLevels;
         break;

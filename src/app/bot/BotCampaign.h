@@ -35,7 +35,9 @@ public:
         int adverts = 0;        // rewarded videos watched for missiles
     };
 
-    BotCampaign(Engine::World& world, Engine::AutomatedPlayer& player, int retries, std::FILE* out);
+    // `from` > 1 moves the save on to that mission first, as if the ones before it had been won
+    // (for measuring the later missions on their own).
+    BotCampaign(Engine::World& world, Engine::AutomatedPlayer& player, int retries, std::FILE* out, int from = 1);
 
     // Before a frame: presses what is due. False once the campaign is over.
     bool Step();
@@ -60,6 +62,7 @@ private:
     Engine::World& _world;
     Engine::AutomatedPlayer& _player;
     int _retries;
+    int _from;
     std::FILE* _out;
     State _state = State::ToMenu;
     int _step = 0;               // within a screen's sequence of presses

@@ -7,7 +7,7 @@
 BotRunner::BotRunner(Engine::World& world, Options options) : _world(world), _player(world) {
     // The bot steers with the stick; a gyroscope would take over the steering.
     _player.SetGyroscopePresent(false);
-    if (options.campaign) _campaign = std::make_unique<BotCampaign>(world, _player, options.retries, options.out);
+    if (options.campaign) _campaign = std::make_unique<BotCampaign>(world, _player, options.retries, options.out, options.from);
 }
 
 int BotRunner::exitStatus() const { return !_campaign || _campaign->allWon() ? 0 : kCampaignLost; }

@@ -28,6 +28,7 @@ public:
     struct Options {
         bool campaign = false;
         int retries = 3;             // more tries of a lost mission
+        int from = 1;                // the mission the campaign starts at
         std::FILE* out = stdout;     // the campaign's attempt lines
     };
     BotRunner(Engine::World& world, Options options);
