@@ -241,8 +241,10 @@ TEST(AdSimulator, UnregisteredHandlersAreNeverCalledAgain) {
     int token = 0;
     rig.sdk->notifications().OnInterstitialLoaded.Register(&token, [&](bool) { ++calls; });
     rig.sdk->notifications().OnInitializationFinished.Register(&token, [&](const auto&) { ++calls; });
-    rig.sdk->Initialize(kTestAppKey, AdType::Interstitial);
+    // Unregistered before anything is due: Initialize hands its notification to the SDK's thread
+    // at once, which may raise it before a later UnregisterAll on this thread.
     rig.sdk->notifications().UnregisterAll(&token);
+    rig.sdk->Initialize(kTestAppKey, AdType::Interstitial);
     rig.Step(1.5);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(rig.sdk->notifications().handlerCount(), 0u);
