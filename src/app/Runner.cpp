@@ -148,9 +148,9 @@ int RunGame(const GameOptions& options) {
                                                                        : "the time limit");
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
-    // A fatal error of the game (unplayable mission data) outranks the script's outcome.
-    if (const int status = world.application().exitStatus(); status != 0) return status;
-    return script ? script->exitStatus() : 0;
+    // A failed script step decides the status; otherwise the game's own (a quit's, 0 by default).
+    if (script && script->exitStatus() != 0) return script->exitStatus();
+    return world.application().exitStatus();
 }
 
 int DumpPreferences(const std::filesystem::path& dataDir) {

@@ -35,6 +35,8 @@ void LevelManager::Start() {
     if (curLevel < 1 || curLevel > levels || !spawnsCover) {
         Engine::Debug::LogWarning(fmt::format("LevelManager: level {} is outside 1..{}; playing level 1", curLevel, levels));
         curLevel = 1;
+        // The save is mended too, so the briefing, the analytics and Next follow the level played.
+        if (profile) profile->SetLevel(curLevel);
     }
     if (IsMissileLevel(curLevel))
         InitMissiles();

@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "flight/FlightView.h"
+#include "level/BackKey.h"
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
@@ -103,13 +104,14 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
     levels->Environment3 = BuildMissionEnvironment(world, 3);
 
     const MissionScreens::Built screens = MissionScreens::Build(world, *flow, *levels, *counters);
+    auto* back = flow->gameObject().AddComponent<BackKey>();
+    back->flow = flow;
+    back->playPanel = flow->pnGamePlay;
+    back->pausePanel = flow->pnPause;
     BuildCameraRig(world);
 
     levels->MissilePlayer = PlayerJet(world, JetTemplates::Kind::Missile, screens.cockpit);
     levels->BulletPlayer = PlayerJet(world, JetTemplates::Kind::Gun, screens.cockpit);
-    // The companions: the jet's own guidance, its waypoint marker for the level.
-    levels->MissilePlayerThings = world.CreateGameObject("MissilePlayerThings");
-    levels->BulletPlayerThing = world.CreateGameObject("BulletPlayerThing");
 
     const auto content = MissionContent::Build(world, *missions, {enemyLeft, timers, levels});
     for (const auto& level : content) {

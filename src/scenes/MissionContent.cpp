@@ -101,17 +101,25 @@ void BuildWave(Engine::World& world, const MissionWave& data, int index, GameObj
     wave->hunt = MakeTagList({data.huntsBase ? "Base" : "Player"});
 }
 
-// The enemy keeps its fights around the centre of its waves, no lower than the lowest of them, so
-// the jets turn well clear of the ground.
+// The enemy keeps its fights around the centre of its waves, or over the player's own targets when
+// a wave hunts them, and no lower than the lowest wave, so the jets turn well clear of the ground.
 void BuildBattleCentre(Engine::World& world, const Mission& m, GameObject& parent) {
     if (m.waves.empty()) return;
     Vector3 sum = Vector3::zero;
     float floor = m.waves.front().at.y;
+    bool huntsBase = false;
     for (const auto& w : m.waves) {
         sum = sum + w.at;
         floor = std::min(floor, w.at.y);
+        huntsBase = huntsBase || w.huntsBase;
     }
     Vector3 centre = sum / static_cast<float>(m.waves.size());
+    if (huntsBase) {
+        Vector3 base = Vector3::zero;
+        for (const auto& t : m.targets)
+            if (t.isPlayer) base = base + t.position / static_cast<float>(m.playerTargets());
+        centre = base;
+    }
     centre.y = floor;
     GameObject* g = world.CreateGameObject("BattleCentre", &parent.transform());
     g->transform().SetPosition(centre);

@@ -55,6 +55,7 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
     hud.scores = ReadOut(world, p, "COINS", "CoinsText", {0, 1}, {20, -78});
     coins.textScore = hud.scores;
     hud.KilledEnemies = ReadOut(world, p, "KILLS", "KillsText", {0, 1}, {180, -78});
+    hud.KilledEnemies.get()->text = "0";
 
     // Top middle: the countdown and the enemies left.
     // The countdown and the HUD hub write the same seconds into it; the hub turns it red at the end.
@@ -65,11 +66,20 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
                                       "EnemiesLeftText");
 
     // Bottom middle: the jet's ammunition, one display for each kind, and the offer of more.
+    // Over snow or sand the read-outs need a backing.
+    const Engine::Color backing{0.03f, 0.05f, 0.12f, 0.55f};
     GameObject* missiles = Element(world, "MissilesCount", p, {0.5f, 0}, {260, 60}, {0, 24});
+    auto back = [&](GameObject& display) {
+        auto* image = display.AddComponent<Engine::Image>();
+        image->color = backing;
+        image->raycastTarget = false;
+    };
+    back(*missiles);
     Label(world, missiles->transform(), "MISSILES", 16, {0.5f, 1}, {260, 20}, {0, 0}, TextAnchor::MiddleCenter, kGold);
     cockpit.missileAmmo = Label(world, missiles->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0}, TextAnchor::MiddleCenter,
                                 Engine::Color::white, "MissileAmmoText");
     GameObject* bullets = Element(world, "BulletsCount", p, {0.5f, 0}, {260, 60}, {0, 24});
+    back(*bullets);
     Label(world, bullets->transform(), "CANNON", 16, {0.5f, 1}, {260, 20}, {0, 0}, TextAnchor::MiddleCenter, kGold);
     cockpit.gunAmmo = Label(world, bullets->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0}, TextAnchor::MiddleCenter,
                             Engine::Color::white, "GunAmmoText");
@@ -79,8 +89,13 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
                                       "WatchAddforMissiles", 18)->gameObject();
     levels._adsBullets = &MakeButton(world, "AdsBullets", p, {0.5f, 0}, {170, 44}, {230, 34}, "+ BULLETS (AD)", kAdvert, &flow,
                                      "WatchAddforBullets", 18)->gameObject();
+    // Each jet's companions: a hint on how its weapon is used, shown only with that jet.
+    levels.MissilePlayerThings = &Label(world, p, "KEEP A TARGET AHEAD FOR TWO SECONDS: THE SEEKER LOCKS, THEN FIRE", 15, {0.5f, 1},
+                                        {600, 20}, {0, -126}, TextAnchor::MiddleCenter, Engine::Color::white, "MissilePlayerThings")->gameObject();
+    levels.BulletPlayerThing = &Label(world, p, "THE CANNON FIRES STRAIGHT AHEAD: LEAD A TURNING TARGET", 15, {0.5f, 1}, {600, 20},
+                                      {0, -126}, TextAnchor::MiddleCenter, Engine::Color::white, "BulletPlayerThing")->gameObject();
     // The gun's magazine reloads by itself; its reminder shows in gun levels only.
-    levels.Reload = &Label(world, p, "CANNON RELOADS EVERY 50 ROUNDS", 14, {0.5f, 0}, {300, 18}, {0, 6})->gameObject();
+    levels.Reload = &Label(world, p, "IT RELOADS BY ITSELF EVERY 50 ROUNDS", 15, {0.5f, 1}, {600, 20}, {0, -148})->gameObject();
 
     // Left of the radar: pause and the camera.
     MakeButton(world, "btn_pause", p, {1, 1}, {110, 48}, {-296, -20}, "PAUSE", kQuiet, &flow, "btn_pause", 20);
@@ -115,14 +130,15 @@ void TotalsAndOffers(Engine::World& world, Transform& canvas, GameManager& flow)
 
 void ResultPanel(Engine::World& world, GameObject& panel, Statistics& hud, MissionSummary& summary, bool won) {
     Transform& d = panel.transform();
-    auto* kills = ReadOut(world, d, "KILLS", "ResultKills", {0, 1}, {40, -110}, 30);
-    auto* time = ReadOut(world, d, "TIME FLOWN", "ResultTime", {0, 1}, {170, -110}, 30);
-    auto* coinsText = ReadOut(world, d, "COINS EARNED", "ResultCoins", {0, 1}, {330, -110}, 30);
+    auto* kills = ReadOut(world, d, "KILLS", "ResultKills", {0, 1}, {50, -130}, 34);
+    auto* time = ReadOut(world, d, "TIME FLOWN", "ResultTime", {0, 1}, {210, -130}, 34);
+    auto* coinsText = ReadOut(world, d, "COINS EARNED", "ResultCoins", {0, 1}, {380, -130}, 34);
+    kills->text = "0";   // until the first kill
     (won ? hud.KilledEnemies1 : hud.KilledEnemies2) = kills;
     summary.coinsEarned = coinsText;
     summary.timeFlown = time;
-    auto* health = ReadOut(world, d, "HEALTH", "ResultHealth", {0, 1}, {40, -176}, 24);
-    auto* left = ReadOut(world, d, "SECONDS LEFT", "ResultSecondsLeft", {0, 1}, {170, -176}, 24);
+    auto* health = ReadOut(world, d, "HEALTH", "ResultHealth", {0, 1}, {50, -220}, 26);
+    auto* left = ReadOut(world, d, "SECONDS LEFT", "ResultSecondsLeft", {0, 1}, {210, -220}, 26);
     (won ? hud.HealthText1 : hud.HealthText2) = health;
     (won ? hud.TimerText1 : hud.TimerText2) = left;
     auto* jingle = panel.AddComponent<Engine::AudioSource>();
@@ -170,38 +186,46 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     pause->SetActive(false);
     flow.pnPause = pause;
 
-    GameObject* complete = Dialog(world, "pnLevelComplete", canvas, {520, 330});
-    flow.levelComp = &Label(world, complete->transform(), "MISSION COMPLETE", 40, {0.5f, 1}, {500, 50}, {0, -20}, TextAnchor::MiddleCenter,
+    // The result panels are opaque and larger than the pause panel: an outcome can come while it is
+    // open (a level skipped from it), and the result must read on its own.
+    const Vector2 resultSize{560, 420};
+    GameObject* complete = Dialog(world, "pnLevelComplete", canvas, resultSize);
+    complete->GetComponent<Engine::Image>()->color = kOpaquePanel;
+    flow.levelComp = &Label(world, complete->transform(), "MISSION COMPLETE", 44, {0.5f, 1}, {540, 56}, {0, -28}, TextAnchor::MiddleCenter,
                            kGold)->gameObject();
-    flow.GameComp = &Label(world, complete->transform(), "ALL 24 MISSIONS COMPLETE!", 34, {0.5f, 1}, {500, 50}, {0, -20},
+    flow.GameComp = &Label(world, complete->transform(), "ALL 24 MISSIONS COMPLETE!", 36, {0.5f, 1}, {540, 56}, {0, -28},
                           TextAnchor::MiddleCenter, kGold)->gameObject();
     flow.GameComp.get()->SetActive(false);
     ResultPanel(world, *complete, hud, *summary, true);
-    flow.nextButton = &MakeButton(world, "btn_Next", complete->transform(), {0.5f, 0}, {150, 54}, {170, 24}, "NEXT", kGo, &flow,
+    flow.nextButton = &MakeButton(world, "btn_Next", complete->transform(), {0.5f, 0}, {160, 60}, {180, 30}, "NEXT", kGo, &flow,
                                   "btn_Next")->gameObject();
-    MakeButton(world, "btn_Replay", complete->transform(), {0.5f, 0}, {150, 54}, {0, 24}, "REPLAY", kButton, &flow, "btn_Replay");
-    MakeButton(world, "btn_MainMenu", complete->transform(), {0.5f, 0}, {150, 54}, {-170, 24}, "MENU", kButton, &flow, "btn_MainMenu");
+    MakeButton(world, "btn_Replay", complete->transform(), {0.5f, 0}, {160, 60}, {0, 30}, "REPLAY", kButton, &flow, "btn_Replay");
+    MakeButton(world, "btn_MainMenu", complete->transform(), {0.5f, 0}, {160, 60}, {-180, 30}, "MENU", kButton, &flow, "btn_MainMenu");
     complete->SetActive(false);
     flow.pnLevelComplete = complete;
 
-    GameObject* over = Dialog(world, "pnGameOver", canvas, {520, 330});
-    Label(world, over->transform(), "MISSION FAILED", 40, {0.5f, 1}, {500, 50}, {0, -20}, TextAnchor::MiddleCenter, {1, 0.35f, 0.3f, 1});
+    GameObject* over = Dialog(world, "pnGameOver", canvas, resultSize);
+    over->GetComponent<Engine::Image>()->color = kOpaquePanel;
+    Label(world, over->transform(), "MISSION FAILED", 44, {0.5f, 1}, {540, 56}, {0, -28}, TextAnchor::MiddleCenter, {1, 0.35f, 0.3f, 1});
     MissionSummary* lostSummary = counters.AddComponent<MissionSummary>();
     ResultPanel(world, *over, hud, *lostSummary, false);
-    MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {200, 54}, {110, 24}, "TRY AGAIN", kGo, &flow, "btn_Replay");
-    MakeButton(world, "btn_MainMenu", over->transform(), {0.5f, 0}, {200, 54}, {-110, 24}, "MENU", kButton, &flow, "btn_MainMenu");
+    MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {220, 60}, {120, 30}, "TRY AGAIN", kGo, &flow, "btn_Replay");
+    MakeButton(world, "btn_MainMenu", over->transform(), {0.5f, 0}, {220, 60}, {-120, 30}, "MENU", kButton, &flow, "btn_MainMenu");
     over->SetActive(false);
     flow.pnGameOver = over;
 
-    GameObject* settings = Dialog(world, "SettingPanel", canvas, {520, 360});
+    // Opaque and as large as a result panel: it opens over the pause panel.
+    GameObject* settings = Dialog(world, "SettingPanel", canvas, resultSize);
+    settings->GetComponent<Engine::Image>()->color = kOpaquePanel;
     Transform& s = settings->transform();
     Label(world, s, "SETTINGS", 36, {0.5f, 1}, {500, 46}, {0, -16});
     Label(world, s, "TILT", 24, {0, 1}, {140, 50}, {30, -80}, TextAnchor::MiddleLeft);
     // The game flow tints the pair: the current setting in full colour, the other dimmed.
+    // White with dark lettering, so both the full and the dimmed tint read.
     auto toggle = [&](const char* handler, const char* label, float x, float y) {
-        return MakeButton(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, kButton, &flow, handler)
-            ->gameObject()
-            .GetComponent<Engine::Image>();
+        Engine::Button* button = MakeButton(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, Engine::Color::white, &flow, handler);
+        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
+        return button->gameObject().GetComponent<Engine::Image>();
     };
     flow.gyroBtnOn = toggle("GyroOn", "ON", 180, -80);
     flow.gyroBtnOff = toggle("GyroOff", "OFF", 330, -80);
@@ -212,6 +236,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     GameObject* sliderObject = Element(world, "SensitivitySlider", s, {0, 1}, {280, 36}, {180, -217});
     sliderObject->AddComponent<Engine::Image>()->color = {0.2f, 0.22f, 0.3f, 1};
     GameObject* fill = Element(world, "Fill", sliderObject->transform(), {0, 0}, {0, 0}, {0, 0});
+    fill->GetComponent<Engine::RectTransform>()->anchorMax = {0, 1};   // the slider moves its right edge
     fill->AddComponent<Engine::Image>()->color = kButton;
     auto* slider = sliderObject->AddComponent<Engine::Slider>();
     slider->SetMinValue(kSensitivityMin);

@@ -22,11 +22,13 @@ class World;
 namespace MissionWidgets {
 
 inline const Engine::Color kPanel{0.03f, 0.05f, 0.12f, 0.82f};
+inline const Engine::Color kOpaquePanel{0.05f, 0.07f, 0.15f, 1.0f};
 inline const Engine::Color kButton{0.15f, 0.35f, 0.75f, 0.95f};
 inline const Engine::Color kGo{0.15f, 0.6f, 0.3f, 0.95f};
 inline const Engine::Color kAdvert{0.85f, 0.55f, 0.1f, 0.95f};
 inline const Engine::Color kQuiet{0.3f, 0.32f, 0.38f, 0.95f};
 inline const Engine::Color kGold{1.0f, 0.82f, 0.3f, 1.0f};
+inline const Engine::Color kDarkText{0.08f, 0.1f, 0.18f, 1.0f};
 
 Engine::GameObject* Element(Engine::World& world, const std::string& name, Engine::Transform& parent, Engine::Vector2 anchor,
                             Engine::Vector2 size, Engine::Vector2 position);

@@ -73,6 +73,7 @@ TEST(LevelManager, AStoredLevelOutsideTheGamePlaysLevelOneWithAWarning) {
         EXPECT_TRUE(m.missileJet->activeSelf());
         EXPECT_TRUE(m.levelObjects[0]->activeSelf());
         EXPECT_TRUE(m.log().Contains("outside 1..24; playing level 1")) << "said so";
+        EXPECT_EQ(m.profile->Level(), 1) << "and the save mended";
     }
 }
 

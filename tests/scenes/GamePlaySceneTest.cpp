@@ -1,7 +1,7 @@
 // The mission scene built from the shipped missions: each level's jet, environment, start and
 // counters; every button reaching a handler of the game flow; a broken mission file playing
-// nothing; and a simple pilot that chases the nearest enemy winning a dogfight, a strike and a race
-// on its own flying.
+// nothing; and a simple pilot that chases the nearest enemy winning a dogfight, a strike, a defence
+// and a race on its own flying.
 
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
@@ -85,11 +85,16 @@ TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
         EXPECT_EQ(waypoint->Player.get(), Jet());
         EXPECT_EQ(static_cast<int>(w->FindGameObjectsWithTag("Targets").size()), m.enemyTargets());
         EXPECT_EQ(static_cast<int>(w->FindGameObjectsWithTag("Base").size()), m.playerTargets());
+        // All 24 levels are in the scene, each with its start point from the data.
+        ASSERT_EQ(levels->Levels.size(), 24u);
+        ASSERT_EQ(levels->playerSpawns.size(), 24u);
+        for (size_t i = 0; i < 24; ++i)
+            EXPECT_EQ(levels->playerSpawns[i]->transform().position(), Missions()[i].start) << "level " << i + 1;
         w->LoadScene("Nowhere");   // the next Play loads afresh
     }
 }
 
-TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWork) {
+TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWorkByButtonAndBackKey) {
     Play(2);
     const auto buttons = Buttons();
     ASSERT_GT(buttons.size(), 25u);
@@ -107,6 +112,15 @@ TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWork) {
     resume->Press();
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(w->Find("pnGamePlay"));
+    // The back key pauses and resumes the same way.
+    w.input().TapKey(Engine::KeyCode::Escape);
+    w.Frame();
+    EXPECT_TRUE(w->Find("pnPause"));
+    w.Frame();   // the key comes up
+    w.input().TapKey(Engine::KeyCode::Escape);
+    w.Frame();
+    EXPECT_FALSE(w->Find("pnPause"));
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 
     // Every button's handler exists on its target (a missing one logs a warning when clicked).
     w.log().Clear();
@@ -115,6 +129,19 @@ TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWork) {
             b->onClick.Invoke();
     EXPECT_FALSE(w.log().Contains("is not a receiver")) << ::testing::PrintToString(w.log().Lines());
     EXPECT_FALSE(w->application().quitRequested());
+}
+
+TEST_F(GamePlay, ALostAndAWonMissionEachPlayTheirFanfare) {
+    using Kind = Engine::NullAudio::Record::Kind;
+    Play(1);
+    flow->GameOver();
+    w.Frames(2);
+    EXPECT_EQ(w.audio().Count(Kind::Start, "lose"), 1);
+    EXPECT_EQ(w.audio().Count(Kind::Start, "win"), 0);
+    Play(1);
+    flow->LevelComplete(false);
+    w.Frames(2);
+    EXPECT_EQ(w.audio().Count(Kind::Start, "win"), 1);
 }
 
 TEST_F(GamePlay, ABrokenMissionFileBuildsNothingAndQuitsWithStatusOne) {
@@ -133,15 +160,19 @@ struct Pilot {
     void Fly() {
         auto* flight = jet->GetComponent<FlightSystem>();
         const Vector3 at = jet->transform().position();
+        // Defending, it goes for the jet nearest the player's own targets.
+        const auto base = Engine::Object::FindGameObjectsWithTag("Base");
+        const Vector3 from = base.empty() ? at : base.front()->transform().position();
         GameObject* best = nullptr;
-        float nearest = 1e9f;
+        float closest = 1e9f;
         for (const char* tag : {"Enemy", "Targets"})
             for (GameObject* g : Engine::Object::FindGameObjectsWithTag(tag))
-                if (const float d = Vector3::Distance(at, g->transform().position()); d < nearest) {
-                    nearest = d;
+                if (const float d = Vector3::Distance(from, g->transform().position()); d < closest) {
+                    closest = d;
                     best = g;
                 }
         if (!best) return;
+        const float nearest = Vector3::Distance(at, best->transform().position());
         const bool ground = best->CompareTag("Targets");
         auto* weapons = jet->GetComponent<WeaponController>();
         WeaponLauncher* launcher = weapons->GetCurrentWeapon();
@@ -169,8 +200,8 @@ struct Pilot {
     }
 };
 
-TEST_F(GamePlay, APilotChasingTheNearestEnemyWinsADogfightAStrikeAndARaceWithANewPlayersStock) {
-    for (int level : {1, 3, 5}) {
+TEST_F(GamePlay, APilotChasingTheNearestEnemyWinsADogfightAStrikeADefenceAndARaceWithANewPlayersStock) {
+    for (int level : {1, 3, 4, 5}) {
         SCOPED_TRACE(level);
         Play(level);
         // Each mission with a new player's stock.

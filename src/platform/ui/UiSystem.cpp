@@ -53,6 +53,8 @@ std::vector<Graphic*> GraphicsInOrder(const std::vector<Canvas*>& canvases, bool
 } // namespace
 
 void UiSystem::SyncTree(GameObject& g) {
+    // An inactive element is neither drawn nor hit; it is laid out again once it is active.
+    if (!g.activeSelf()) return;
     if (auto* rt = g.GetComponent<RectTransform>()) rt->SyncSelf();
     for (Transform* child : g.transform().children()) SyncTree(child->gameObject());
 }

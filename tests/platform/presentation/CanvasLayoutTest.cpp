@@ -155,3 +155,14 @@ TEST_F(CanvasFixture, ACanvasUnderAMovingObjectStaysOnTheScreen) {
     UiSystem::Of(w.world()).RefreshLayout();
     EXPECT_TRUE(SameRect(inner->rectTransform().screenRect(), Rect(0, 0, 1280, 720)));
 }
+
+TEST_F(CanvasFixture, AnInactivePanelIsLaidOutForTheScreenItIsShownOn) {
+    RectTransform* panel = Element("panel", &canvasObject->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* button = Element("button", &panel->transform(), {1, 0}, {1, 0}, {1, 0}, {100, 50}, {0, 0});
+    SetScreen(1280, 720);
+    panel->gameObject().SetActive(false);
+    SetScreen(1920, 1080);   // the screen turns while the panel is hidden
+    panel->gameObject().SetActive(true);
+    UiSystem::Of(w.world()).RefreshLayout();
+    EXPECT_TRUE(SameRect(button->screenRect(), Rect(1920 - 150, 0, 150, 75)));
+}

@@ -1,0 +1,89 @@
+// A mission frame of the busiest mission (the one with the most enemy jets up at once and targets
+// on the ground), headless: AI, flight models, weapons, waves, targets and their markers, counters,
+// physics and the GUI pass. Each frame advances 1/60 s of game time, as a headless run does; the
+// mission first runs for 30 s so its waves are in the air.
+//
+// WholeMission flies one mission from its start to its outcome (the jet left alone on its course,
+// so usually to the time-out) and reports the headless speed: game seconds per wall-clock second.
+
+#include "core/Preferences.h"
+#include "level/GameManager.h"
+#include "platform/backends/null/HeadlessPlatform.h"
+#include "platform/runtime/World.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/MissionData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kSettle = 30.0;
+
+int Busiest() {
+    std::string error;
+    const auto* missions = MissionData::Shipped(error);
+    if (!missions) return 1;
+    int best = 1, most = -1;
+    for (const Mission& m : *missions) {
+        int load = static_cast<int>(m.targets.size());
+        for (const auto& w : m.waves) load += w.alive;
+        if (load > most) {
+            most = load;
+            best = m.level;
+        }
+    }
+    return best;
+}
+
+std::unique_ptr<Engine::World> StartMission(int level) {
+    Engine::WorldOptions options;
+    options.seed = 1;
+    auto world = std::make_unique<Engine::World>(std::move(options));
+    world->MakeCurrent();
+    Engine::HeadlessPlatform::Install(*world);
+    world->preferences().SetInt("Level", level);
+    world->RegisterScene(GamePlayScene::kName, [](Engine::World& w) { GamePlayScene::Build(w); });
+    world->LoadSceneNow(GamePlayScene::kName);
+    return world;
+}
+
+void MissionFrame(benchmark::State& state) {
+    const int level = Busiest();
+    auto world = StartMission(level);
+    for (double t = 0; t < kSettle; t += kFrame) world->Frame(kFrame);
+    for (auto _ : state) world->Frame(kFrame);
+    state.counters["level"] = level;
+    state.counters["jets"] = static_cast<double>(world->FindGameObjectsWithTag("Enemy").size());
+    state.counters["targets"] = static_cast<double>(world->FindGameObjectsWithTag("Targets").size());
+    state.counters["rounds"] = static_cast<double>(world->FindGameObjectsWithTag("Bullet").size());
+}
+BENCHMARK(MissionFrame)->Unit(benchmark::kMicrosecond);
+
+void WholeMission(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double gameSeconds = 0.0, wallSeconds = 0.0;
+    for (auto _ : state) {
+        auto world = StartMission(level);
+        const auto start = std::chrono::steady_clock::now();
+        const double limit = 1000.0;
+        while (world->time() < limit) {
+            world->Frame(kFrame);
+            const GameManager* flow = GameManager::Instance();
+            if (flow && (flow->isCompleted || flow->isOver)) break;
+        }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += world->time();
+    }
+    state.counters["level"] = level;
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(WholeMission)->Arg(1)->Arg(9)->Arg(23)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

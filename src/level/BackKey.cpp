@@ -1,0 +1,16 @@
+#include "level/BackKey.h"
+
+#include "level/GameManager.h"
+#include "platform/input/Input.h"
+
+void BackKey::Update() {
+    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    GameManager* game = flow.get();
+    if (!game || game->isCompleted || game->isOver) return;
+    const Engine::GameObject* play = playPanel.get();
+    const Engine::GameObject* pause = pausePanel.get();
+    if (play && play->activeSelf())
+        game->btn_pause();
+    else if (pause && pause->activeSelf())
+        game->btn_resume();
+}
