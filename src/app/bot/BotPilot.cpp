@@ -146,6 +146,13 @@ const BotContact* BotPilot::PickTarget(const BotSight& sight) {
         if (c.target) score += 0.5f;   // ground targets wait; the jets shoot back
         // A jet near us with its nose on us is the one to deal with first.
         if (distance < 700.0f && Angle(c.forward, -toIt) < 30.0f) score -= 0.4f;
+        // So is one over our own base: it is there to destroy it.
+        if (!c.target)
+            for (const Vector3& base : sight.bases())
+                if (Vector3::Distance(c.position, base) < kBaseThreat) {
+                    score -= 1.0f;
+                    break;
+                }
         if (score < bestScore) bestScore = score, best = &c;
         if (c.object == _target) current = &c, currentScore = score;
     }

@@ -39,7 +39,8 @@ public:
     static constexpr float kStrafeMin = 450.0f;
     static constexpr float kRunIn = 900.0f;
     static constexpr float kLowJet = 300.0f;   // units over the ground
-    static constexpr float kGuardHeight = 500.0f;   // over the player's base, units   // horizontal units to climb away before diving again
+    static constexpr float kGuardHeight = 500.0f;   // over the player's base, units
+    static constexpr float kBaseThreat = 1200.0f;   // units from the player's base   // horizontal units to climb away before diving again
 
     BotCommand Decide(const BotSight& sight, float dt);
 
