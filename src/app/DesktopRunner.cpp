@@ -1,7 +1,7 @@
 #include "app/DesktopRunner.h"
 
+#include "app/FrameHook.h"
 #include "app/StopSignals.h"
-#include "app/script/ScriptRunner.h"
 
 #include "platform/runtime/Debug.h"
 #include "platform/input/InputModule.h"
@@ -55,7 +55,7 @@ void DesktopRunner::ApplyDisplaySettings(bool counted) {
         Engine::Debug::LogWarning("Window: the driver offers no vsync; it stays off");
 }
 
-int DesktopRunner::Run(uint64_t& frames, ScriptRunner* script) {
+int DesktopRunner::Run(uint64_t& frames, FrameHook* script) {
     const bool counted = _options.frames.has_value() || script;
     auto last = Clock::now();
     while (!_world.application().quitRequested() && !StopSignals::Requested()) {

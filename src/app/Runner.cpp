@@ -3,6 +3,7 @@
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
 #include "app/StopSignals.h"
+#include "app/bot/BotRunner.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/AssetPaths.h"
@@ -156,12 +157,14 @@ int RunGame(const GameOptions& options) {
     Engine::AdSimSettings ads;
     ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
     ads.eventLogFile = options.dataDir / "analytics.jsonl";
-    // On the desktop the player closes adverts on their panel; headless they close when their time is up.
-    ads.closeWhenDone = !desktop;
+    // On the desktop the player closes adverts on their panel; headless (and for the bot) they close
+    // when their time is up.
+    ads.closeWhenDone = !desktop || options.bot;   // the bot watches to the end, as headless
     world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
     if (desktop) world.AddModule(std::make_unique<Engine::AdPanel>());
 
-    std::unique_ptr<ScriptRunner> script;
+    std::unique_ptr<FrameHook> script;
+    if (options.bot) script = std::make_unique<BotRunner>(world, BotRunner::Options{options.campaign, options.retries, options.from, stdout});
     if (options.script) {
         ScriptRunner::ScreenshotSaver saver;
         if (desktop)
