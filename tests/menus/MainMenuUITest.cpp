@@ -84,19 +84,19 @@ TEST_F(MainMenu, AMissionGroupShowsThePlayButtonWhenTheLastPickLiesInIt) {
 
     struct Case {
         int pick;
-        void (MainMenuUI::*open)();
+        int group;   // the mission group opened
         bool shown;
     };
-    const Case cases[] = {{12, &MainMenuUI::ShowMiss2, true}, {4, &MainMenuUI::ShowMiss2, false},
-                          {4, &MainMenuUI::ShowMiss1, true}, {17, &MainMenuUI::ShowMiss3, true},
-                          {16, &MainMenuUI::ShowMiss3, false}};
+    const Case cases[] = {{12, 2, true}, {4, 2, false}, {4, 1, true}, {17, 3, true}, {16, 3, false}};
     for (const Case& c : cases) {
         m.Enter("LevelSelection");
         m.profile().SetLevelUnlock(24);
         LevelSelection::instance()->btnSelectLevel(c.pick);
         Visit();   // the level-selection screen has gone
-        (menu->*c.open)();
-        EXPECT_EQ(Active(menu->PlayButton), c.shown) << "pick " << c.pick;
+        if (c.group == 1) menu->ShowMiss1();
+        else if (c.group == 2) menu->ShowMiss2();
+        else menu->ShowMiss3();
+        EXPECT_EQ(Active(menu->PlayButton), c.shown) << "pick " << c.pick << " in group " << c.group;
         menu->BacktoMenu();
         EXPECT_FALSE(Active(menu->PlayButton));
     }

@@ -6,6 +6,9 @@
 #include "platform/backends/gl/GlSceneRenderer.h"
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -42,9 +45,14 @@ TEST(GlDialectTest, SourcesStartWithTheirVersionLineOnce) {
 }
 
 // An OpenGL ES 3.0 context of the machine's driver on SDL's offscreen video driver, if it has one.
+// Mesa's driver keeps a few allocations of its own past its unloading; the leak checker of a
+// sanitizer build is told to look away from what is allocated while the context lives.
 class GlesContext {
 public:
     GlesContext() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         _video = true;
@@ -60,6 +68,9 @@ public:
         if (_window) SDL_DestroyWindow(_window);
         SDL_GL_ResetAttributes();
         if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
     }
     explicit operator bool() const { return _context != nullptr; }
 
