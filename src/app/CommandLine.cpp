@@ -8,12 +8,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <tuple>
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "contrail";
@@ -72,6 +80,49 @@ bool LoadScript(const std::string& file, GameOptions& options) {
     return true;
 }
 
+// For options whose empty value would name nothing (and would quietly fall back to a default).
+std::string NotEmpty(const std::string& text) { return text.empty() ? "needs a value, not an empty one" : ""; }
+
+// A whole decimal number that fits `T`, without sign, spaces or exponent.
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string SeedCheck(const std::string& text) {
+    if (ParseWhole<uint64_t>(text)) return "";
+    return fmt::format("must be a whole number from 0 to {}, not '{}'", std::numeric_limits<uint64_t>::max(),
+                       text.size() > 40 ? text.substr(0, 40) + "..." : text);
+}
+
+std::string FramesCheck(const std::string& text) {
+    const auto frames = ParseWhole<uint64_t>(text);
+    if (frames && *frames >= 1) return "";
+    return fmt::format("must be a whole number of frames, 1 or more, not '{}'",
+                       text.size() > 40 ? text.substr(0, 40) + "..." : text);
+}
+
+std::string TimeLimitCheck(const std::string& text) {
+    double seconds = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error == std::errc() && end == text.data() + text.size() && std::isfinite(seconds) && seconds > 0.0)
+        return "";
+    return fmt::format("must be a positive, finite number of seconds, not '{}'", text);
+}
+
+// "WIDTHxHEIGHT", each from 64 to 16384.
+std::optional<std::pair<int, int>> ParseWindow(std::string_view text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto w = ParseWhole<int>(text.substr(0, x));
+    const auto h = ParseWhole<int>(text.substr(x + 1));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384) return std::nullopt;
+    return std::pair{*w, *h};
+}
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -83,35 +134,26 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
     app.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
     app.add_flag("--offline", options.offline, "Run as if the device had no network");
-    app.add_option("--data-dir", dataDir, "Folder of the save and the logs (default: $XDG_DATA_HOME/contrail)");
-    app.add_option("--seed", options.seed, "Seed of the game's random numbers");
+    app.add_option("--data-dir", dataDir, "Folder of the save and the logs (default: $XDG_DATA_HOME/contrail)")
+        ->check(NotEmpty);
+    app.add_option("--seed", options.seed, "Seed of the game's random numbers")->check(SeedCheck);
     app.add_option("--scene", options.scene, "Start in this scene instead of the first one")
+        ->check(NotEmpty)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);   // the last one given wins
     app.add_option("--time-limit", options.timeLimit, "Quit after this many seconds of game time")
-        ->check([](const std::string& text) {
-            try {
-                size_t used = 0;
-                const double seconds = std::stod(text, &used);
-                if (used == text.size() && seconds > 0.0) return std::string();
-            } catch (const std::exception&) {
-            }
-            return std::string("must be a positive number of seconds, not '") + text + "'";
-        });
-    app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -");
+        ->check(TimeLimitCheck);
+    app.add_option("--log", options.logTarget, "Write the debug log to FILE, or to standard output with -")
+        ->check(NotEmpty);
     std::string window;
     app.add_option("--window", window, "Size of the window in points, WIDTHxHEIGHT (default 1280x720)")
         ->check([](const std::string& text) {
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w >= 64 &&
-                h >= 64 && w <= 16384 && h <= 16384)
-                return std::string();
+            if (ParseWindow(text)) return std::string();
             return "must be WIDTHxHEIGHT with each from 64 to 16384, not '" + text + "'";
         });
-    app.add_option("--frames", options.frames, "Quit after this many frames")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.frames, "Quit after this many frames")->check(FramesCheck);
     std::string screenshot;
-    app.add_option("--screenshot", screenshot, "Save the last frame as a PNG to FILE (with --frames: the N-th)");
+    app.add_option("--screenshot", screenshot, "Save the last frame as a PNG to FILE (with --frames: the N-th)")
+        ->check(NotEmpty);
     app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
         ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
 
@@ -130,6 +172,15 @@ int RunCommandLine(int argc, char** argv) {
     std::string missionFile;
     check->add_option("FILE", missionFile, "The mission file to check");
 
+    // CLI11 only says that a subcommand is missing; name the word that is not one.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "prefs") continue;
+        if (argv[i + 1][0] != '-' && std::string_view(argv[i + 1]) != "dump") {
+            std::fprintf(stderr, "contrail prefs: '%s' is not a command of prefs; the one there is: dump\n", argv[i + 1]);
+            return 2;
+        }
+        break;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -149,9 +200,14 @@ int RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "contrail: --data-dir: no data folder given and neither XDG_DATA_HOME nor HOME is set\n");
         return 2;
     }
+    std::error_code ec;
+    if (std::filesystem::exists(options.dataDir, ec) && !std::filesystem::is_directory(options.dataDir, ec)) {
+        std::fprintf(stderr, "contrail: --data-dir: %s is a file, not a folder\n", options.dataDir.c_str());
+        return 2;
+    }
     if (dump->parsed()) return DumpPreferences(options.dataDir);
     if (check->parsed()) return CheckMissions(missionFile);
-    if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
+    if (const auto size = ParseWindow(window)) std::tie(options.windowWidth, options.windowHeight) = *size;
     options.screenshot = screenshot;
     if (!screenshot.empty() && options.headless) {
         std::fprintf(stderr, "contrail: --screenshot: a screenshot needs the window; leave out --headless\n");

@@ -1,5 +1,6 @@
 #include "app/DesktopRunner.h"
 
+#include "app/StopSignals.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/runtime/Debug.h"
 #include "platform/input/InputModule.h"
@@ -41,7 +42,7 @@ bool DesktopRunner::SaveScreenshot(const std::filesystem::path& file) const { re
 int DesktopRunner::Run(uint64_t& frames, ScriptRunner* script) {
     const bool counted = _options.frames.has_value() || script;
     auto last = Clock::now();
-    while (!_world.application().quitRequested()) {
+    while (!_world.application().quitRequested() && !StopSignals::Requested()) {
         if (script && !script->BeforeFrame()) break;
         if (_options.timeLimit && _world.time() >= *_options.timeLimit - 1e-9) break;
         if (_options.frames && frames >= *_options.frames) break;

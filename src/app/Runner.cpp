@@ -2,6 +2,7 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
+#include "app/StopSignals.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/AssetPaths.h"
@@ -9,9 +10,12 @@
 #include "platform/storage/PrefsJson.h"
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/runtime/World.h"
+#include "platform/backends/adsim/AdPanel.h"
 #include "platform/backends/adsim/SimulatedAdMediation.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -21,12 +25,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kHeadlessFrame = 1.0 / 60.0;   // game time each headless frame advances
 
+struct WarningsToStderr : Engine::LogSink {
+    void Write(Engine::LogLevel level, double, std::string_view, std::string_view stamped) override {
+        if (level == Engine::LogLevel::Info) return;
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(stamped.size()), stamped.data());
+    }
+};
+
 // Sets up the log's sinks for a run; they go away with the run.
 class LogSinks {
 public:
     LogSinks(const GameOptions& options) {
         // Always keep the last run's log in the data folder, and show warnings and errors on stderr.
-        Add(std::make_shared<Engine::FileLogSink>(options.dataDir / "contrail.log", /*truncate=*/true));
+        const auto logFile = options.dataDir / "contrail.log";
+        auto file = std::make_shared<Engine::FileLogSink>(logFile, /*truncate=*/true);
+        if (file->IsOpen()) Add(file);
+        else std::fprintf(stderr, "contrail: cannot write the log %s (%s); warnings still come here\n",
+                          logFile.c_str(), std::strerror(errno));
         Add(std::make_shared<WarningsToStderr>());
         if (options.logTarget == "-") {
             Add(std::make_shared<Engine::StreamLogSink>(stdout));
@@ -41,12 +56,6 @@ public:
     }
 
 private:
-    struct WarningsToStderr : Engine::LogSink {
-        void Write(Engine::LogLevel level, double, std::string_view, std::string_view stamped) override {
-            if (level == Engine::LogLevel::Info) return;
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(stamped.size()), stamped.data());
-        }
-    };
     void Add(std::shared_ptr<Engine::LogSink> sink) {
         Engine::Debug::AddSink(sink);
         _sinks.push_back(std::move(sink));
@@ -65,10 +74,30 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     return true;
 }
 
+// Opens the save for the game. A save that another process holds is waited for a few seconds; a save
+// that cannot be opened at all, or that stays locked, gives no store and says why in `problem`.
+std::unique_ptr<Engine::PreferenceStore> OpenSave(const std::filesystem::path& file, std::string& problem) {
+    constexpr auto kLockWait = std::chrono::seconds(3);
+    const auto giveUp = Clock::now() + kLockWait;
+    for (;;) {
+        Engine::PrefOpenResult opened = Engine::OpenSqlitePreferences(file);
+        if (opened.status != Engine::PrefOpenStatus::Locked || Clock::now() >= giveUp) {
+            if (opened.status == Engine::PrefOpenStatus::Locked)
+                problem = fmt::format("the save {} is held by another copy of the game; close it and start again",
+                                      file.string());
+            else problem = opened.message;
+            return std::move(opened.store);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 } // namespace
 
 int RunGame(const GameOptions& options) {
     if (!PrepareDataDir(options.dataDir)) return 1;
+    // Before the window's library starts, which then leaves the signals to us.
+    const StopSignals stopSignals;
     Engine::CrashReporter::SetDataFolder(options.dataDir);
     std::unique_ptr<LogSinks> sinks;
     try {
@@ -78,16 +107,18 @@ int RunGame(const GameOptions& options) {
         return 2;
     }
 
+    std::string saveProblem;
+    auto preferences = OpenSave(options.dataDir / "prefs.sqlite3", saveProblem);
+    if (!preferences) {
+        std::fprintf(stderr, "contrail: fatal: %s\n", saveProblem.c_str());
+        return 1;
+    }
     Engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
-    worldOptions.preferences = Engine::OpenSqlitePreferenceStore(options.dataDir / "prefs.sqlite3");
+    worldOptions.preferences = std::move(preferences);
     Engine::World world(std::move(worldOptions));
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
-    Engine::AdSimSettings ads;
-    ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
-    ads.eventLogFile = options.dataDir / "analytics.jsonl";
-    world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
     RegisterGameScenes(world);
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {
@@ -96,6 +127,11 @@ int RunGame(const GameOptions& options) {
     }
 
     std::unique_ptr<DesktopRunner> desktop;
+    if (!options.screenshot.empty() && !WantsWindow(options)) {
+        std::fprintf(stderr, "contrail: fatal: --screenshot: there is no display to open the window on "
+                             "(set DISPLAY, or SDL_VIDEODRIVER=offscreen)\n");
+        return 1;
+    }
     if (WantsWindow(options)) {
         std::string error;
         desktop = DesktopRunner::Open(world, options, error);
@@ -107,6 +143,13 @@ int RunGame(const GameOptions& options) {
     }
     if (!desktop) Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
 
+    Engine::AdSimSettings ads;
+    ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
+    ads.eventLogFile = options.dataDir / "analytics.jsonl";
+    // On the desktop the player closes adverts on their panel; headless they close when their time is up.
+    ads.closeWhenDone = !desktop;
+    world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
+    if (desktop) world.AddModule(std::make_unique<Engine::AdPanel>());
     std::unique_ptr<ScriptRunner> script;
     if (options.script) {
         ScriptRunner::ScreenshotSaver saver;
@@ -129,7 +172,7 @@ int RunGame(const GameOptions& options) {
         if (const int status = desktop->Run(frames, script.get()); status != 0) return status;
     } else {
         const auto start = Clock::now();
-        while (!world.application().quitRequested()) {
+        while (!world.application().quitRequested() && !StopSignals::Requested()) {
             if (script && !script->BeforeFrame()) break;
             if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
             if (options.frames && frames >= *options.frames) break;
@@ -142,8 +185,11 @@ int RunGame(const GameOptions& options) {
     }
     if (script)
         script->RunEnded(world.application().quitRequested()                   ? "the game quit"
+                         : StopSignals::Requested()                    ? "a stop signal"
                          : options.frames && frames >= *options.frames ? "the frame count"
                                                                        : "the time limit");
+    if (const int signal = StopSignals::Requested())
+        Engine::Debug::Log(fmt::format("Asked to stop ({}): saving and quitting", strsignal(signal)));
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
     // A failed script step decides the status; otherwise the game's own (a quit's, 0 by default).
@@ -152,13 +198,19 @@ int RunGame(const GameOptions& options) {
 }
 
 int DumpPreferences(const std::filesystem::path& dataDir) {
-    const auto file = dataDir / "prefs.sqlite3";
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        std::puts("[]");
-        return 0;
+    // An inspection never writes: the file is read as it was last committed, and nothing is created,
+    // moved aside or folded in.
+    Engine::PrefOpenOptions options;
+    options.mode = Engine::PrefOpenMode::ReadOnly;
+    options.busyTimeoutMs = 2000;
+    auto warnings = std::make_shared<WarningsToStderr>();
+    Engine::Debug::AddSink(warnings);
+    Engine::PrefOpenResult opened = Engine::OpenSqlitePreferences(dataDir / "prefs.sqlite3", options);
+    Engine::Debug::RemoveSink(warnings);
+    if (!opened.store) {
+        std::fprintf(stderr, "contrail prefs: %s\n", opened.message.c_str());
+        return 1;
     }
-    auto store = Engine::OpenSqlitePreferenceStore(file);
-    std::puts(Engine::DumpPreferencesJson(*store).c_str());
+    std::puts(Engine::DumpPreferencesJson(*opened.store).c_str());
     return 0;
 }

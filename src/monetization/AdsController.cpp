@@ -9,12 +9,26 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/runtime/World.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 void LogAnalytics(AnalyticsManager::Events events) {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent(events);
 }
 
 bool Pending(const char* flag) { return Engine::PlayerPrefs::GetInt(flag, 0) == 1; }
+
+// A payout never wraps a stock past the largest value it can hold.
+int32_t Plus(int32_t value, int32_t add) {
+    const int64_t sum = int64_t{value} + add;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// The flag goes to 0 before the payout is written, so the profile's save of the payout carries the
+// cleared flag too: a crash after it cannot pay the same reward again.
+void Clear(const char* flag) { Engine::PlayerPrefs::SetInt(flag, 0); }
 } // namespace
 
 void AdsController::SetAdsManager(AdsManager* adsManager) { _adsManager = adsManager; }
@@ -85,26 +99,26 @@ void AdsController::CompleteMethod(bool completed) {
     }
     if (Pending(kGiveDiamond)) {
         Engine::Debug::Log("RewardedDiamond");
-        profile->SetDiamonds(profile->Diamonds() + DiamondsReward);
-        PlayerPrefs::SetInt(kGiveDiamond, 0);
+        Clear(kGiveDiamond);
+        profile->SetDiamonds(Plus(profile->Diamonds(), DiamondsReward));
     }
     if (Pending(kWatchaddCoin)) {
         Engine::Debug::Log("RewardedCoins");
-        profile->SetScore(profile->Score() + CoinsReward);
+        Clear(kWatchaddCoin);
+        profile->SetScore(Plus(profile->Score(), CoinsReward));
         OnAddScore.Raise();
-        PlayerPrefs::SetInt(kWatchaddCoin, 0);
     }
     if (Pending(kTransferMissiles)) {
         Engine::Debug::Log("RewardedMissiles");
-        profile->SetMissiles(profile->Missiles() + MissilesReward);
+        Clear(kTransferMissiles);
+        profile->SetMissiles(Plus(profile->Missiles(), MissilesReward));
         OnAddMissiles.Raise();
-        PlayerPrefs::SetInt(kTransferMissiles, 0);
     }
     if (Pending(kGiveBullets)) {
         Engine::Debug::Log("RewardedBullets");
-        profile->SetBullets(profile->Bullets() + BulletsReward);
+        Clear(kGiveBullets);
+        profile->SetBullets(Plus(profile->Bullets(), BulletsReward));
         OnAddBullets.Raise();
-        PlayerPrefs::SetInt(kGiveBullets, 0);
     }
     if (Pending(kSkipLevel)) {
         Engine::Debug::Log("RewardedLevelSkiped");

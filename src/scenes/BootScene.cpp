@@ -6,6 +6,7 @@
 #include "core/MainThreadDispatcherHost.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
+#include "core/SaveNotice.h"
 #include "core/SplashScene.h"
 #include "monetization/AdsController.h"
 #include "monetization/AdsManager.h"
@@ -67,6 +68,7 @@ void BuildBootScene(Engine::World& world) {
     diagnostics->AddComponent<DontDestroyOnLoad>();
     diagnostics->AddComponent<KeyPressPaused>();
     diagnostics->AddComponent<CrashReportInit>();
+    diagnostics->AddComponent<SaveNotice>();
 
     BuildSplashPicture(world);
     auto* splash = world.CreateGameObject("SplashScreen")->AddComponent<SplashScene>();

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
+
 namespace {
 
 using Engine::AdSimBehaviour;
@@ -32,8 +35,38 @@ public:
     int skipFlagAtCall = -1;
 };
 
+// A store in memory that keeps, for each save, what the save made durable of the profile's stocks
+// and the reward flags.
+class SaveRecorder : public Engine::PreferenceStore {
+public:
+    int32_t GetInt(std::string_view k, int32_t d) const override { return _store.GetInt(k, d); }
+    float GetFloat(std::string_view k, float d) const override { return _store.GetFloat(k, d); }
+    std::string GetString(std::string_view k, std::string_view d) const override { return _store.GetString(k, d); }
+    void SetInt(std::string_view k, int32_t v) override { _store.SetInt(k, v); }
+    void SetFloat(std::string_view k, float v) override { _store.SetFloat(k, v); }
+    void SetString(std::string_view k, std::string_view v) override { _store.SetString(k, v); }
+    bool HasKey(std::string_view k) const override { return _store.HasKey(k); }
+    void DeleteKey(std::string_view k) override { _store.DeleteKey(k); }
+    void DeleteAll() override { _store.DeleteAll(); }
+    bool Save() override {
+        saves.emplace_back();
+        for (const char* key : {"Diamonds", "Score", "Missiles", "Bullets", AdsController::kGiveDiamond,
+                                AdsController::kWatchaddCoin, AdsController::kTransferMissiles,
+                                AdsController::kGiveBullets})
+            saves.back()[key] = _store.GetInt(key, 0);
+        return _store.Save();
+    }
+    std::vector<Engine::PrefEntry> Entries() const override { return _store.Entries(); }
+    std::vector<std::map<std::string, int32_t>> saves;
+
+private:
+    std::unique_ptr<Engine::PreferenceStore> _own = Engine::CreateMemoryPreferenceStore();
+    Engine::PreferenceStore& _store = *_own;
+};
+
 struct AdsPolicy : ::testing::Test {
-    AdSimRig rig;
+    SaveRecorder* recorder = new SaveRecorder;   // owned by the world
+    AdSimRig rig{{}, std::unique_ptr<Engine::PreferenceStore>(recorder)};
     AdsManager* manager = nullptr;
     AdsController* controller = nullptr;
     Preferences* profile = nullptr;
@@ -161,6 +194,38 @@ TEST_F(AdsPolicy, EachRewardPaysItsAmountRaisesItsNotificationAndClearsItsFlag) 
     EXPECT_EQ(PropertyManager::Instance()->PropertyService()->GetInt(Services::Property::IPropertyService::Key::Bullets, 0),
               1500);   // stored through the profile
     EXPECT_EQ(rig.LoggedEventNames(), Names(4, "showed_rewarded_ad"));
+}
+
+TEST_F(AdsPolicy, APayoutIsSavedTogetherWithItsClearedFlagAndSaturatesAtTheLargestStock) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const std::pair<const char*, const char*> rewards[] = {{AdsController::kGiveDiamond, "Diamonds"},
+                                                           {AdsController::kWatchaddCoin, "Score"},
+                                                           {AdsController::kTransferMissiles, "Missiles"},
+                                                           {AdsController::kGiveBullets, "Bullets"}};
+    profile->SetDiamonds(kMax - 1);
+    profile->SetScore(kMax - 1);
+    profile->SetMissiles(kMax - 1);
+    profile->SetBullets(kMax - 1);
+    LoadAdverts();
+    for (const auto& [flag, value] : rewards) {
+        SCOPED_TRACE(flag);
+        SetFlag(flag, 1);
+        ASSERT_TRUE(controller->ShowRewardVideo());
+        WatchToTheEnd();
+        EXPECT_EQ(rig.w->preferences().GetInt(value, 0), kMax) << "saturated, never wrapped";
+        EXPECT_EQ(Flag(flag), 0);
+    }
+    EXPECT_EQ(profile->Score(), kMax);
+    EXPECT_EQ(profile->Bullets(), kMax);
+    ASSERT_FALSE(recorder->saves.empty());
+    for (size_t i = 0; i < recorder->saves.size(); ++i) {
+        for (const auto& [flag, value] : rewards) {
+            auto& saved = recorder->saves[i];
+            EXPECT_FALSE(saved[value] == kMax && saved[flag] == 1)
+                << "save " << i << " holds the " << value << " payout with " << flag
+                << " still set: a crash now pays it again";
+        }
+    }
 }
 
 TEST_F(AdsPolicy, FlagsPendingTogetherAreAllPaidInTheirFixedOrder) {

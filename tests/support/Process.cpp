@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -34,7 +35,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    // An extra entry replaces the inherited one of the same name.
+    auto overridden = [&](std::string_view entry) {
+        for (const auto& e : extraEnvironment)
+            if (entry.substr(0, entry.find('=') + 1) == std::string_view(e).substr(0, e.find('=') + 1)) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!overridden(*e)) envp.push_back(*e);
     for (const auto& e : extraEnvironment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 

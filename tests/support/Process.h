@@ -14,6 +14,7 @@ struct ProcessResult {
 
 // `input` is what the program reads on its standard input (small: it is written before the output
 // is read); without it, standard input is inherited.
+// Each "NAME=value" of `extraEnvironment` replaces the inherited NAME.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnvironment = {}, const std::string* input = nullptr);
 

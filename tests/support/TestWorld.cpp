@@ -4,11 +4,13 @@
 
 namespace Engine::Testing {
 
-TestWorld::TestWorld(uint64_t seed, Platform platform) : _log(std::make_shared<LogCapture>()) {
+TestWorld::TestWorld(uint64_t seed, Platform platform, std::unique_ptr<PreferenceStore> preferences)
+    : _log(std::make_shared<LogCapture>()) {
     Art::RegisterGameArt();
     Debug::AddSink(_log);
     WorldOptions options;
     options.seed = seed;
+    options.preferences = std::move(preferences);
     _world = std::make_unique<World>(std::move(options));
     if (platform == Platform::Headless) _platform = HeadlessPlatform::Install(*_world);
     // Tests never reach the network or a browser unless they say so.

@@ -20,7 +20,9 @@ public:
     // audio). None: the bare runtime, for tests of what happens without them.
     enum class Platform { Headless, None };
 
-    explicit TestWorld(uint64_t seed = 1, Platform platform = Platform::Headless);
+    // `preferences`: the world's store (default: a fresh one in memory).
+    explicit TestWorld(uint64_t seed = 1, Platform platform = Platform::Headless,
+                       std::unique_ptr<PreferenceStore> preferences = nullptr);
     ~TestWorld();
 
     World& world() { return *_world; }

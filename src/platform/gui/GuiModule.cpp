@@ -24,12 +24,23 @@ void GuiModule::BeginGUI() {
     _building.clear();
     ResetState();
     _inPass = true;
+    _overlaysDrawn = false;
     g_active = this;
 }
 
 void GuiModule::BeforeComponentGUI(Component&) { ResetState(); }
 
+void GuiModule::DrawOverlays() {
+    if (!_inPass || _overlaysDrawn) return;
+    _overlaysDrawn = true;
+    for (auto& [owner, draw] : _overlays) {
+        ResetState();
+        draw();
+    }
+}
+
 void GuiModule::EndGUI() {
+    DrawOverlays();
     _frame.swap(_building);
     _building.clear();
     ResetState();
@@ -40,6 +51,15 @@ void GuiModule::EndGUI() {
 
 void GuiModule::Record(GuiDrawCommand command) {
     if (_inPass) _building.push_back(std::move(command));
+}
+
+void GuiModule::AddOverlay(const void* owner, std::function<void()> draw) {
+    RemoveOverlay(owner);
+    _overlays.emplace_back(owner, std::move(draw));
+}
+
+void GuiModule::RemoveOverlay(const void* owner) {
+    std::erase_if(_overlays, [owner](const auto& overlay) { return overlay.first == owner; });
 }
 
 GuiModule& GuiModule::Of(World& world) {

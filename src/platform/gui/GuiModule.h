@@ -10,6 +10,8 @@
 #include "platform/gui/GuiDrawCommand.h"
 #include "platform/math/Matrix4x4.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -38,6 +40,14 @@ public:
 
     void Record(GuiDrawCommand command);
 
+    // Something drawn over every component's GUI (a full-screen advert), at the end of each pass with
+    // the GUI facade valid and its state reset. One per owner; RemoveOverlay before the owner goes.
+    void AddOverlay(const void* owner, std::function<void()> draw);
+    void RemoveOverlay(const void* owner);
+    // Draws the overlays of this pass, once: EndGUI does it, and so does a renderer that reads the
+    // pass's commands before EndGUI.
+    void DrawOverlays();
+
     void BeginGUI() override;
     bool WantsComponentGUIHook() const override { return true; }
     void BeforeComponentGUI(Component& component) override;
@@ -48,6 +58,8 @@ public:
 
 private:
     void ResetState();
+    std::vector<std::pair<const void*, std::function<void()>>> _overlays;
+    bool _overlaysDrawn = false;
 
     std::vector<GuiDrawCommand> _frame;
     std::vector<GuiDrawCommand> _building;

@@ -24,7 +24,7 @@ void StreamLogSink::Write(LogLevel, double, std::string_view, std::string_view s
 }
 
 FileLogSink::FileLogSink(const std::filesystem::path& file, bool truncate)
-    : _file(std::fopen(file.c_str(), truncate ? "w" : "a")) {}
+    : _file(std::fopen(file.c_str(), truncate ? "we" : "ae")) {}   // e: close-on-exec
 FileLogSink::~FileLogSink() {
     if (_file) std::fclose(_file);
 }

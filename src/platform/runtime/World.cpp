@@ -263,6 +263,8 @@ void World::Frame(double realDeltaSeconds) {
     while (_timeScale > 0.0 && static_cast<double>(_fixedSteps + 1) * _fixedDeltaTime <= newTime + kClockTolerance) {
         ++_fixedSteps;
         _inFixedStep = true;
+        // A wait started in this step counts from the time the step stands for.
+        _clock.time = fixedTime();
         Debug::SetStampTime(fixedTime());
         RunPendingStarts();
         ForEachLive([&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });

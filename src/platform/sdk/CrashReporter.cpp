@@ -89,7 +89,7 @@ CrashReporter::DependencyStatus CheckFolder(const std::filesystem::path& folder)
     if (!std::filesystem::is_directory(folder, error)) return Status::UnavailableMissing;
     // Prove it is writable with a file of our own.
     const auto probe = folder / (".crash-probe-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())));
-    std::FILE* file = std::fopen(probe.c_str(), "w");
+    std::FILE* file = std::fopen(probe.c_str(), "we");   // e: close-on-exec
     if (!file) return errno == EACCES || errno == EROFS ? Status::UnavailablePermission : Status::UnavailableOther;
     std::fclose(file);
     std::filesystem::remove(probe, error);
@@ -188,7 +188,7 @@ std::filesystem::path CrashReporter::WriteReport(const Failure& failure) {
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
         const uint64_t n = TheState().reports.fetch_add(1) + 1;
         path = folder / fmt::format("crash-{}-{}.txt", stamp, n);
-        file = std::fopen(path.c_str(), "wx");
+        file = std::fopen(path.c_str(), "wxe");
         openError = errno;
         if (!file && openError != EEXIST) break;
     }

@@ -26,11 +26,16 @@ void PredictedEcpm(AdMediation& sdk, AdType type) {
     Engine::Debug::Log(fmt::format("[AdsBridge] GetPredictedEcpm({}): {}", Engine::AdTypeName(type), sdk.PredictedEcpm(type)));
 }
 
-// Runs `deliver` on the main thread at the dispatcher's next update, if the service is still there.
+// SDK thread: numbers the notification with its show (`closing` for one that ends it), then runs
+// `deliver` with that number on the main thread at the dispatcher's next update, if the service is
+// still there.
 template <class Deliver>
-void QueueDelivery(const std::weak_ptr<AdsService>& service, Deliver deliver) {
-    Engine::MainThreadDispatcher::Enqueue([service, deliver] {
-        if (std::shared_ptr<AdsService> alive = service.lock()) deliver(*alive);
+void QueueDelivery(const std::weak_ptr<AdsService>& service, bool rewarded, bool closing, Deliver deliver) {
+    std::shared_ptr<AdsService> now = service.lock();
+    if (!now) return;
+    const uint64_t show = rewarded ? now->RewardedShowOf(closing) : now->InterstitialShowOf(closing);
+    Engine::MainThreadDispatcher::Enqueue([service, show, deliver] {
+        if (std::shared_ptr<AdsService> alive = service.lock()) deliver(*alive, show);
     });
 }
 
@@ -125,7 +130,7 @@ void MediationAdsService::SetMediationCallbacks(AdMediation& sdk) {
     n.OnRewardedVideoLoaded.Register(owner, [s](bool isPrecache) { OnRewardedVideoLoaded(*s, isPrecache); });
     n.OnRewardedVideoFailedToLoad.Register(owner, plain("OnRewardedVideoFailedToLoad"));
     n.OnRewardedVideoShown.Register(owner, plain("OnRewardedVideoShown"));
-    n.OnRewardedVideoShowFailed.Register(owner, plain("OnRewardedVideoShowFailed"));
+    n.OnRewardedVideoShowFailed.Register(owner, [self] { OnRewardedVideoShowFailed(self); });
     n.OnRewardedVideoClosed.Register(owner, [self](bool finished) { OnRewardedVideoClosed(self, finished); });
     n.OnRewardedVideoFinished.Register(owner, [self](double amount, const std::string& name) {
         OnRewardedVideoFinished(self, amount, name);
@@ -141,8 +146,8 @@ bool MediationAdsService::ShowInterstitial(InterstitialCallback callback) {
     if (!sdk) return false;
     if (sdk->IsLoaded(AdType::Interstitial) && sdk->CanShow(AdType::Interstitial, kPlacement) &&
         !sdk->IsPrecache(AdType::Interstitial)) {
-        _onInterstitialCallback = std::move(callback);
-        sdk->Show(AdShowStyle::Interstitial);
+        const bool started = sdk->Show(AdShowStyle::Interstitial);
+        KeepInterstitialCaller(std::move(callback), started);
         return true;
     }
     if (!sdk->IsAutoCacheEnabled(AdType::Interstitial)) sdk->Cache(AdType::Interstitial);
@@ -159,8 +164,8 @@ bool MediationAdsService::IsCanShowRewardVideo() {
 
 bool MediationAdsService::ShowRewardVideo(RewardCallback callback) {
     if (!IsCanShowRewardVideo()) return false;
-    _onRewardCallback = std::move(callback);
-    Sdk()->Show(AdShowStyle::RewardedVideo);
+    const bool started = Sdk()->Show(AdShowStyle::RewardedVideo);
+    KeepRewardCaller(std::move(callback), started);
     return true;
 }
 
@@ -234,12 +239,12 @@ void MediationAdsService::OnInterstitialLoaded(AdMediation& sdk, bool isPrecache
 
 void MediationAdsService::OnInterstitialShowFailed(const std::weak_ptr<AdsService>& service) {
     Callback("OnInterstitialShowFailed()");
-    QueueDelivery(service, [](AdsService& s) { s.DeliverInterstitial(); });
+    QueueDelivery(service, false, true, [](AdsService& s, uint64_t show) { s.DeliverInterstitial(show); });
 }
 
 void MediationAdsService::OnInterstitialClosed(const std::weak_ptr<AdsService>& service) {
     Callback("OnInterstitialClosed()");
-    QueueDelivery(service, [](AdsService& s) { s.DeliverInterstitial(); });
+    QueueDelivery(service, false, true, [](AdsService& s, uint64_t show) { s.DeliverInterstitial(show); });
 }
 
 void MediationAdsService::OnRewardedVideoLoaded(AdMediation& sdk, bool isPrecache) {
@@ -247,15 +252,22 @@ void MediationAdsService::OnRewardedVideoLoaded(AdMediation& sdk, bool isPrecach
     PredictedEcpm(sdk, AdType::RewardedVideo);
 }
 
+void MediationAdsService::OnRewardedVideoShowFailed(const std::weak_ptr<AdsService>& service) {
+    Callback("OnRewardedVideoShowFailed()");
+    // It delivers nothing (its caller waits for a later show), but it ends its show.
+    if (std::shared_ptr<AdsService> alive = service.lock()) alive->RewardedShowOf(true);
+}
+
 void MediationAdsService::OnRewardedVideoClosed(const std::weak_ptr<AdsService>& service, bool finished) {
     Callback(fmt::format("OnRewardedVideoClosed(bool finished:{})", TrueFalse(finished)));
-    QueueDelivery(service, [finished](AdsService& s) { s.DeliverRewardResult(finished); });
+    QueueDelivery(service, true, true,
+                  [finished](AdsService& s, uint64_t show) { s.DeliverRewardResult(show, finished); });
 }
 
 void MediationAdsService::OnRewardedVideoFinished(const std::weak_ptr<AdsService>& service, double amount,
                                                   const std::string& name) {
     Callback(fmt::format("OnRewardedVideoFinished(double amount:{}, string name:{})", amount, name));
-    QueueDelivery(service, [](AdsService& s) { s.DeliverRewardResult(true); });
+    QueueDelivery(service, true, false, [](AdsService& s, uint64_t show) { s.DeliverRewardResult(show, true); });
 }
 
 void MediationAdsService::LogDiagnostics(AdMediation& sdk) {

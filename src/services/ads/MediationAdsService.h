@@ -53,6 +53,7 @@ private:
     static void OnInterstitialShowFailed(const std::weak_ptr<AdsService>& service);
     static void OnInterstitialClosed(const std::weak_ptr<AdsService>& service);
     static void OnRewardedVideoLoaded(Engine::AdMediation& sdk, bool isPrecache);
+    static void OnRewardedVideoShowFailed(const std::weak_ptr<AdsService>& service);
     static void OnRewardedVideoClosed(const std::weak_ptr<AdsService>& service, bool finished);
     static void OnRewardedVideoFinished(const std::weak_ptr<AdsService>& service, double amount,
                                         const std::string& name);

@@ -4,11 +4,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace Services::Property {
 
@@ -81,6 +83,23 @@ int64_t OffsetAtLocal(int64_t localTicks) {
     return (wall - static_cast<int64_t>(instant)) * DateTime::TicksPerSecond;
 }
 
+// The UTC instants whose local wall-clock time is `wall`, earliest first: none in the hour skipped
+// when daylight-saving time starts, two in the hour repeated when it ends, else one. Offsets change
+// by at most a few hours at a time, so the offsets three hours either side find both.
+std::vector<int64_t> UtcInstantsOf(int64_t wall) {
+    constexpr int64_t kReach = 3 * 3600 * DateTime::TicksPerSecond;
+    const int64_t guess = OffsetAtUtc(wall);
+    std::vector<int64_t> instants;
+    for (const int64_t around : {wall - guess - kReach, wall - guess, wall - guess + kReach}) {
+        const int64_t offset = OffsetAtUtc(around);
+        const int64_t utc = wall - offset;
+        if (OffsetAtUtc(utc) == offset && std::find(instants.begin(), instants.end(), utc) == instants.end())
+            instants.push_back(utc);
+    }
+    std::sort(instants.begin(), instants.end());
+    return instants;
+}
+
 int64_t Clamp(int64_t ticks) {
     return ticks < DateTime::MinTicks ? DateTime::MinTicks : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
 }
@@ -134,20 +153,36 @@ DateTime DateTime::AddSeconds(double seconds) const {
 
 DateTime DateTime::AddMinutes(double minutes) const { return AddSeconds(minutes * 60.0); }
 
+DateTime DateTime::LocalOfUtc(int64_t utcTicks, bool clamp) {
+    const int64_t wall = utcTicks + OffsetAtUtc(utcTicks);
+    const std::vector<int64_t> instants = UtcInstantsOf(wall);
+    DateTime local;
+    local._ticks = clamp ? Clamp(wall) : wall;
+    local._kind = DateTimeKind::Local;
+    local._secondPass = instants.size() == 2 && utcTicks == instants[1] && InRange(wall);
+    return local;
+}
+
+int64_t DateTime::UtcTicksOfLocal() const {
+    const std::vector<int64_t> instants = UtcInstantsOf(_ticks);
+    if (instants.empty()) return _ticks - OffsetAtLocal(_ticks);   // a skipped hour: the C library's pick
+    return _secondPass ? instants.back() : instants.front();
+}
+
 DateTime DateTime::ToUniversalTime() const {
     if (_kind == DateTimeKind::Utc) return *this;
-    return DateTime(Clamp(_ticks - OffsetAtLocal(_ticks)), DateTimeKind::Utc);
+    return DateTime(Clamp(UtcTicksOfLocal()), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (_kind == DateTimeKind::Local) return *this;
-    return DateTime(Clamp(_ticks + OffsetAtUtc(_ticks)), DateTimeKind::Local);
+    return LocalOfUtc(_ticks, true);
 }
 
 int64_t DateTime::ToBinary() const {
     int64_t ticks = _ticks;
     if (_kind == DateTimeKind::Local) {
-        ticks -= OffsetAtLocal(_ticks);
+        ticks = UtcTicksOfLocal();
         if (ticks < 0) ticks += kTicksCeiling;
     }
     const uint64_t bits = static_cast<uint64_t>(ticks) | (static_cast<uint64_t>(_kind) << kKindShift);
@@ -159,15 +194,22 @@ DateTime DateTime::FromBinary(int64_t data) {
     const auto kind = static_cast<unsigned>(bits >> kKindShift);
     int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
     if (kind == 3) throw FormatError(fmt::format("date-time binary form {} has no kind 3", data));
+    bool secondPass = false;
     if (kind == static_cast<unsigned>(DateTimeKind::Local)) {
         // UTC ticks just below 0 (a local time on 0001-01-01 east of Greenwich) were wrapped on writing.
         if (ticks >= kTicksCeiling - TicksPerDay) ticks -= kTicksCeiling;
-        if (ticks >= MinTicks - TicksPerDay && ticks <= MaxTicks + TicksPerDay) ticks += OffsetAtUtc(ticks);
+        if (ticks >= MinTicks - TicksPerDay && ticks <= MaxTicks + TicksPerDay) {
+            const DateTime local = LocalOfUtc(ticks, false);
+            ticks = local._ticks;
+            secondPass = local._secondPass;
+        }
     }
     if (!InRange(ticks))
         throw FormatError(fmt::format("date-time binary form {} decodes to ticks {} outside 0001-01-01..9999-12-31",
                                       data, ticks));
-    return DateTime(ticks, static_cast<DateTimeKind>(kind));
+    DateTime decoded(ticks, static_cast<DateTimeKind>(kind));
+    decoded._secondPass = secondPass;
+    return decoded;
 }
 
 std::string DateTime::ToString() const {

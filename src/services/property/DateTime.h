@@ -7,6 +7,10 @@
 // The 64-bit binary form keeps the kind in bits 63-62 (0 unspecified, 1 UTC, 2 local) and ticks in
 // bits 61-0. A local value is stored as the ticks of the same instant in UTC, a negative count
 // wrapped by adding 2^62, so every local value encodes to a negative number.
+//
+// When daylight-saving time ends, an hour of wall-clock time happens twice. A local value keeps which
+// pass it is (set when it comes from a UTC instant, as Now() and the binary form's decoding do), so
+// that its UTC ticks, and with them its binary form, name the right one of the two instants.
 
 #include <compare>
 #include <cstdint>
@@ -39,6 +43,9 @@ public:
 
     int64_t Ticks() const { return _ticks; }
     DateTimeKind Kind() const { return _kind; }
+    // A local time in the hour that repeats at the end of daylight-saving time: whether it is the
+    // second pass through that hour. False for every other time.
+    bool IsSecondPass() const { return _secondPass; }
     int Year() const;
     int Month() const;
     int Day() const;
@@ -60,12 +67,18 @@ public:
     // ISO 8601 with seven fraction digits, "Z" after a UTC value: 2024-05-01T12:30:00.0000000Z
     std::string ToString() const;
 
-    // Ticks first, then kind: equal values are the same ticks of the same kind.
+    // Ticks first, then kind, then the pass: equal values are the same ticks of the same kind (and,
+    // in a repeated hour, the same pass through it).
     friend auto operator<=>(const DateTime&, const DateTime&) = default;
 
 private:
+    // The local time of UTC ticks `utcTicks`, with its pass through a repeated hour.
+    static DateTime LocalOfUtc(int64_t utcTicks, bool clamp);
+    int64_t UtcTicksOfLocal() const;
+
     int64_t _ticks = 0;
     DateTimeKind _kind = DateTimeKind::Unspecified;
+    bool _secondPass = false;
 };
 
 } // namespace Services::Property

@@ -1,11 +1,14 @@
 #include "services/property/PrefsPropertyService.h"
 
+#include "platform/runtime/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/property/FormatError.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace Services::Property {
 
@@ -47,7 +50,7 @@ void PrefsPropertyService::Set(Key key, bool value) { Set(key, int32_t{value ? 1
 int32_t PrefsPropertyService::GetInt(Key key, int32_t defaultValue) const {
     const std::string name = KeyName(key);
     if (!PlayerPrefs::HasKey(name)) return defaultValue;
-    return PlayerPrefs::GetInt(name);
+    return PlayerPrefs::GetInt(name, defaultValue);   // an entry of another type gives the default
 }
 
 void PrefsPropertyService::Set(Key key, int32_t value) {
@@ -58,7 +61,13 @@ void PrefsPropertyService::Set(Key key, int32_t value) {
 float PrefsPropertyService::GetFloat(Key key, float defaultValue) const {
     const std::string name = KeyName(key);
     if (!PlayerPrefs::HasKey(name)) return defaultValue;
-    return PlayerPrefs::GetFloat(name);
+    // A NaN or an infinity (a damaged save, a NULL row) would freeze whatever it steers; so does an
+    // entry of another type, which reads as NaN here.
+    const float value = PlayerPrefs::GetFloat(name, std::numeric_limits<float>::quiet_NaN());
+    if (std::isfinite(value)) return value;
+    Engine::Debug::LogWarning(fmt::format("{}: the stored value {} is not a usable number; using the default {}",
+                                          name, value, defaultValue));
+    return defaultValue;
 }
 
 void PrefsPropertyService::Set(Key key, float value) {

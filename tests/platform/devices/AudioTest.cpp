@@ -383,6 +383,24 @@ TEST_F(AudioTest, PlayOnAwakePlaysWhenTheSourceIsEnabled) {
     EXPECT_EQ(audio.Count(Kind::Start, "second"), 2);
 }
 
+TEST(NullAudioRecords, AHeadlessRunKeepsTheLatestRecordsInBoundedMemory) {
+    NullAudio audio;
+    constexpr uint64_t kVoices = 5 * NullAudio::kRecordLimit;   // two records each
+    for (uint64_t id = 1; id <= kVoices; ++id) {
+        AudioVoice voice;
+        voice.id = id;
+        voice.source = "Gun";
+        audio.Start(voice);
+        audio.Stop(id, AudioStopReason::Finished);
+        ASSERT_LE(audio.records().size(), 2 * NullAudio::kRecordLimit);
+    }
+    EXPECT_GE(audio.records().size(), NullAudio::kRecordLimit);
+    EXPECT_EQ(audio.droppedRecords() + audio.records().size(), 2 * kVoices) << "none is lost unaccounted";
+    EXPECT_EQ(audio.records().back().voice, kVoices);
+    EXPECT_EQ(audio.records().back().kind, NullAudio::Record::Kind::Finish);
+    EXPECT_TRUE(audio.voices().empty());
+}
+
 TEST(AudioWithoutModule, IsSilentAndIgnoresTheSwitches) {
     TestWorld w(1, TestWorld::Platform::None);
     auto* s = w.Create("s")->AddComponent<AudioSource>();

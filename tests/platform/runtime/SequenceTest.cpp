@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Engine;
 using namespace Engine::Testing;
 
@@ -56,6 +58,18 @@ public:
     }
 };
 
+// Starts a wait from its first fixed step and notes the time the step stands for.
+class FixedStarter : public Timeline {
+public:
+    float wait = 0.1f;
+    std::optional<double> startedAt;
+    void FixedUpdate() override {
+        if (startedAt) return;
+        startedAt = World::Current()->time();
+        StartCoroutine(Step("woke", wait), "FromFixedStep");
+    }
+};
+
 struct Sequences : ::testing::Test {
     TestWorld w;
     Timeline* t = nullptr;
@@ -72,6 +86,18 @@ TEST_F(Sequences, RunAtOnceToTheFirstWaitThenResumeInScaledTime) {
     w.Step(2.1);   // each wait counts from the frame it resumed in, so the marks drift by up to a frame
     EXPECT_EQ(t->marks, (std::vector<std::string>{"begin", "2", "1", "0"}));
     EXPECT_EQ(w->sequences().runningCount(), 0u);
+}
+
+TEST_F(Sequences, AWaitStartedInAFixedStepCountsFromThatStepsTime) {
+    auto* starter = w->CreateGameObject("starter")->AddComponent<FixedStarter>();
+    w.Frame();   // 1/60 s: short of the first 0.02 s step
+    w.Frame();   // the first step, inside a frame that ends at 2/60 s
+    ASSERT_TRUE(starter->startedAt);
+    EXPECT_NEAR(*starter->startedAt, 0.02, 1e-9);
+    w.Step(0.2);
+    ASSERT_EQ(starter->marks, std::vector<std::string>{"woke"});
+    EXPECT_GE(starter->times[0], *starter->startedAt + starter->wait - 1e-6) << "resumed before its wait was over";
+    EXPECT_LT(starter->times[0], *starter->startedAt + starter->wait + TestWorld::kFrame);
 }
 
 TEST_F(Sequences, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {

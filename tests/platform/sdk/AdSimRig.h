@@ -23,7 +23,9 @@ inline constexpr const char* kTestAppKey = "0123456789abcdef0123456789abcdef0123
 
 class AdSimRig {
 public:
-    explicit AdSimRig(AdSimSettings settings = {}) {
+    // `preferences`: the world's store (default: a fresh one in memory).
+    explicit AdSimRig(AdSimSettings settings = {}, std::unique_ptr<PreferenceStore> preferences = nullptr)
+        : w(1, TestWorld::Platform::Headless, std::move(preferences)) {
         MainThreadDispatcher::Drain();   // work left over from an earlier world is not ours
         settings.eventLogFile = data / "analytics.jsonl";
         sdk = w->AddModule(std::make_unique<SimulatedAdMediation>(std::move(settings)));

@@ -1,10 +1,16 @@
 // The local ad-mediation simulator: loading, showing, its behaviours, the front end's view of the
 // advert on screen, and the event log.
 
+#include "platform/backends/adsim/AdPanel.h"
+#include "platform/gui/GuiModule.h"
+#include "platform/render/Screen.h"
 #include "platform/sdk/AdSimRig.h"
 
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -241,12 +247,15 @@ TEST(AdSimulator, UnregisteredHandlersAreNeverCalledAgain) {
     int token = 0;
     rig.sdk->notifications().OnInterstitialLoaded.Register(&token, [&](bool) { ++calls; });
     rig.sdk->notifications().OnInitializationFinished.Register(&token, [&](const auto&) { ++calls; });
+    // Held, so the SDK's thread cannot raise the initialised notification before the handlers go.
+    rig.sdk->HoldNotifications(true);
     rig.sdk->Initialize(kTestAppKey, AdType::Interstitial);
     // The SDK's thread reports the initialisation at once, so wait for it: only what comes after
     // the unregistering is under test (the interstitial's load, a second later).
     rig.sdk->Flush();
     ASSERT_EQ(calls, 1);
     rig.sdk->notifications().UnregisterAll(&token);
+    rig.sdk->HoldNotifications(false);
     rig.Step(1.5);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(rig.sdk->notifications().handlerCount(), 0u);
@@ -265,6 +274,76 @@ TEST(AdSimulator, TheEventLogAppendsOneJsonLinePerEventWithItsParametersInOrder)
     const std::string time = events[1]["time"];
     EXPECT_EQ(time.size(), 24u) << time;   // 2024-05-01T12:00:00.123Z
     EXPECT_EQ(time.back(), 'Z');
+}
+
+TEST(AdSimulator, ATornLastLineOfTheEventLogIsEndedBeforeTheNextRunsFirstEvent) {
+    Engine::Testing::ScratchFolder data;
+    const std::filesystem::path file = data / "analytics.jsonl";
+    const std::string whole = AdEventLogFile::FormatLine({}, "app_open", nullptr);
+    const std::string torn = R"({"time":"2024-05-01T12:00:00.123Z","event":"level_st)";
+    for (const std::string& before : {std::string(), whole + "\n", whole + "\n" + torn}) {
+        SCOPED_TRACE(before);
+        { std::ofstream(file, std::ios::trunc) << before; }
+        {
+            AdEventLogFile log(file);
+            log.Append(whole);
+        }
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), whole) << "the new event is a line of its own";
+        EXPECT_EQ(lines.size(), before.empty() ? 1u : before.ends_with("\n") ? 2u : 3u);
+    }
+}
+
+// What the desktop panel draws for an advert on screen, and a click on its close button.
+std::vector<std::string> PanelLabels(World& world) {
+    std::vector<std::string> labels;
+    for (const GuiDrawCommand& c : GuiModule::Of(world).commands())
+        if (c.kind == GuiCommandKind::Label && !c.text.empty()) labels.push_back(c.text);
+    return labels;
+}
+
+void ClickCloseButton(AdSimRig& rig) {
+    const Rect close = AdPanel::CloseButton(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    // The pointer is in pixels from the bottom-left corner; the button's rectangle is from the top-left.
+    rig.w.input().SetPointer(Vector2(close.x + close.width / 2, static_cast<float>(Screen::height()) - close.y - 10.0f));
+    rig.w.input().PressMouseButton(0);
+    rig.Frame();
+    rig.w.input().ReleaseMouseButton(0);
+    rig.Frame();
+}
+
+TEST(AdPanel, ShowsTheAdvertWithItsCountdownOverEverythingAndItsButtonCloses) {
+    AdSimSettings settings;
+    settings.closeWhenDone = false;
+    AdSimRig rig(settings);
+    rig.w->AddModule(std::make_unique<AdPanel>());
+    NotificationLog log(*rig.sdk);
+    rig.sdk->Initialize(kTestAppKey, AdType::Interstitial | AdType::RewardedVideo);
+    rig.Step(1.1);
+    EXPECT_TRUE(PanelLabels(rig.w.world()).empty()) << "nothing on screen, nothing drawn";
+    log.Take();
+
+    ASSERT_TRUE(rig.sdk->Show(AdShowStyle::RewardedVideo));
+    rig.Step(2.5);
+    const std::vector<std::string> labels = PanelLabels(rig.w.world());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Reward in 3 s"), labels.end()) << fmt::format("{}", fmt::join(labels, " | "));
+    EXPECT_EQ(labels.back(), "Close: no reward") << "the panel is drawn last, over the game";
+    ClickCloseButton(rig);
+    EXPECT_FALSE(rig.sdk->Showing());
+    EXPECT_EQ(log.Take(), (Names{"RewardedShown", "Revenue(RewardedVideo)", "RewardedClosed(early)"}));
+
+    rig.Step(1.1);   // the next one loads
+    ASSERT_TRUE(rig.sdk->Show(AdShowStyle::RewardedVideo));
+    rig.Step(6.0);   // watched to its end: it waits for the player
+    ASSERT_TRUE(rig.sdk->Showing());
+    EXPECT_EQ(PanelLabels(rig.w.world()).back(), "Collect and close");
+    ClickCloseButton(rig);
+    EXPECT_FALSE(rig.sdk->Showing());
+    const Names after = log.Take();
+    EXPECT_NE(std::find(after.begin(), after.end(), "RewardedClosed(finished)"), after.end());
 }
 
 } // namespace

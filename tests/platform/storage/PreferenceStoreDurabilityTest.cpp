@@ -3,6 +3,8 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/backends/sqlite/SqliteCheckpointer.h"
+#include "support/FaultVfs.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -189,11 +191,6 @@ const DamageCase kDamageCases[] = {
          return SqliteFileBytes(scratch, "CREATE TABLE prefs(name TEXT PRIMARY KEY, v);"
                                          "INSERT INTO prefs VALUES('a', 1)");
      }},
-    {"UnknownTypeCode", [](const fs::path& scratch) {
-         return SqliteFileBytes(scratch, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)"
-                                         " WITHOUT ROWID;"
-                                         "INSERT INTO prefs VALUES('coins', 9, 100)");
-     }},
 };
 
 class DamagedPreferenceFileTest : public ::testing::TestWithParam<DamageCase> {};
@@ -248,6 +245,218 @@ TEST(SqlitePreferenceStoreDamageTest, ASecondDamageOnTheSameSecondGetsItsOwnName
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+}
+
+// --- files that are not damaged ---------------------------------------------------------------------
+
+// A good save as the game leaves it: closed, so its log is folded into the file.
+void WriteGoodSave(const fs::path& file) {
+    auto store = OpenSqlitePreferenceStore(file);
+    store->SetInt("Score", 31337);
+    store->SetInt("Level", 4);
+    ASSERT_TRUE(store->Save());
+}
+
+// The files in `folder`, less SQLite's own -wal and -shm companions.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct HealthyFileCase {
+    const char* name;
+    // Sets the condition up; what it returns is undone after the open.
+    std::function<std::function<void()>(const fs::path& file, Testing::FaultVfs& faults)> arrange;
+    PrefOpenStatus expected;
+    bool loads;   // the store holds the save's values
+};
+
+const HealthyFileCase kHealthyFileCases[] = {
+    {"LockedByAnotherProcess", [](const fs::path& file, Testing::FaultVfs&) -> std::function<void()> {
+         sqlite3* other = nullptr;
+         sqlite3_open(file.c_str(), &other);
+         sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1",
+                      nullptr, nullptr, nullptr);
+         return [other] { sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr); sqlite3_close(other); };
+     }, PrefOpenStatus::Locked, false},
+    {"FolderInPlaceOfTheFile", [](const fs::path& file, Testing::FaultVfs&) -> std::function<void()> {
+         fs::rename(file, fs::path(file) += ".real");
+         fs::create_directory(file);
+         fs::path inside = file / "keep";
+         std::ofstream(inside) << "x";
+         return [file] { fs::remove_all(file); fs::rename(fs::path(file) += ".real", file); };
+     }, PrefOpenStatus::Unreadable, false},
+    {"SharedMemoryGivesEio", [](const fs::path&, Testing::FaultVfs& faults) -> std::function<void()> {
+         faults.shmError = SQLITE_IOERR_SHMMAP;
+         return [&faults] { faults.shmError = 0; };
+     }, PrefOpenStatus::NotSaving, true},
+    {"DiskFullAtStartUp", [](const fs::path&, Testing::FaultVfs& faults) -> std::function<void()> {
+         faults.shmError = SQLITE_FULL;
+         faults.walWriteError = SQLITE_FULL;
+         return [&faults] { faults.shmError = 0; faults.walWriteError = 0; };
+     }, PrefOpenStatus::NotSaving, true},
+    {"ReadOnlyFolder", [](const fs::path&, Testing::FaultVfs& faults) -> std::function<void()> {
+         faults.readOnlyFolder = true;
+         return [&faults] { faults.readOnlyFolder = false; };
+     }, PrefOpenStatus::NotSaving, true},
+};
+
+class HealthyPreferenceFileTest : public ::testing::TestWithParam<HealthyFileCase> {};
+
+TEST_P(HealthyPreferenceFileTest, IsNeverMovedAsideNorEmptied) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    WriteGoodSave(file);
+    const std::string before = ReadBytes(file);
+    const std::vector<std::string> namesBefore = NamesIn(folder.path());
+    Testing::FaultVfs faults;
+    const std::function<void()> undo = GetParam().arrange(file, faults);
+
+    PrefOpenOptions options;
+    options.vfs = Testing::FaultVfs::kName;
+    options.busyTimeoutMs = 10;
+    auto capture = std::make_shared<LogCapture>();
+    Debug::AddSink(capture);
+    PrefOpenResult opened = OpenSqlitePreferences(file, options);
+    if (opened.store) {
+        opened.store->SetInt("Score", 1);
+        for (int i = 0; i < 3; ++i) opened.store->Save();
+    }
+    Debug::RemoveSink(capture);
+    EXPECT_EQ(opened.status, GetParam().expected) << opened.message;
+    EXPECT_NE(opened.message.find(file.string()), std::string::npos) << opened.message;
+    EXPECT_EQ(opened.store != nullptr, GetParam().loads);
+    if (opened.store) {
+        EXPECT_TRUE(opened.store->SavesFailing());
+        EXPECT_EQ(opened.store->GetInt("Level"), 4) << "what the file holds is loaded";
+        EXPECT_LE(capture->Lines().size(), 1u) << "said once: " << capture->Lines().back();
+    }
+    opened.store.reset();
+    undo();
+
+    EXPECT_EQ(NamesIn(folder.path()), namesBefore) << "nothing renamed or left beside the save";
+    EXPECT_TRUE(ReadBytes(file) == before) << "the save changed";
+    auto reopened = OpenSqlitePreferenceStore(file);
+    EXPECT_EQ(reopened->GetInt("Score"), 31337);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HealthyPreferenceFileTest, ::testing::ValuesIn(kHealthyFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferenceStoreFaultTest, SavesThatCannotBeWrittenAreRetriedAndLandOnceTheyCan) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    WriteGoodSave(file);
+    Testing::FaultVfs faults;
+    faults.readOnlyFolder = true;
+    PrefOpenOptions options;
+    options.vfs = Testing::FaultVfs::kName;
+    options.retryIntervalMs = 0;
+    PrefOpenResult opened = OpenSqlitePreferences(file, options);
+    ASSERT_EQ(opened.status, PrefOpenStatus::NotSaving) << opened.message;
+    PreferenceStore& store = *opened.store;
+    auto capture = std::make_shared<LogCapture>();
+    Debug::AddSink(capture);
+    for (int i = 1; i <= 5; ++i) {
+        store.SetInt("Score", 31337 + i);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(capture->Lines().empty()) << "the open said so already: " << capture->Lines()[0];
+    faults.readOnlyFolder = false;
+    store.SetInt("Bullets", 900);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.SavesFailing());
+    Debug::RemoveSink(capture);
+    EXPECT_TRUE(capture->Contains("saves work again"));
+    opened.store.reset();
+
+    auto reopened = OpenSqlitePreferenceStore(file);
+    EXPECT_EQ(reopened->GetInt("Score"), 31342);
+    EXPECT_EQ(reopened->GetInt("Bullets"), 900);
+    EXPECT_EQ(reopened->GetInt("Level"), 4);
+}
+
+TEST(SqlitePreferenceStoreFaultTest, ADatabaseFileThatCannotBeWrittenNeverStallsTheWriter) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    Testing::FaultVfs faults;
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &writer, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              Testing::FaultVfs::kName), SQLITE_OK);
+    sqlite3_exec(writer, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE t(x)", nullptr,
+                 nullptr, nullptr);
+    {
+        SqliteCheckpointer checkpointer;
+        ASSERT_TRUE(checkpointer.Start(file, Testing::FaultVfs::kName));
+        faults.mainWriteError = SQLITE_IOERR_WRITE;
+        auto capture = std::make_shared<LogCapture>();
+        Debug::AddSink(capture);
+        for (int i = 0; i < 2 * SqliteCheckpointer::kCheckpointFrames; ++i) {
+            ASSERT_EQ(sqlite3_exec(writer, "INSERT INTO t VALUES(randomblob(3000))", nullptr, nullptr, nullptr),
+                      SQLITE_OK) << "a commit into the log must still work";
+            checkpointer.NoteCommit(i + 1);
+        }
+        // Not caught up, and it says so at once instead of holding the save for the whole wait.
+        EXPECT_FALSE(checkpointer.WaitUntilCaughtUp(std::chrono::minutes(30)));
+        EXPECT_TRUE(checkpointer.Failing());
+        Debug::RemoveSink(capture);
+        EXPECT_EQ(capture->Lines().size(), 1u);
+        EXPECT_TRUE(capture->Contains("cannot be written"));
+    }
+    sqlite3_close(writer);
+}
+
+// --- bad entries ------------------------------------------------------------------------------------
+
+TEST(SqlitePreferenceStoreBadEntryTest, EachBadEntryIsSkippedByNameAndTheRestLoads) {
+    const struct {
+        const char* name;
+        const char* row;   // the bad row, as SQL values
+        const char* key;
+    } cases[] = {
+        {"TextInAnIntRow", "('Level', 0, 'abc')", "Level"},
+        {"IntOutOfRange", "('Score', 0, 4294967296)", "Score"},
+        {"UnknownTypeCode", "('coins', 9, 100)", "coins"},
+        {"BlobInATextRow", "('NextShowingAdsDateTime', 2, x'00ff')", "NextShowingAdsDateTime"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::ScratchFolder folder;
+        const fs::path file = folder / "prefs.sqlite3";
+        WriteBytes(file, SqliteFileBytes(folder.path(),
+                                         fmt::format("CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, "
+                                                     "value) WITHOUT ROWID;"
+                                                     "INSERT INTO prefs VALUES('Diamonds', 0, 7), ('Speed', 1, 2.5), "
+                                                     "('jet', 2, 'Falcon'), {};",
+                                                     c.row)
+                                             .c_str()));
+        auto capture = std::make_shared<LogCapture>();
+        Debug::AddSink(capture);
+        PrefOpenResult opened = OpenSqlitePreferences(file);
+        Debug::RemoveSink(capture);
+        ASSERT_EQ(opened.status, PrefOpenStatus::Opened) << opened.message;
+        EXPECT_FALSE(opened.store->HasKey(c.key));
+        EXPECT_EQ(opened.store->GetInt("Diamonds"), 7);
+        EXPECT_EQ(opened.store->GetFloat("Speed"), 2.5f);
+        EXPECT_EQ(opened.store->GetString("jet"), "Falcon");
+        ASSERT_EQ(capture->Lines().size(), 1u);
+        EXPECT_NE(capture->Lines()[0].find(fmt::format("'{}'", c.key)), std::string::npos) << capture->Lines()[0];
+        opened.store.reset();
+        EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"made.sqlite3", "prefs.sqlite3"}));
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 4) << "the bad entry stays in the file, set aside";
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+    }
 }
 
 // --- threads and back-to-back saves -----------------------------------------------------------------

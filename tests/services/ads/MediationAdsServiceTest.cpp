@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
 
 namespace {
@@ -189,6 +190,69 @@ TEST_F(AdsServiceFlow, AFailedShowDeliversAnInterstitialButLeavesTheVideoPending
     rig.Step(7.0);
     EXPECT_EQ(rewards, std::vector<bool>{true});
     EXPECT_TRUE(first.empty());
+}
+
+// The SDK's thread lags: the first video's result is still held back when the player starts the
+// next one, which must get its own result and never the first's.
+TEST_F(AdsServiceFlow, AResultThatArrivesAfterTheNextShowBeganNeverReachesItsCaller) {
+    const struct {
+        const char* name;
+        AdSimBehaviour first, second;
+        std::vector<bool> secondGets;
+    } cases[] = {
+        {"EarlyCloseThenWatched", AdSimBehaviour::EarlyClose, AdSimBehaviour::Fill, {true}},
+        {"WatchedThenEarlyClose", AdSimBehaviour::Fill, AdSimBehaviour::EarlyClose, {false}},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> first, second;
+        SetBehaviour(c.first);
+        rig.sdk->HoldNotifications(true);
+        ASSERT_TRUE(service->ShowRewardVideo([&](bool f) { first.push_back(f); }));
+        rig.Step(7.0);   // shown, closed and loaded again; its notifications wait on the SDK's thread
+        ASSERT_FALSE(rig.sdk->Showing());
+        SetBehaviour(c.second);
+        ASSERT_TRUE(service->ShowRewardVideo([&](bool f) { second.push_back(f); }));
+        rig.sdk->HoldNotifications(false);
+        rig.Step(7.0);
+        EXPECT_TRUE(first.empty()) << "its caller was replaced by the next show";
+        EXPECT_EQ(second, c.secondGets);
+    }
+}
+
+// Many rewarded videos with an SDK thread that lags at random: no caller ever gets another show's
+// result, and each gets at most one.
+TEST_F(AdsServiceFlow, UnderARandomlyLaggingSdkEveryResultReachesOnlyItsOwnCaller) {
+    constexpr int kShows = 120;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(fmt::format("seed {}", seed));
+    std::mt19937 random(seed);
+    Start();
+    std::vector<std::vector<bool>> got(kShows);
+    std::vector<bool> watched(kShows);
+    bool held = false;
+    for (int i = 0; i < kShows; ++i) {
+        watched[static_cast<size_t>(i)] = random() % 2 == 0;
+        SetBehaviour(watched[static_cast<size_t>(i)] ? AdSimBehaviour::Fill : AdSimBehaviour::EarlyClose);
+        const bool lag = random() % 3 == 0;
+        if (lag) rig.sdk->HoldNotifications(true);
+        ASSERT_TRUE(service->ShowRewardVideo([&got, i](bool f) { got[static_cast<size_t>(i)].push_back(f); }));
+        if (held && !lag) rig.sdk->HoldNotifications(false);   // the earlier lag ends once this show began
+        held = lag;
+        for (int frame = 0; frame < 900 && (rig.sdk->Showing() || !service->IsCanShowRewardVideo()); ++frame)
+            rig.Frame();
+        for (int frame = 0; frame < static_cast<int>(random() % 4); ++frame) rig.Frame();
+    }
+    rig.sdk->HoldNotifications(false);
+    rig.Step(1.0);
+    int wrong = 0, delivered = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        delivered += !got[i].empty();
+        if (got[i].size() > 1 || (got[i].size() == 1 && got[i][0] != watched[i])) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << wrong << " of " << kShows << " callers got another show's result";
+    EXPECT_GT(delivered, kShows / 2) << "a show that did not lag delivers its own result";
 }
 
 TEST_F(AdsServiceFlow, BannerStylesPickTheirEdgeAndOtherValuesShowNothing) {

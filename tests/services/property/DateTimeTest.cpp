@@ -53,6 +53,31 @@ TEST(DateTime, ConversionsUseTheOffsetOfTheInstant) {
     EXPECT_LE(std::abs(now.ToUniversalTime().Ticks() - DateTime::UtcNow().Ticks()), 60 * DateTime::TicksPerSecond);
 }
 
+TEST(DateTime, BothPassesThroughTheRepeatedHourKeepTheirInstant) {
+    TimeZoneScope zone("EST5EDT,M3.2.0,M11.1.0");   // New York: 2024-11-03 02:00 EDT goes back to 01:00 EST
+    const struct {
+        const char* name;
+        DateTime utc;
+        bool secondPass;
+    } cases[] = {
+        {"FirstPass", DateTime(2024, 11, 3, 5, 30, 0, DateTimeKind::Utc), false},    // 01:30 EDT
+        {"SecondPass", DateTime(2024, 11, 3, 6, 30, 0, DateTimeKind::Utc), true},    // 01:30 EST
+        {"AnHourLater", DateTime(2024, 11, 3, 7, 30, 0, DateTimeKind::Utc), false},  // 02:30 EST
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DateTime local = c.utc.ToLocalTime();
+        EXPECT_EQ(local.IsSecondPass(), c.secondPass);
+        EXPECT_EQ(local.ToUniversalTime(), c.utc);
+        const DateTime read = DateTime::FromBinary(local.ToBinary());
+        EXPECT_EQ(read, local);
+        EXPECT_EQ(read.ToUniversalTime(), c.utc) << "stored an hour off";
+    }
+    EXPECT_EQ(cases[0].utc.ToLocalTime().Ticks(), cases[1].utc.ToLocalTime().Ticks()) << "both read 01:30";
+    // A wall-clock time given without a pass is the first one.
+    EXPECT_EQ(DateTime(2024, 11, 3, 1, 30, 0, DateTimeKind::Local).ToUniversalTime(), cases[0].utc);
+}
+
 TEST(DateTime, LocalBinaryFormHoldsUtcTicksAndIsNegative) {
     TimeZoneScope zone(Testing::kUtcPlus3);
     const DateTime local = DateTime(2024, 5, 1, 12, 0, 0, DateTimeKind::Local).AddTicks(1'234'567);

@@ -1,5 +1,6 @@
 #include "services/property/PrefsPropertyService.h"
 
+#include "platform/runtime/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/property/FormatError.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <variant>
 
 namespace Services::Property {
@@ -41,6 +44,30 @@ TEST_F(PrefsPropertyServiceTest, EmptyStoreAnswersTheCallersDefaultsAndWritesNot
     EXPECT_EQ(service.GetDateTime(Key::NextShowingAdsDateTime, fallback), fallback);
     EXPECT_FALSE(service.HasKey(Key::Level));
     EXPECT_TRUE(store().Entries().empty());
+}
+
+TEST_F(PrefsPropertyServiceTest, AStoredFloatTheGameCannotUseGivesTheDefaultWithALogLine) {
+    const struct {
+        const char* name;
+        std::function<void(Engine::PreferenceStore&)> store;
+    } cases[] = {
+        {"NaN", [](auto& s) { s.SetFloat("Speed", std::numeric_limits<float>::quiet_NaN()); }},
+        {"Infinity", [](auto& s) { s.SetFloat("Speed", std::numeric_limits<float>::infinity()); }},
+        {"MinusInfinity", [](auto& s) { s.SetFloat("Speed", -std::numeric_limits<float>::infinity()); }},
+        {"AnIntEntry", [](auto& s) { s.SetInt("Speed", 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store(store());
+        auto capture = std::make_shared<Engine::LogCapture>();
+        Engine::Debug::AddSink(capture);
+        EXPECT_EQ(service.GetFloat(Key::Speed, 90.0f), 90.0f);
+        Engine::Debug::RemoveSink(capture);
+        ASSERT_EQ(capture->Lines().size(), 1u);
+        EXPECT_NE(capture->Lines()[0].find("Speed"), std::string::npos) << capture->Lines()[0];
+    }
+    store().SetFloat("Speed", -0.5f);
+    EXPECT_EQ(service.GetFloat(Key::Speed, 90.0f), -0.5f) << "a finite number is the player's, whatever it is";
 }
 
 TEST_F(PrefsPropertyServiceTest, KeysAreStoredUnderTheirNamesInTheirStoredForms) {

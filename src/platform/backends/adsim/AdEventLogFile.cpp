@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 namespace Engine {
@@ -42,20 +44,40 @@ std::string AdEventLogFile::FormatLine(std::chrono::system_clock::time_point whe
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void AdEventLogFile::Append(const std::string& line) {
-    if (_failed) return;
+bool AdEventLogFile::Open() {
+    // "e": close-on-exec, so a browser the game starts does not inherit the file.
+    _file = std::fopen(_path.c_str(), "a+e");
     if (!_file) {
-        _file = std::fopen(_path.c_str(), "a");
-        if (!_file) {
-            _failed = true;
-            Debug::LogWarning(fmt::format("AdMediation: cannot write the event log {}; events are not kept",
-                                          _path.filename().string()));
-            return;
+        Fail(std::strerror(errno));
+        return false;
+    }
+    // A process killed in the middle of a line leaves it torn; end it, so that the next event starts
+    // a line of its own instead of being glued onto the torn one.
+    if (std::fseek(_file, -1, SEEK_END) == 0) {
+        const int last = std::fgetc(_file);
+        std::fseek(_file, 0, SEEK_END);
+        if (last != '\n' && last != EOF && (std::fputc('\n', _file) == EOF || std::fflush(_file) != 0)) {
+            Fail(std::strerror(errno));
+            return false;
         }
     }
-    std::fwrite(line.data(), 1, line.size(), _file);
-    std::fputc('\n', _file);
-    std::fflush(_file);
+    return true;
+}
+
+void AdEventLogFile::Fail(const char* reason) {
+    _failed = true;
+    if (_file) std::fclose(_file);
+    _file = nullptr;
+    Debug::LogWarning(fmt::format("AdMediation: cannot write the event log {} ({}); events are not kept",
+                                  _path.filename().string(), reason));
+}
+
+void AdEventLogFile::Append(const std::string& line) {
+    if (_failed) return;
+    if (!_file && !Open()) return;
+    const bool written = std::fwrite(line.data(), 1, line.size(), _file) == line.size() &&
+                         std::fputc('\n', _file) != EOF && std::fflush(_file) == 0;
+    if (!written) Fail(std::strerror(errno));
 }
 
 } // namespace Engine

@@ -27,13 +27,21 @@ void AdSimWorker::Post(std::function<void()> task) {
 
 void AdSimWorker::Flush() {
     std::unique_lock lock(_mutex);
-    _idle.wait(lock, [this] { return _tasks.empty() && !_busy; });
+    _idle.wait(lock, [this] { return (_tasks.empty() || _held) && !_busy; });
+}
+
+void AdSimWorker::Hold(bool hold) {
+    {
+        std::lock_guard lock(_mutex);
+        _held = hold;
+    }
+    _wake.notify_one();
 }
 
 void AdSimWorker::Run() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _wake.wait(lock, [this] { return _stopping || !_tasks.empty(); });
+        _wake.wait(lock, [this] { return _stopping || (!_tasks.empty() && !_held); });
         if (_tasks.empty()) break;   // stopping, and nothing left to run
         std::function<void()> task = std::move(_tasks.front());
         _tasks.pop();
@@ -46,7 +54,7 @@ void AdSimWorker::Run() {
         }
         lock.lock();
         _busy = false;
-        if (_tasks.empty()) _idle.notify_all();
+        if (_tasks.empty() || _held) _idle.notify_all();
     }
     _idle.notify_all();
 }

@@ -19,8 +19,11 @@ public:
     AdSimWorker& operator=(const AdSimWorker&) = delete;
 
     void Post(std::function<void()> task);
-    // Returns once every task posted before the call has run. Not from a task.
+    // Returns once every task posted before the call has run, or, while held, once the task that is
+    // running has finished. Not from a task.
     void Flush();
+    // While held, posted tasks wait in their queue (a lagging SDK thread); Hold(false) lets them run.
+    void Hold(bool hold);
 
 private:
     void Run();
@@ -30,6 +33,7 @@ private:
     std::condition_variable _idle;
     std::queue<std::function<void()>> _tasks;
     bool _busy = false;
+    bool _held = false;
     bool _stopping = false;
     std::thread _thread;   // last: starts once everything above exists
 };

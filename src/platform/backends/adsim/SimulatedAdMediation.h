@@ -47,8 +47,12 @@ public:
 
     // Moves the simulation on to `now`, in seconds of unscaled time (the world does it every frame).
     void Advance(double now);
-    // Returns once every notification and event-log line produced so far has been handled.
+    // Returns once every notification and event-log line produced so far has been handled (while
+    // notifications are held: once the one being handled is done).
     void Flush() override;
+    // Holds back every notification from now on, as a lagging SDK thread does; HoldNotifications(false)
+    // releases them, in order. Event-log lines wait with them.
+    void HoldNotifications(bool hold) { _worker.Hold(hold); }
 
     void SetBehaviour(AdSimBehaviour behaviour);
     AdSimBehaviour behaviour() const;

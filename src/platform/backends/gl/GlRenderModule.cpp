@@ -41,8 +41,9 @@ void GlRenderModule::EndGUI() {
     RenderModule::EndGUI();
     if (!_ready || !_world) return;
     // The GUI module may end its pass after this one (module order): take the pass's commands then.
-    const GuiModule* gui = _world->GetModule<GuiModule>();
+    GuiModule* gui = _world->GetModule<GuiModule>();
     static const std::vector<GuiDrawCommand> kNone;
+    if (gui) gui->DrawOverlays();
     const auto& commands = !gui ? kNone : gui->inPass() ? gui->pending() : gui->commands();
     const DisplayModule& display = DisplayModule::Of(*_world);
     _overlay.Draw(_world->GetModule<UiSystem>(), commands, display.width(), display.height(),

@@ -21,6 +21,12 @@ NullAudio* NullAudio::Install(World& world) {
 }
 
 void NullAudio::Note(Record::Kind kind, const Voice& v) {
+    // Past twice the limit, the older half goes in one move: each record is moved at most once
+    // per limit's worth of records, and a long run's memory stays flat.
+    if (_records.size() >= 2 * kRecordLimit) {
+        _records.erase(_records.begin(), _records.end() - static_cast<std::ptrdiff_t>(kRecordLimit));
+        _droppedRecords += kRecordLimit;
+    }
     _records.push_back({kind, v.desc.id, v.desc.clip ? v.desc.clip->name() : std::string(), v.desc.source,
                         v.desc.position, v.desc.volume, v.desc.loop, v.desc.spatial});
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The headless audio backend: plays nothing and records everything it is told, so tests and
-// headless runs can read what was heard, where and how loud.
+// The headless audio backend: plays nothing and records what it is told, so tests and headless runs
+// can read what was heard, where and how loud. It keeps at least the last kRecordLimit records (at
+// most twice that), so a long headless run does not grow without end.
 
 #include "platform/audio/AudioBackend.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,7 +45,12 @@ public:
     void Stop(uint64_t voice, AudioStopReason reason) override;
     void SetListener(const Vector3& position, const Quaternion&) override { _listener = position; }
 
+    static constexpr size_t kRecordLimit = 16384;
+
+    // The records kept, oldest first.
     const std::vector<Record>& records() const { return _records; }
+    // How many of the oldest records have been let go.
+    uint64_t droppedRecords() const { return _droppedRecords; }
     // Records of one kind, optionally only those of the clip named `clip`.
     std::vector<Record> Find(Record::Kind kind, std::string_view clip = {}) const;
     int Count(Record::Kind kind, std::string_view clip = {}) const;
@@ -57,6 +64,7 @@ private:
     void Note(Record::Kind kind, const Voice& voice);
 
     std::vector<Record> _records;
+    uint64_t _droppedRecords = 0;
     std::map<uint64_t, Voice> _voices;   // ids grow, so this is start order
     Vector3 _listener;
 };

@@ -18,9 +18,9 @@ SqliteCheckpointer::~SqliteCheckpointer() {
     if (_db) sqlite3_close(_db);
 }
 
-bool SqliteCheckpointer::Start(const std::filesystem::path& file) {
+bool SqliteCheckpointer::Start(const std::filesystem::path& file, const std::string& vfs) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &_db, flags, vfs.empty() ? nullptr : vfs.c_str()) != SQLITE_OK) {
         Debug::LogWarning(fmt::format("preference store: cannot open a checkpoint connection to {}: {}",
                                       file.string(), _db ? sqlite3_errmsg(_db) : "out of memory"));
         sqlite3_close(_db);
@@ -70,12 +70,18 @@ int SqliteCheckpointer::WalFrames() const {
 bool SqliteCheckpointer::WaitUntilCaughtUp(std::chrono::microseconds timeout) {
     std::unique_lock lock(_mutex);
     if (_copiedThrough >= _commits) return true;
+    if (_failing) return false;
     _writerWaiting = true;
     _wanted = true;
     _wake.notify_one();
-    const bool caughtUp = _progress.wait_for(lock, timeout, [&] { return _copiedThrough >= _commits; });
+    _progress.wait_for(lock, timeout, [&] { return _copiedThrough >= _commits || _failing; });
     _writerWaiting = false;
-    return caughtUp;
+    return _copiedThrough >= _commits;
+}
+
+bool SqliteCheckpointer::Failing() const {
+    std::lock_guard lock(_mutex);
+    return _failing;
 }
 
 void SqliteCheckpointer::Run() {
@@ -90,12 +96,19 @@ void SqliteCheckpointer::Run() {
         int copiedFrames = 0;
         const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
         lock.lock();
+        if (rc == SQLITE_OK) _failing = false;
         if (rc == SQLITE_OK && logFrames >= 0 && copiedFrames >= logFrames) {
             if (through > _copiedThrough) _copiedThrough = through;
             _progress.notify_all();
-        } else if (rc != SQLITE_OK && rc != SQLITE_BUSY && !_failureLogged) {
-            _failureLogged = true;
-            Debug::LogWarning(fmt::format("preference store: background checkpoint failed: {}", sqlite3_errmsg(_db)));
+        } else if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+            _failing = true;
+            _progress.notify_all();
+            if (!_failureLogged) {
+                _failureLogged = true;
+                Debug::LogWarning(fmt::format("preference store: the database file cannot be written ({}); saves "
+                                              "go on into its write-ahead log, which grows until it can",
+                                              sqlite3_errmsg(_db)));
+            }
         }
         // A writer blocked on us wants the rest of the log at once, not at the next commit.
         if (_writerWaiting && _copiedThrough < _commits && rc == SQLITE_OK) _wanted = true;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 
 struct sqlite3;
@@ -31,9 +32,9 @@ public:
     SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
     ~SqliteCheckpointer();
 
-    // Opens a second connection to `file`, which must already be in WAL mode, and starts the thread.
-    // Returns false (and logs) if the connection cannot be opened.
-    bool Start(const std::filesystem::path& file);
+    // Opens a second connection to `file` (through SQLite's VFS `vfs`, empty for the default), which
+    // must already be in WAL mode, and starts the thread. Returns false (and logs) if it cannot.
+    bool Start(const std::filesystem::path& file, const std::string& vfs = {});
 
     // The writer's commit hook: `walFrames` is the size of the log after that commit.
     void NoteCommit(int walFrames);
@@ -42,8 +43,12 @@ public:
     int WalFrames() const;
 
     // Blocks until every commit noted so far has been copied into the database file, or `timeout`
-    // passes. Returns whether it caught up.
+    // passes, or a checkpoint fails. Returns whether it caught up.
     bool WaitUntilCaughtUp(std::chrono::microseconds timeout);
+
+    // True while checkpoints fail (the database file cannot be written): the log then only grows,
+    // and waiting for the checkpointer would only stall the writer.
+    bool Failing() const;
 
 private:
     void Run();
@@ -60,6 +65,7 @@ private:
     int _framesAtLastWake = 0;
     bool _wanted = false;
     bool _writerWaiting = false;
+    bool _failing = false;
     bool _failureLogged = false;
     bool _stop = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Debug.h"
 #include "platform/backends/sqlite/SqliteCheckpointer.h"
+#include "platform/backends/sqlite/SqlitePrefsFile.h"
 
 #include <sqlite3.h>
 
@@ -15,45 +16,20 @@ namespace Engine {
 
 namespace {
 
-// The `type` column holds the PrefType as a number; these values are part of the file format.
-constexpr int kTypeInt = static_cast<int>(PrefType::Int);
-constexpr int kTypeFloat = static_cast<int>(PrefType::Float);
-constexpr int kTypeString = static_cast<int>(PrefType::String);
-
 // Before each save that finds the log at least this long (frames of 4 KiB), the writer gives the
 // checkpointer up to kShortWait to finish so that the log can start again from its beginning.
 constexpr int kWaitFrames = 4 * SqliteCheckpointer::kCheckpointFrames;
 constexpr auto kShortWait = std::chrono::microseconds(2000);
-// Past this many frames (4 MiB) the checkpointer is falling behind for good (a slow disk): the writer
-// waits as long as it takes, which is what keeps the log bounded then.
+// Past this many frames (4 MiB) the checkpointer is falling behind (a slow disk): the writer gives it
+// longer, but never so long that a save stalls the game. A checkpointer that is failing (the database
+// file cannot be written) is not waited for at all.
 constexpr int kForceFrames = 4 * kWaitFrames;
-constexpr auto kLongWait = std::chrono::microseconds(500000);
+constexpr auto kLongWait = std::chrono::microseconds(20000);
 // A restarted log is cut back to this size (bytes), so a burst of saves does not keep its space.
 constexpr int kJournalSizeLimit = 4 * 1024 * 1024;
-// Another process (a second copy of the game, `prefs dump`) may hold the write lock for a moment (ms).
-constexpr int kBusyTimeoutMs = 250;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID";
-
-// A prepared statement that finalizes itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool Ok() const { return _rc == SQLITE_OK; }
-    int Step() { return sqlite3_step(_stmt); }
-    sqlite3_stmt* Get() const { return _stmt; }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))) : std::string();
-    }
-private:
-    sqlite3_stmt* _stmt = nullptr;
-    int _rc = SQLITE_ERROR;
-};
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
@@ -63,169 +39,17 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-// Runs a statement that answers with one text value in its first row.
 bool QueryText(sqlite3* db, const char* sql, std::string& answer, std::string& error) {
-    Statement statement(db, sql);
-    if (!statement.Ok() || statement.Step() != SQLITE_ROW) {
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW;
+    if (ok) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        answer = text ? text : "";
+    } else {
         error = sqlite3_errmsg(db);
-        return false;
     }
-    answer = statement.Text(0);
-    return true;
-}
-
-bool PassesQuickCheck(sqlite3* db, std::string& problem) {
-    std::string answer;
-    if (!QueryText(db, "PRAGMA quick_check", answer, problem)) return false;
-    if (answer == "ok") return true;
-    problem = "quick check: " + answer;
-    return false;
-}
-
-// Accepts our table, or a database with no tables at all (a new file); anything else is not ours.
-bool HasExpectedSchema(sqlite3* db, bool& hasTable, std::string& problem) {
-    Statement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
-    if (!tables.Ok()) {
-        problem = sqlite3_errmsg(db);
-        return false;
-    }
-    bool hasPrefs = false;
-    int others = 0;
-    int rc;
-    while ((rc = tables.Step()) == SQLITE_ROW) {
-        if (tables.Text(0) == "prefs") hasPrefs = true;
-        else ++others;
-    }
-    if (rc != SQLITE_DONE) {
-        problem = sqlite3_errmsg(db);
-        return false;
-    }
-    hasTable = hasPrefs;
-    if (!hasPrefs) {
-        if (others == 0) return true;
-        problem = "it holds other tables and no preference table";
-        return false;
-    }
-    Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
-    const std::array<const char*, 3> expected{"key", "type", "value"};
-    size_t count = 0;
-    bool matches = columns.Ok();
-    while (matches && columns.Step() == SQLITE_ROW) {
-        const bool primary = sqlite3_column_int(columns.Get(), 1) == 1;
-        matches = count < expected.size() && columns.Text(0) == expected[count] && primary == (count == 0);
-        ++count;
-    }
-    if (matches && count == expected.size()) return true;
-    problem = "its preference table has an unexpected layout";
-    return false;
-}
-
-// Reads every row into `values`; a row whose value does not fit its type makes the file not ours.
-bool LoadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& problem) {
-    Statement rows(db, "SELECT key, type, value FROM prefs");
-    if (!rows.Ok()) {
-        problem = sqlite3_errmsg(db);
-        return false;
-    }
-    int rc;
-    while ((rc = rows.Step()) == SQLITE_ROW) {
-        const std::string key = rows.Text(0);
-        const int type = sqlite3_column_int(rows.Get(), 1);
-        const int storage = sqlite3_column_type(rows.Get(), 2);
-        if (type == kTypeInt && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 value = sqlite3_column_int64(rows.Get(), 2);
-            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-                problem = fmt::format("entry '{}' holds {}, out of range for an int", key, value);
-                return false;
-            }
-            values.SetInt(key, static_cast<int32_t>(value));
-        } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            values.SetFloat(key, static_cast<float>(sqlite3_column_double(rows.Get(), 2)));
-        } else if (type == kTypeFloat && storage == SQLITE_NULL) {
-            // SQLite stores a NaN as NULL.
-            values.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
-        } else if (type == kTypeString && storage == SQLITE_TEXT) {
-            values.SetString(key, rows.Text(2));
-        } else {
-            problem = fmt::format("entry '{}' has type {} and a value of storage class {}", key, type, storage);
-            return false;
-        }
-    }
-    if (rc == SQLITE_DONE) return true;
-    problem = sqlite3_errmsg(db);
-    return false;
-}
-
-// Opens `file` and reads it whole, writing nothing to it. Returns nullptr and says why when the file
-// cannot be used as it is.
-sqlite3* OpenAndLoad(const std::filesystem::path& file, MemoryPreferenceStore& values, std::string& problem) {
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    // A last connection folds the log into the database file when it closes; for a damaged file that
-    // would rewrite the very bytes we are about to keep aside.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    bool hasTable = false;
-    if (PassesQuickCheck(db, problem) && HasExpectedSchema(db, hasTable, problem) &&
-        (!hasTable || LoadRows(db, values, problem)))
-        return db;
-    sqlite3_close(db);
-    values.DeleteAll();
-    return nullptr;
-}
-
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return text.data();
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-// Renames `file` (and its -wal, -shm and -journal companions) to a name beside it that is not taken.
-// Returns the new name of the main file, or nullopt with everything left where it was.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
-    namespace fs = std::filesystem;
-    constexpr std::array<std::string_view, 3> companions{"-wal", "-journal", "-shm"};
-    const fs::path base = WithSuffix(file, ".damaged-" + TimeStamp());
-    fs::path kept = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(kept, ec) || fs::exists(WithSuffix(kept, "-wal"), ec); ++n)
-        kept = WithSuffix(base, fmt::format("-{}", n));
-    fs::rename(file, kept, ec);
-    if (ec) {
-        error = ec.message();
-        return std::nullopt;
-    }
-    for (std::string_view suffix : companions) {
-        const fs::path from = WithSuffix(file, suffix);
-        if (!fs::exists(from, ec)) continue;
-        fs::rename(from, WithSuffix(kept, suffix), ec);
-        // A log left behind would be replayed into the new file: undo rather than start on it.
-        // The shared-memory index is rebuilt by the next opener, so it may stay.
-        if (ec && suffix != "-shm") {
-            error = fmt::format("{}: {}", from.string(), ec.message());
-            for (std::string_view done : companions) {
-                if (done == suffix) break;
-                fs::rename(WithSuffix(kept, done), WithSuffix(file, done), ec);
-            }
-            fs::rename(kept, file, ec);
-            return std::nullopt;
-        }
-    }
-    return kept;
+    sqlite3_finalize(statement);
+    return ok;
 }
 
 // Steps a statement that returns no rows and makes it ready for the next use.
@@ -238,57 +62,177 @@ int StepOnce(sqlite3_stmt* statement) {
 
 } // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file) {
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file));
-    store->Attach();
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenStore(const std::filesystem::path& file,
+                                                                        const PrefOpenOptions& options,
+                                                                        PrefOpenResult& result) {
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, options));
+    result.status = options.mode == PrefOpenMode::ReadOnly ? store->AttachReadOnly(result.message)
+                                                           : store->Attach(result.message);
     return store;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : _file(std::move(file)) {}
+PrefOpenResult SqlitePreferenceStore::Open(const std::filesystem::path& file, const PrefOpenOptions& options) {
+    PrefOpenResult result;
+    std::unique_ptr<SqlitePreferenceStore> store = OpenStore(file, options, result);
+    switch (result.status) {
+    case PrefOpenStatus::Locked:
+    case PrefOpenStatus::Unreadable:
+    case PrefOpenStatus::Damaged: break;
+    default: result.store = std::move(store);
+    }
+    return result;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, PrefOpenOptions options)
+    : _file(std::move(file)), _options(std::move(options)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 
-void SqlitePreferenceStore::Attach() {
+SqlitePrefsFile::Loaded SqlitePreferenceStore::Load(const std::string& name, int flags, MemoryPreferenceStore& into) {
+    SqlitePrefsFile::Loaded loaded = SqlitePrefsFile::OpenAndLoad(name, flags, _options.vfs, _options.busyTimeoutMs, into);
+    for (const std::string& line : loaded.skipped)
+        Debug::LogWarning(fmt::format("preference store {}: {}; that entry is skipped, the others are loaded",
+                                      _file.string(), line));
+    return loaded;
+}
+
+PrefOpenStatus SqlitePreferenceStore::Attach(std::string& message) {
     namespace fs = std::filesystem;
+    using Problem = SqlitePrefsFile::Problem;
     std::error_code ec;
     if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
     const bool existed = fs::exists(_file, ec) || fs::is_symlink(_file, ec);
-    std::string problem;
-    sqlite3* db = OpenAndLoad(_file, _values, problem);
-    if (!db && !existed) {
-        Debug::LogWarning(fmt::format("preference store {} cannot be created ({}); preferences will not be saved",
-                                      _file.string(), problem));
-        return;
+    if (fs::is_directory(_file, ec)) {
+        _savesFailing = true;
+        message = fmt::format("preference store {} cannot be opened: it is a folder, not a file", _file.string());
+        return PrefOpenStatus::Unreadable;
     }
-    if (!db) {
-        std::string moveError;
-        const auto kept = MoveAside(_file, moveError);
-        if (!kept) {
-            Debug::LogWarning(fmt::format("preference store {} is unusable ({}) and cannot be moved aside ({}); "
-                                          "it is left untouched and preferences will not be saved",
-                                          _file.string(), problem, moveError));
-            return;
+    const int readWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    SqlitePrefsFile::Loaded loaded = Load(_file.string(), readWrite, _values);
+    if (loaded.db) {
+        std::string error;
+        if (Configure(loaded.db, error)) {
+            StartCheckpointer();
+            return PrefOpenStatus::Opened;
         }
-        std::string retryProblem;
-        db = OpenAndLoad(_file, _values, retryProblem);
-        if (!db) {
-            Debug::LogWarning(fmt::format("preference store {} was damaged ({}); kept it as {}, but a new one "
-                                          "cannot be created ({}); preferences will not be saved",
-                                          _file.string(), problem, kept->string(), retryProblem));
-            return;
-        }
-        Debug::LogWarning(fmt::format("preference store {} was damaged ({}); kept it as {} and started empty",
-                                      _file.string(), problem, kept->string()));
-    }
-    std::string error;
-    if (!Configure(db, error)) {
-        Debug::LogWarning(fmt::format("preference store {} cannot be written ({}); preferences will not be saved",
-                                      _file.string(), error));
-        _db = db;
         Close();
+        return NotSaving(fmt::format("cannot be written ({})", error), message);
+    }
+    if (loaded.problem == Problem::Locked) return LockedBy(loaded.reason, message);
+    if (loaded.problem == Problem::Damaged) return MoveAsideAndStart(loaded.reason, message);
+    // Unreadable or failing for now: never a reason to give up what the file holds.
+    if (!existed) return NotSaving(fmt::format("cannot be created ({})", loaded.reason), message);
+    for (const auto& [name, flags] : {std::pair{_file.string(), SQLITE_OPEN_READONLY},
+                                      std::pair{SqlitePrefsFile::ImmutableUri(_file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        SqlitePrefsFile::Loaded read = Load(name, flags, _values);
+        if (read.db) {
+            sqlite3_close(read.db);
+            return NotSaving(fmt::format("cannot be written ({}); what it holds is loaded", loaded.reason), message);
+        }
+        if (read.problem == Problem::Locked) return LockedBy(read.reason, message);
+        if (read.problem == Problem::Damaged) return MoveAsideAndStart(read.reason, message);
+    }
+    if (loaded.problem == Problem::Unreadable) {
+        _savesFailing = true;
+        message = fmt::format("preference store {} cannot be opened: {}", _file.string(), loaded.reason);
+        return PrefOpenStatus::Unreadable;
+    }
+    _savesFailing = true;
+    message = fmt::format("preference store {} cannot be read ({}); it is kept as it is, the game plays from "
+                          "memory and nothing will be saved",
+                          _file.string(), loaded.reason);
+    Debug::LogWarning(message);
+    return PrefOpenStatus::MemoryOnly;
+}
+
+PrefOpenStatus SqlitePreferenceStore::AttachReadOnly(std::string& message) {
+    namespace fs = std::filesystem;
+    using Problem = SqlitePrefsFile::Problem;
+    _reopen = false;
+    _savesFailing = true;
+    std::error_code ec;
+    if (!fs::exists(_file, ec) && !fs::is_symlink(_file, ec)) return PrefOpenStatus::Missing;
+    if (fs::is_directory(_file, ec)) {
+        message = fmt::format("preference store {} cannot be read: it is a folder, not a file", _file.string());
+        return PrefOpenStatus::Unreadable;
+    }
+    SqlitePrefsFile::Loaded loaded = Load(_file.string(), SQLITE_OPEN_READONLY, _values);
+    if (!loaded.db && (loaded.problem == Problem::Unreadable || loaded.problem == Problem::Failing))
+        loaded = Load(SqlitePrefsFile::ImmutableUri(_file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, _values);
+    if (loaded.db) {
+        sqlite3_close(loaded.db);
+        return PrefOpenStatus::Opened;
+    }
+    switch (loaded.problem) {
+    case Problem::Locked: return LockedBy(loaded.reason, message);
+    case Problem::Damaged:
+        message = fmt::format("preference store {} is damaged: {}", _file.string(), loaded.reason);
+        return PrefOpenStatus::Damaged;
+    default:
+        message = fmt::format("preference store {} cannot be read: {}", _file.string(), loaded.reason);
+        return PrefOpenStatus::Unreadable;
+    }
+}
+
+PrefOpenStatus SqlitePreferenceStore::LockedBy(const std::string& reason, std::string& message) {
+    _savesFailing = true;
+    _reopen = false;
+    message = fmt::format("preference store {} is locked by another process, most likely another copy of the "
+                          "game ({})",
+                          _file.string(), reason);
+    return PrefOpenStatus::Locked;
+}
+
+PrefOpenStatus SqlitePreferenceStore::NotSaving(const std::string& why, std::string& message) {
+    _savesFailing = true;
+    _reopen = true;
+    message = fmt::format("preference store {} {}; progress will not be kept until it can be saved",
+                          _file.string(), why);
+    Debug::LogWarning(message);
+    return PrefOpenStatus::NotSaving;
+}
+
+PrefOpenStatus SqlitePreferenceStore::MoveAsideAndStart(const std::string& problem, std::string& message) {
+    std::string moveError;
+    const auto kept = SqlitePrefsFile::MoveAside(_file, moveError);
+    if (!kept) {
+        _values.DeleteAll();
+        _savesFailing = true;
+        message = fmt::format("preference store {} is damaged ({}) and cannot be moved aside ({}); it is left "
+                              "untouched, the game plays from memory and nothing will be saved",
+                              _file.string(), problem, moveError);
+        Debug::LogWarning(message);
+        return PrefOpenStatus::MemoryOnly;
+    }
+    SqlitePrefsFile::Loaded fresh = Load(_file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _values);
+    std::string error = fresh.reason;
+    if (fresh.db && Configure(fresh.db, error)) {
+        StartCheckpointer();
+        message = fmt::format("preference store {} was damaged ({}); kept it as {} and started empty", _file.string(),
+                              problem, kept->string());
+        Debug::LogWarning(message);
+        return PrefOpenStatus::MovedAside;
+    }
+    Close();
+    return NotSaving(fmt::format("was damaged ({}); kept it as {}, but a new one cannot be created ({})", problem,
+                                 kept->string(), error),
+                     message);
+}
+
+void SqlitePreferenceStore::Reattach() {
+    const auto now = std::chrono::steady_clock::now();
+    if (_lastReopen && now - *_lastReopen < std::chrono::milliseconds(_options.retryIntervalMs)) return;
+    _lastReopen = now;
+    MemoryPreferenceStore discarded;   // the values in memory are newer than the file's
+    SqlitePrefsFile::Loaded loaded =
+        SqlitePrefsFile::OpenAndLoad(_file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _options.vfs,
+                                     _options.busyTimeoutMs, discarded);
+    std::string error;
+    if (loaded.db && Configure(loaded.db, error)) {
+        StartCheckpointer();
         return;
     }
-    StartCheckpointer();
+    Close();
 }
 
 bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
@@ -325,7 +269,7 @@ bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
 
 void SqlitePreferenceStore::StartCheckpointer() {
     _checkpointer = std::make_unique<SqliteCheckpointer>();
-    if (_checkpointer->Start(_file)) {
+    if (_checkpointer->Start(_file, _options.vfs)) {
         // Replaces SQLite's own checkpoint-on-commit hook, which the pragma above already switched off.
         sqlite3_wal_hook(_db, &SqlitePreferenceStore::OnWalCommit, this);
         return;
@@ -393,19 +337,26 @@ bool SqlitePreferenceStore::Save() {
         if (_pending.Empty()) return true;
         std::swap(batch, _pending);
     }
+    if (!_db && _reopen) Reattach();
     std::string error = "the file is not open";
     if (_db) {
         WaitForLogRoom();
-        if (Commit(batch, error)) return true;
+        if (Commit(batch, error)) {
+            if (_savesFailing.exchange(false))
+                Debug::Log(fmt::format("preference store {}: saves work again", _file.string()));
+            return true;
+        }
     }
     Restore(std::move(batch));
-    Debug::LogError(fmt::format("preference store {}: save failed ({}); the changes stay pending",
-                                _file.string(), error));
+    if (!_savesFailing.exchange(true))
+        Debug::LogError(fmt::format("preference store {}: save failed ({}); the changes stay pending and "
+                                    "progress will not be kept until a save works",
+                                    _file.string(), error));
     return false;
 }
 
 void SqlitePreferenceStore::WaitForLogRoom() {
-    if (!_checkpointer) return;
+    if (!_checkpointer || _checkpointer->Failing()) return;
     const int frames = _checkpointer->WalFrames();
     if (frames >= kWaitFrames) _checkpointer->WaitUntilCaughtUp(frames >= kForceFrames ? kLongWait : kShortWait);
 }
@@ -449,8 +400,16 @@ void SqlitePreferenceStore::Restore(Batch failed) {
     for (auto& [key, value] : failed.writes) _pending.writes.try_emplace(key, std::move(value));
 }
 
+PrefOpenResult OpenSqlitePreferences(const std::filesystem::path& file, const PrefOpenOptions& options) {
+    return SqlitePreferenceStore::Open(file, options);
+}
+
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::filesystem::path& file) {
-    return SqlitePreferenceStore::Open(file);
+    PrefOpenResult opened;
+    std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::OpenStore(file, {}, opened);
+    if (opened.status == PrefOpenStatus::Locked || opened.status == PrefOpenStatus::Unreadable)
+        Debug::LogWarning(opened.message + "; the game plays from memory and nothing will be saved");
+    return store;
 }
 
 } // namespace Engine

@@ -2,10 +2,16 @@
 // The preference store kept in one SQLite file (WAL mode). Reads come from a copy in memory loaded at
 // open; writes go to that copy and to a pending batch that Save() commits in one transaction, synced
 // to disk before it returns. Safe to use from several threads.
+//
+// A file that cannot be written for now (a read-only folder, a full disk) leaves a store that keeps
+// what it could read, plays on from memory and tries to reopen the file at the next saves.
 
 #include "platform/storage/PreferenceStore.h"
 #include "platform/backends/memory/MemoryPreferenceStore.h"
+#include "platform/backends/sqlite/SqlitePrefsFile.h"
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,9 +25,11 @@ class SqliteCheckpointer;
 
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
-    // Always returns a store. A damaged or unreadable file is moved aside and the store starts empty;
-    // a file that cannot be written at all leaves a store that works from memory and fails every Save.
-    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
+    // See OpenSqlitePreferences.
+    static PrefOpenResult Open(const std::filesystem::path& file, const PrefOpenOptions& options);
+    // Always a store, whatever the outcome in `result`; one without a file never writes.
+    static std::unique_ptr<SqlitePreferenceStore> OpenStore(const std::filesystem::path& file,
+                                                            const PrefOpenOptions& options, PrefOpenResult& result);
 
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -40,6 +48,7 @@ public:
     void DeleteAll() override;
 
     bool Save() override;
+    bool SavesFailing() const override { return _savesFailing.load(); }
 
     std::vector<PrefEntry> Entries() const override;
 
@@ -53,9 +62,15 @@ private:
         bool Empty() const { return !clearAll && writes.empty(); }
     };
 
-    explicit SqlitePreferenceStore(std::filesystem::path file);
+    SqlitePreferenceStore(std::filesystem::path file, PrefOpenOptions options);
 
-    void Attach();
+    PrefOpenStatus Attach(std::string& message);
+    PrefOpenStatus AttachReadOnly(std::string& message);
+    PrefOpenStatus LockedBy(const std::string& reason, std::string& message);
+    PrefOpenStatus NotSaving(const std::string& why, std::string& message);
+    PrefOpenStatus MoveAsideAndStart(const std::string& problem, std::string& message);
+    SqlitePrefsFile::Loaded Load(const std::string& name, int flags, MemoryPreferenceStore& into);
+    void Reattach();
     bool Configure(sqlite3* db, std::string& error);
     void StartCheckpointer();
     void Write(std::string_view key, std::optional<Value> value);
@@ -67,6 +82,8 @@ private:
     static int OnWalCommit(void* self, sqlite3* db, const char* schema, int walFrames);
 
     const std::filesystem::path _file;
+    const PrefOpenOptions _options;
+    std::atomic<bool> _savesFailing{false};
 
     // Save() holds _saveMutex for the whole commit; _stateMutex only guards the pending batch against
     // writers on other threads, so a save syncing to disk never holds up a Set or a Get.
@@ -79,6 +96,8 @@ private:
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _clear = nullptr;
     std::unique_ptr<SqliteCheckpointer> _checkpointer;
+    bool _reopen = false;   // the file could be read but not written: saves try to open it again
+    std::optional<std::chrono::steady_clock::time_point> _lastReopen;
 
     std::mutex _stateMutex;
     MemoryPreferenceStore _values;

@@ -1,0 +1,29 @@
+#pragma once
+// An SQLite VFS over the default one that fails on demand, the way a real machine does: a disk that
+// fills up, a shared-memory file that gives EIO, a database file that can no longer be written, a
+// folder in which nothing can be created. Open a store through it with PrefOpenOptions::vfs = kName.
+// Faults can be switched at any time, from any thread.
+
+#include <atomic>
+
+namespace Engine::Testing {
+
+class FaultVfs {
+public:
+    static constexpr const char* kName = "contrail-fault";
+
+    FaultVfs();    // registers the VFS (not as the default)
+    ~FaultVfs();   // unregisters it; close every connection that uses it first
+    FaultVfs(const FaultVfs&) = delete;
+    FaultVfs& operator=(const FaultVfs&) = delete;
+
+    // An SQLite result code to fail with; 0 for none.
+    std::atomic<int> mainWriteError{0};   // every write to a main database file
+    std::atomic<int> walWriteError{0};    // every write to a write-ahead log
+    std::atomic<int> shmError{0};         // every mapping of the shared-memory index
+    // A folder that cannot be written: no file can be created or deleted, and the shared-memory
+    // index cannot be made.
+    std::atomic<bool> readOnlyFolder{false};
+};
+
+} // namespace Engine::Testing
