@@ -160,6 +160,11 @@ int RunCommandLine(int argc, char** argv) {
     std::string script;
     app.add_option("--script", script, "Play the steps of FILE (- for standard input) and exit with its outcome");
 
+    app.add_flag("--bot", options.bot, "The bot pilot flies the player's jet (on the Sandbox range unless --scene says)");
+    app.add_flag("--campaign", options.campaign, "With --bot: play every mission from the start, through the menus");
+    app.add_option("--retries", options.retries, "With --bot --campaign: more tries of a lost mission (default 3)")
+        ->check(CLI::Range(0, 100));
+
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
     prefs->require_subcommand(1);
     prefs->fallthrough();
@@ -218,6 +223,19 @@ int RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "contrail: --scene: a scene name is needed\n");
         return 2;
     }
+    if (options.bot && app.count("--script")) {
+        std::fprintf(stderr, "contrail: --bot: the bot and --script cannot both play\n");
+        return 2;
+    }
+    if ((options.campaign || app.count("--retries")) && !options.bot) {
+        std::fprintf(stderr, "contrail: --campaign: the campaign is flown by the bot; add --bot\n");
+        return 2;
+    }
+    if (options.campaign && !options.scene.empty()) {
+        std::fprintf(stderr, "contrail: --campaign: a campaign starts at the first scene; leave out --scene\n");
+        return 2;
+    }
+    if (options.bot && !options.campaign && options.scene.empty()) options.scene = "Sandbox";
     if (app.count("--script") && !LoadScript(script, options)) return 2;
     return RunGame(options);
 }

@@ -1,5 +1,6 @@
 #include "app/DesktopRunner.h"
 
+#include "app/FrameHook.h"
 #include "app/StopSignals.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/runtime/Debug.h"
@@ -39,7 +40,7 @@ DesktopRunner::~DesktopRunner() = default;
 
 bool DesktopRunner::SaveScreenshot(const std::filesystem::path& file) const { return _platform->SaveScreenshot(file); }
 
-int DesktopRunner::Run(uint64_t& frames, ScriptRunner* script) {
+int DesktopRunner::Run(uint64_t& frames, FrameHook* script) {
     const bool counted = _options.frames.has_value() || script;
     auto last = Clock::now();
     while (!_world.application().quitRequested() && !StopSignals::Requested()) {

@@ -12,7 +12,7 @@ class DesktopPlatform;
 class World;
 }
 
-class ScriptRunner;
+class FrameHook;
 
 class DesktopRunner {
 public:
@@ -23,9 +23,9 @@ public:
 
     // Runs frames until the player quits, the time limit or the frame count is reached. Each frame
     // advances by the real time since the last one; runs that count frames (screenshots, tests)
-    // advance 1/60 s a frame so their pictures come out the same every time, and so do scripted
-    // runs (`script`, may be null), which end when the script does. Returns the exit status.
-    int Run(uint64_t& frames, ScriptRunner* script = nullptr);
+    // advance 1/60 s a frame so their pictures come out the same every time, and so do runs played
+    // by a script or the bot (`script`, may be null), which end when it says so. Returns the exit status.
+    int Run(uint64_t& frames, FrameHook* script = nullptr);
     // Writes the frame drawn last as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file) const;
 

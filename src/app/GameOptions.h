@@ -25,6 +25,9 @@ struct GameOptions {
     std::filesystem::path screenshot;  // save the last frame here as PNG (empty: none)
     std::string ads = "fill";          // how the simulated ad network behaves (--ads)
     std::optional<Script> script;      // play this script (--script), parsed before the game starts
+    bool bot = false;                  // the bot pilot flies (--bot)
+    bool campaign = false;             // ... through every mission from the start (--campaign)
+    int retries = 3;                   // more tries of a lost mission in a campaign
 };
 
 // Whether this run opens a window: not asked to run headless, and a display to open it on.

@@ -3,6 +3,7 @@
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
 #include "app/StopSignals.h"
+#include "app/bot/BotRunner.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/AssetPaths.h"
@@ -150,7 +151,8 @@ int RunGame(const GameOptions& options) {
     ads.closeWhenDone = !desktop;
     world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
     if (desktop) world.AddModule(std::make_unique<Engine::AdPanel>());
-    std::unique_ptr<ScriptRunner> script;
+    std::unique_ptr<FrameHook> script;
+    if (options.bot) script = std::make_unique<BotRunner>(world, BotRunner::Options{options.campaign, options.retries, stdout});
     if (options.script) {
         ScriptRunner::ScreenshotSaver saver;
         if (desktop)
@@ -192,9 +194,9 @@ int RunGame(const GameOptions& options) {
         Engine::Debug::Log(fmt::format("Asked to stop ({}): saving and quitting", strsignal(signal)));
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
-    // A failed script step decides the status; otherwise the game's own (a quit's, 0 by default).
-    if (script && script->exitStatus() != 0) return script->exitStatus();
-    return world.application().exitStatus();
+    // A fatal error of the game (unplayable mission data) outranks the script's outcome.
+    if (const int status = world.application().exitStatus(); status != 0) return status;
+    return script ? script->exitStatus() : 0;
 }
 
 int DumpPreferences(const std::filesystem::path& dataDir) {

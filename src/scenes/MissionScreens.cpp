@@ -32,10 +32,11 @@ constexpr float kSensitivityMin = 0.25f;
 constexpr float kSensitivityMax = 2.0f;
 
 // A caption over a value, for the HUD's read-outs and the result panels.
-Engine::Text* ReadOut(Engine::World& world, Transform& parent, const char* caption, Vector2 anchor, Vector2 at, int size = 26,
-                      TextAnchor align = TextAnchor::MiddleLeft) {
+// The value's object is named `name` (scripts and tests find it by that name).
+Engine::Text* ReadOut(Engine::World& world, Transform& parent, const char* caption, const char* name, Vector2 anchor, Vector2 at,
+                      int size = 26, TextAnchor align = TextAnchor::MiddleLeft) {
     Label(world, parent, caption, 16, anchor, {220, 20}, at + Vector2{0, 18}, align, kGold);
-    return Label(world, parent, "", size, anchor, {220, 32}, at - Vector2{0, 6}, align);
+    return Label(world, parent, "", size, anchor, {220, 32}, at - Vector2{0, 6}, align, Engine::Color::white, name);
 }
 
 GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, LevelManager& levels, Statistics& hud,
@@ -50,25 +51,28 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
     barImage->color = {0.2f, 0.9f, 0.3f, 0.9f};
     barImage->raycastTarget = false;
     cockpit.healthbar = barImage;
-    hud.HealthText = Label(world, p, "100%", 20, {0, 1}, {80, 24}, {330, -20}, TextAnchor::MiddleLeft);
-    hud.scores = ReadOut(world, p, "COINS", {0, 1}, {20, -78});
+    hud.HealthText = Label(world, p, "100%", 20, {0, 1}, {80, 24}, {330, -20}, TextAnchor::MiddleLeft, Engine::Color::white, "HealthText");
+    hud.scores = ReadOut(world, p, "COINS", "CoinsText", {0, 1}, {20, -78});
     coins.textScore = hud.scores;
-    hud.KilledEnemies = ReadOut(world, p, "KILLS", {0, 1}, {180, -78});
+    hud.KilledEnemies = ReadOut(world, p, "KILLS", "KillsText", {0, 1}, {180, -78});
 
     // Top middle: the countdown and the enemies left.
     // The countdown and the HUD hub write the same seconds into it; the hub turns it red at the end.
-    hud.TimerText = Label(world, p, "", 44, {0.5f, 1}, {200, 50}, {0, -14});
+    hud.TimerText = Label(world, p, "", 44, {0.5f, 1}, {200, 50}, {0, -14}, TextAnchor::MiddleCenter, Engine::Color::white, "TimerText");
     timers.Timess = hud.TimerText;
     Label(world, p, "ENEMIES LEFT", 16, {0.5f, 1}, {200, 20}, {0, -66}, TextAnchor::MiddleCenter, kGold);
-    enemies.finalEnemyShowText = Label(world, p, "", 28, {0.5f, 1}, {200, 32}, {0, -88});
+    enemies.finalEnemyShowText = Label(world, p, "", 28, {0.5f, 1}, {200, 32}, {0, -88}, TextAnchor::MiddleCenter, Engine::Color::white,
+                                      "EnemiesLeftText");
 
     // Bottom middle: the jet's ammunition, one display for each kind, and the offer of more.
     GameObject* missiles = Element(world, "MissilesCount", p, {0.5f, 0}, {260, 60}, {0, 24});
     Label(world, missiles->transform(), "MISSILES", 16, {0.5f, 1}, {260, 20}, {0, 0}, TextAnchor::MiddleCenter, kGold);
-    cockpit.missileAmmo = Label(world, missiles->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0});
+    cockpit.missileAmmo = Label(world, missiles->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0}, TextAnchor::MiddleCenter,
+                                Engine::Color::white, "MissileAmmoText");
     GameObject* bullets = Element(world, "BulletsCount", p, {0.5f, 0}, {260, 60}, {0, 24});
     Label(world, bullets->transform(), "CANNON", 16, {0.5f, 1}, {260, 20}, {0, 0}, TextAnchor::MiddleCenter, kGold);
-    cockpit.gunAmmo = Label(world, bullets->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0});
+    cockpit.gunAmmo = Label(world, bullets->transform(), "", 24, {0.5f, 0}, {260, 32}, {0, 0}, TextAnchor::MiddleCenter,
+                            Engine::Color::white, "GunAmmoText");
     levels._missilesObject = missiles;
     levels._bulletsObject = bullets;
     levels._adsMissiles = &MakeButton(world, "AdsMissiles", p, {0.5f, 0}, {170, 44}, {230, 34}, "+ MISSILES (AD)", kAdvert, &flow,
@@ -91,10 +95,10 @@ void TotalsAndOffers(Engine::World& world, Transform& canvas, GameManager& flow)
     results->AddComponent<Engine::Image>()->color = kPanel;
     auto* totals = results->AddComponent<ShowTotalQuantitesLeft>();
     Label(world, results->transform(), "YOUR STOCK", 20, {0.5f, 1}, {220, 30}, {0, -10}, TextAnchor::MiddleCenter, kGold);
-    totals->TotalScore = ReadOut(world, results->transform(), "COINS", {0, 1}, {20, -70});
-    totals->TotalDiamond = ReadOut(world, results->transform(), "DIAMONDS", {0, 1}, {20, -130});
-    totals->TotalBullets = ReadOut(world, results->transform(), "BULLETS", {0, 1}, {20, -190});
-    totals->TotalMissiles = ReadOut(world, results->transform(), "MISSILES", {0, 1}, {20, -250});
+    totals->TotalScore = ReadOut(world, results->transform(), "COINS", "TotalCoins", {0, 1}, {20, -70});
+    totals->TotalDiamond = ReadOut(world, results->transform(), "DIAMONDS", "TotalDiamonds", {0, 1}, {20, -130});
+    totals->TotalBullets = ReadOut(world, results->transform(), "BULLETS", "TotalBullets", {0, 1}, {20, -190});
+    totals->TotalMissiles = ReadOut(world, results->transform(), "MISSILES", "TotalMissiles", {0, 1}, {20, -250});
     results->SetActive(false);
     flow._resultObjects = results;
 
@@ -111,14 +115,14 @@ void TotalsAndOffers(Engine::World& world, Transform& canvas, GameManager& flow)
 
 void ResultPanel(Engine::World& world, GameObject& panel, Statistics& hud, MissionSummary& summary, bool won) {
     Transform& d = panel.transform();
-    auto* kills = ReadOut(world, d, "KILLS", {0, 1}, {40, -110}, 30);
-    auto* time = ReadOut(world, d, "TIME FLOWN", {0, 1}, {170, -110}, 30);
-    auto* coinsText = ReadOut(world, d, "COINS EARNED", {0, 1}, {330, -110}, 30);
+    auto* kills = ReadOut(world, d, "KILLS", "ResultKills", {0, 1}, {40, -110}, 30);
+    auto* time = ReadOut(world, d, "TIME FLOWN", "ResultTime", {0, 1}, {170, -110}, 30);
+    auto* coinsText = ReadOut(world, d, "COINS EARNED", "ResultCoins", {0, 1}, {330, -110}, 30);
     (won ? hud.KilledEnemies1 : hud.KilledEnemies2) = kills;
     summary.coinsEarned = coinsText;
     summary.timeFlown = time;
-    auto* health = ReadOut(world, d, "HEALTH", {0, 1}, {40, -176}, 24);
-    auto* left = ReadOut(world, d, "SECONDS LEFT", {0, 1}, {170, -176}, 24);
+    auto* health = ReadOut(world, d, "HEALTH", "ResultHealth", {0, 1}, {40, -176}, 24);
+    auto* left = ReadOut(world, d, "SECONDS LEFT", "ResultSecondsLeft", {0, 1}, {170, -176}, 24);
     (won ? hud.HealthText1 : hud.HealthText2) = health;
     (won ? hud.TimerText1 : hud.TimerText2) = left;
     auto* jingle = panel.AddComponent<Engine::AudioSource>();
@@ -146,13 +150,15 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     markers->AddComponent<Engine::Canvas>()->sortingOrder = -1;
     built.markerCanvas = markers;
     built.waypointImage = Element(world, "WaypointMarker", markers->transform(), {0, 0}, {40, 40}, {0, 0});
-    built.waypointDistance = Label(world, built.waypointImage->transform(), "", 16, {0.5f, 0}, {100, 20}, {0, -22});
+    built.waypointDistance = Label(world, built.waypointImage->transform(), "", 16, {0.5f, 0}, {100, 20}, {0, -22},
+                                   TextAnchor::MiddleCenter, Engine::Color::white, "WaypointDistance");
 
     // The briefing, over the HUD until the player closes it.
     built.briefing = Element(world, "MissionBriefing", canvas, {0.5f, 0.5f}, {620, 270}, {0, 40});
     built.briefing->AddComponent<Engine::Image>()->color = kPanel;
     Label(world, built.briefing->transform(), "MISSION BRIEFING", 22, {0.5f, 1}, {600, 30}, {0, -12}, TextAnchor::MiddleCenter, kGold);
-    built.briefingText = Label(world, built.briefing->transform(), "", 20, {0.5f, 0.5f}, {570, 140}, {0, 18}, TextAnchor::MiddleCenter);
+    built.briefingText = Label(world, built.briefing->transform(), "", 20, {0.5f, 0.5f}, {570, 140}, {0, 18}, TextAnchor::MiddleCenter,
+                               Engine::Color::white, "BriefingText");
 
     GameObject* pause = Dialog(world, "pnPause", canvas, {420, 400});
     Label(world, pause->transform(), "PAUSED", 40, {0.5f, 1}, {400, 50}, {0, -20});

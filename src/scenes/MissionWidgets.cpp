@@ -33,8 +33,8 @@ GameObject* Fill(Engine::World& world, const std::string& name, Engine::Transfor
 }
 
 Engine::Text* Label(Engine::World& world, Engine::Transform& parent, const std::string& text, int fontSize, Vector2 anchor,
-                    Vector2 size, Vector2 position, Engine::TextAnchor alignment, Engine::Color colour) {
-    GameObject* g = Element(world, "Label", parent, anchor, size, position);
+                    Vector2 size, Vector2 position, Engine::TextAnchor alignment, Engine::Color colour, const std::string& objectName) {
+    GameObject* g = Element(world, objectName, parent, anchor, size, position);
     auto* t = g->AddComponent<Engine::Text>(text);
     t->fontSize = fontSize;
     t->alignment = alignment;

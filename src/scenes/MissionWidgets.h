@@ -34,7 +34,7 @@ Engine::GameObject* Element(Engine::World& world, const std::string& name, Engin
 Engine::GameObject* Fill(Engine::World& world, const std::string& name, Engine::Transform& parent);
 Engine::Text* Label(Engine::World& world, Engine::Transform& parent, const std::string& text, int fontSize, Engine::Vector2 anchor,
                     Engine::Vector2 size, Engine::Vector2 position, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter,
-                    Engine::Color colour = Engine::Color::white);
+                    Engine::Color colour = Engine::Color::white, const std::string& objectName = "Label");
 // A centred box of the panel colour that takes the pointer, so taps on it do not reach what is under it.
 Engine::GameObject* Dialog(Engine::World& world, const std::string& name, Engine::Transform& parent, Engine::Vector2 size);
 // A button whose click calls `handler` of `target`.

@@ -91,7 +91,8 @@ TEST(ScriptRun, TheSandboxFiresWithTheStickPushedAndStopsOnItsPauseKey) {
 
 TEST(ScriptRun, TheReadmeExamplesRunAsTheyStand) {
     const std::filesystem::path examples = std::filesystem::path(CONTRAIL_SOURCE_DIR) / "docs" / "examples";
-    for (const auto& [scene, script] : {std::pair{"Boot", "first-launch.script"}, std::pair{"Sandbox", "sandbox.script"}}) {
+    for (const auto& [scene, script] : {std::pair{"Boot", "first-launch.script"}, std::pair{"Sandbox", "sandbox.script"},
+                                         std::pair{"GamePlay", "mission.script"}}) {
         ScratchFolder data;
         const auto game = RunContrail({"--headless", "--scene", scene, "--data-dir", data.path().string(), "--script",
                                        (examples / script).string()});

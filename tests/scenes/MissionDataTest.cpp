@@ -114,10 +114,10 @@ TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
 }
 
 TEST(MissionData, TheGroundCheckRefusesAStartInsideAHill) {
-    const auto hill = [](int, float, float) { return 480.0f; };
+    const auto hill = [](int, float, float) { return 980.0f; };
     std::string error;
     EXPECT_FALSE(MissionData::Load(MissionData::ShippedFile(), error, hill));
-    EXPECT_NE(error.find("mission 1 \"First Sortie\": start.position: stands at height 450 but the ground of Environment3 is at 480"),
+    EXPECT_NE(error.find("mission 1 \"First Sortie\": start.position: stands at height 950 but the ground of Environment3 is at 980"),
               std::string::npos)
         << error;
 }

@@ -6,6 +6,7 @@
 // ("[Script] 12: click btn_Play"); the first failure ends the run with one line on stderr naming
 // the script line, what was expected and what was found.
 
+#include "app/FrameHook.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptConditions.h"
 #include "platform/input/AutomatedPlayer.h"
@@ -22,7 +23,7 @@ class LogCapture;
 class World;
 }
 
-class ScriptRunner {
+class ScriptRunner : public FrameHook {
 public:
     static constexpr int kFailed = 3;   // the exit status of a failed step or expect
     static constexpr double kDefaultUntilSeconds = 30.0;
@@ -37,14 +38,14 @@ public:
 
     // Performs steps until one needs frames to pass; false once the run should end (the script is
     // done, a step failed, or `quit`).
-    bool BeforeFrame();
-    void AfterFrame();
+    bool BeforeFrame() override;
+    void AfterFrame() override;
     // The run stopped on its own (a time limit, the game quit): a failure unless the script is done.
-    void RunEnded(const std::string& why);
+    void RunEnded(const std::string& why) override;
 
     bool finished() const { return _finished; }
     // 0 when every step ran and every expect held, else kFailed.
-    int exitStatus() const { return _failure.empty() ? 0 : kFailed; }
+    int exitStatus() const override { return _failure.empty() ? 0 : kFailed; }
     const std::string& failure() const { return _failure; }
 
 private:

@@ -36,6 +36,9 @@ SimulatedAdMediation::SimulatedAdMediation(AdSimSettings settings)
 
 void SimulatedAdMediation::EndFrame() {
     if (_world) Advance(_world->unscaledTime());
+    // The SDK's thread reports what happened this frame before the next one starts, so the game
+    // hears it at the same frame in every run with the same seed, however the threads were timed.
+    _worker.Flush();
 }
 
 void SimulatedAdMediation::Flush() { _worker.Flush(); }

@@ -1,0 +1,126 @@
+// The bot pilot through the binary: it shoots enemy jets down on the Sandbox range, and on a fresh
+// save it plays the campaign from the splash through the menus, a line per mission attempt, while
+// the game flow and the menus log their analytics events in the order they happen.
+
+#include "support/Process.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(BotRun, ShootsEnemyJetsDownOnTheSandbox) {
+    Engine::Testing::ScratchFolder data;
+    const auto game = Engine::Testing::RunContrail({"--bot", "--headless", "--seed", "1", "--time-limit", "240", "--data-dir",
+                                                     data.path().string(), "--log", "-"});
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    static const std::regex score(R"(\[Bot\] Sandbox at the end: (\d+) kills in 240 s)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(game.out, m, score)) << game.out;
+    EXPECT_GE(std::stoi(m[1]), 2);
+}
+
+// The countdown of each mission in the shipped data, by level.
+std::map<int, int> Countdowns() {
+    std::ifstream in(std::string(CONTRAIL_SOURCE_DIR) + "/assets/missions.json");
+    const auto data = nlohmann::json::parse(in);
+    std::map<int, int> countdowns;
+    for (const auto& m : data.at("missions")) countdowns[m.at("level").get<int>()] = m.at("countdown").get<int>();
+    return countdowns;
+}
+
+// The game flow's and the menus' analytics events of a run, in the order logged.
+std::vector<std::string> FlowEvents(const std::filesystem::path& file) {
+    std::vector<std::string> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const std::string event = nlohmann::json::parse(line).at("event").get<std::string>();
+        for (const char* prefix : {"MainMenuUI_", "LevelSelection_", "LoadingScene_", "GameManager_"})
+            if (event.rfind(prefix, 0) == 0) events.push_back(event);
+    }
+    return events;
+}
+
+TEST(BotRun, CampaignGoesThroughTheMenusWinsTheFirstMissionsAndLogsEachStep) {
+    Engine::Testing::ScratchFolder data;
+    // Enough game time for the splash, the menus and the first two missions.
+    const auto game = Engine::Testing::RunContrail({"--bot", "--campaign", "--headless", "--seed", "1", "--time-limit", "400",
+                                                     "--data-dir", data.path().string()});
+    EXPECT_EQ(game.exitCode, 3) << "stopped before the last mission";
+    const auto countdowns = Countdowns();
+    static const std::regex attempt(R"(^mission +(\d+) try (\d+): (won|lost) +in +([\d.]+) s of (\d+) s, +(\d+) kills.*, (\d+) adverts$)");
+    std::istringstream lines(game.out);
+    int level = 1, tries = 0, wins = 0;
+    // From the splash to mission 1, then what each attempt's end and the next press log.
+    std::vector<std::string> expected{"MainMenuUI_ShowMiss1", "MainMenuUI_btn_Play", "LevelSelection_playbutton",
+                                      "LoadingScene_Start", "GameManager_Start"};
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, attempt)) continue;
+        ++tries;
+        ASSERT_EQ(std::stoi(m[1]), level) << line;
+        EXPECT_EQ(std::stoi(m[2]), tries) << line;
+        EXPECT_EQ(std::stoi(m[5]), countdowns.at(level)) << line;
+        EXPECT_LE(std::stod(m[4]), std::stoi(m[5]) + 1.0) << line;
+        const std::string n = std::to_string(level);
+        // The bot's presses of the missile advert during the mission.
+        expected.insert(expected.end(), std::stoul(m[7]), "GameManager_WatchAddforMissiles_" + n);
+        if (m[3] == "won") {
+            expected.insert(expected.end(), {"GameManager_LevelComplete_" + n, "GameManager_btn_Next_" + std::to_string(level + 1),
+                                             "GameManager_Start"});
+            ++wins, ++level, tries = 0;
+        } else {
+            expected.insert(expected.end(),
+                            {"GameManager_GameOver_" + n, "GameManager_btn_Replay_" + n, "LoadingScene_Start", "GameManager_Start"});
+        }
+    }
+    EXPECT_GE(wins, 2) << game.out;
+
+    // After those, the mission under way when the run stopped can only have asked for adverts.
+    const auto events = FlowEvents(data.path() / "analytics.jsonl");
+    ASSERT_GE(events.size(), expected.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (i < expected.size())
+            EXPECT_EQ(events[i], expected[i]) << "event " << i;
+        else
+            EXPECT_EQ(events[i], "GameManager_WatchAddforMissiles_" + std::to_string(level)) << "event " << i;
+    }
+}
+
+TEST(BotRun, TheSameSeedPlaysTheSameCampaign) {
+    // The adverts' notifications come from another thread; they must still reach the game at the
+    // same frame every time.
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        Engine::Testing::ScratchFolder data;
+        const auto game = Engine::Testing::RunContrail({"--bot", "--campaign", "--headless", "--seed", "2", "--time-limit",
+                                                         "300", "--data-dir", data.path().string()});
+        ASSERT_NE(game.out.find("mission  1 try 1"), std::string::npos) << game.out;
+        if (run == 0) first = game.out;
+        else EXPECT_EQ(game.out, first);
+    }
+}
+
+TEST(BotRun, CampaignNeedsTheBotAndTheFirstScene) {
+    Engine::Testing::ScratchFolder data;
+    for (const auto& args : {std::vector<std::string>{"--campaign"}, std::vector<std::string>{"--bot", "--campaign", "--scene", "GamePlay"},
+                             std::vector<std::string>{"--bot", "--script", "x.script"}}) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--headless", "--data-dir", data.path().string()});
+        const auto game = Engine::Testing::RunContrail(all);
+        EXPECT_EQ(game.exitCode, 2) << args.back();
+        EXPECT_NE(game.err.find("contrail: --"), std::string::npos) << game.err;
+    }
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The mission scene built from the shipped missions: each level's jet, environment, start and
+// counters; every button reaching a handler of the game flow; a broken mission file playing
+// nothing; and a simple pilot that chases the nearest enemy winning a dogfight, a strike and a race
+// on its own flying.
+
+#include "combat/WeaponController.h"
+#include "combat/WeaponLauncher.h"
+#include "core/Preferences.h"
+#include "flight/FlightSystem.h"
+#include "flight/FlightView.h"
+#include "flight/PlayerController.h"
+#include "hud/MissionWayPoint.h"
+#include "level/EnemyLeft.h"
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "level/Timers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/MissionEnvironment.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+const std::vector<Mission>& Missions() {
+    std::string error;
+    const auto* missions = MissionData::Shipped(error);
+    EXPECT_TRUE(missions) << error;
+    return *missions;
+}
+
+struct GamePlay : ::testing::Test {
+    Engine::Testing::TestWorld w;
+    LevelManager* levels = nullptr;
+    GameManager* flow = nullptr;
+
+    void Play(int level) {
+        if (Preferences* profile = Preferences::Instance())
+            profile->SetLevel(level);   // the profile of an earlier load
+        else
+            w->preferences().SetInt("Level", level);
+        w->RegisterScene("GamePlay", [](Engine::World& world) { GamePlayScene::Build(world); });
+        w->LoadSceneNow("GamePlay");
+        w.Frame();
+        levels = w->FindObjectOfType<LevelManager>();
+        flow = GameManager::Instance();
+        ASSERT_NE(levels, nullptr);
+        ASSERT_NE(flow, nullptr);
+    }
+    GameObject* Jet() { return levels->Player.get(); }
+    std::vector<Engine::Button*> Buttons() {
+        std::vector<Engine::Button*> all;
+        for (const char* canvas : {"MissionCanvas"})
+            if (GameObject* g = w->Find(canvas))
+                for (auto* b : g->GetComponentsInChildren<Engine::Button>(true)) all.push_back(b);
+        return all;
+    }
+};
+
+TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
+    for (int level : {1, 9, 18}) {
+        SCOPED_TRACE(level);
+        Play(level);
+        const Mission& m = Missions()[static_cast<size_t>(level - 1)];
+        const bool missile = MissionData::IsMissileLevel(level);
+        ASSERT_NE(Jet(), nullptr);
+        EXPECT_EQ(Jet()->name(), missile ? "PlayerMissileJet" : "PlayerGunJet");
+        EXPECT_TRUE(Jet()->activeInHierarchy());
+        EXPECT_LT(Vector3::Distance(Jet()->transform().position(), m.start), 5.0f) << "at the start, one frame on";
+        const int variant = MissionData::EnvironmentOf(level);
+        for (int v = 1; v <= 3; ++v) {
+            GameObject* env = w->Find(fmt::format("Environment{}", v));
+            EXPECT_EQ(env != nullptr, v == variant) << "only Environment" << variant << " is on";
+        }
+        EXPECT_EQ(w->FindObjectOfType<FlightView>()->Target.get(), Jet());
+        EXPECT_EQ(EnemyLeft::instance->enterTotalEnimes, m.enemies);
+        EXPECT_EQ(Timers::instance->timess, m.countdown);
+        auto* waypoint = w->FindObjectOfType<MissionWayPoint>();
+        ASSERT_NE(waypoint, nullptr);
+        EXPECT_EQ(waypoint->Player.get(), Jet());
+        EXPECT_EQ(static_cast<int>(w->FindGameObjectsWithTag("Targets").size()), m.enemyTargets());
+        EXPECT_EQ(static_cast<int>(w->FindGameObjectsWithTag("Base").size()), m.playerTargets());
+        w->LoadScene("Nowhere");   // the next Play loads afresh
+    }
+}
+
+TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWork) {
+    Play(2);
+    const auto buttons = Buttons();
+    ASSERT_GT(buttons.size(), 25u);
+    Engine::Button* pause = nullptr;
+    Engine::Button* resume = nullptr;
+    for (auto* b : buttons) {
+        if (b->name() == "btn_pause") pause = b;
+        if (b->name() == "btn_resume") resume = b;
+    }
+    ASSERT_TRUE(pause && resume);
+    pause->Press();
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(w->Find("pnPause"));
+    EXPECT_FALSE(w->Find("pnGamePlay"));
+    resume->Press();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(w->Find("pnGamePlay"));
+
+    // Every button's handler exists on its target (a missing one logs a warning when clicked).
+    w.log().Clear();
+    for (auto* b : buttons)
+        if (b->name() != "ExitYes" && b->name() != "btn_Next" && b->name() != "btn_Replay" && b->name() != "btn_MainMenu")
+            b->onClick.Invoke();
+    EXPECT_FALSE(w.log().Contains("is not a receiver")) << ::testing::PrintToString(w.log().Lines());
+    EXPECT_FALSE(w->application().quitRequested());
+}
+
+TEST_F(GamePlay, ABrokenMissionFileBuildsNothingAndQuitsWithStatusOne) {
+    GamePlayScene::Build(w.world(), nullptr, "missions.json: mission 3: countdown: is missing");
+    EXPECT_TRUE(w.log().Contains("GamePlay: cannot play: missions.json: mission 3: countdown: is missing"));
+    EXPECT_EQ(w->application().exitStatus(), 1);
+    EXPECT_EQ(w->FindObjectOfType<LevelManager>(), nullptr);
+}
+
+// A plain pilot: flies at the nearest enemy jet or enemy target and fires when it is ahead (missiles
+// once the seeker has locked). It leads jets, runs in on ground targets from height and pulls up
+// before the ground, and climbs back when a fight has taken it low.
+struct Pilot {
+    GameObject* jet;
+    int variant;
+    void Fly() {
+        auto* flight = jet->GetComponent<FlightSystem>();
+        const Vector3 at = jet->transform().position();
+        GameObject* best = nullptr;
+        float nearest = 1e9f;
+        for (const char* tag : {"Enemy", "Targets"})
+            for (GameObject* g : Engine::Object::FindGameObjectsWithTag(tag))
+                if (const float d = Vector3::Distance(at, g->transform().position()); d < nearest) {
+                    nearest = d;
+                    best = g;
+                }
+        if (!best) return;
+        const bool ground = best->CompareTag("Targets");
+        auto* weapons = jet->GetComponent<WeaponController>();
+        WeaponLauncher* launcher = weapons->GetCurrentWeapon();
+        const bool seeker = launcher && launcher->Seeker;
+        Vector3 aim = best->transform().position();
+        if (auto* body = best->GetComponent<Engine::Rigidbody>()) aim = aim + body->velocity() * (nearest / 350.0f);
+        const float clearance = at.y - MissionGroundHeight(variant, at.x, at.z);
+        const Vector3 flat{aim.x - at.x, 0.0f, aim.z - at.z};
+        // Missiles are fired from high; the gun strafes from a long, shallow run in.
+        if (seeker && ground && flat.magnitude() > 900.0f) aim.y = std::max(aim.y + 450.0f, at.y);
+        if (!seeker && ground && flat.magnitude() > 700.0f) aim.y += 0.15f * flat.magnitude();
+        if (!ground && nearest < 250.0f) aim = at + jet->transform().forward() * 500.0f;     // extend, turn in again
+        // The gun strafes low; a missile run breaks off early.
+        const bool pullUp = clearance < (seeker ? 200.0f : 40.0f) || (ground && nearest < (seeker ? 180.0f : 50.0f));
+        if (pullUp) aim = at + jet->transform().forward() * 300.0f + Vector3{0.0f, 400.0f, 0.0f};
+        else if (!ground && at.y < 400.0f) aim.y = at.y + 300.0f;
+        flight->AutoPilot = true;
+        flight->FollowTarget = true;
+        flight->PositionTarget = aim;
+
+        const Vector3 to = (best->transform().position() - at).normalized();
+        const bool ready = seeker ? static_cast<bool>(launcher->target)
+                                                        : nearest < 500.0f && Vector3::Dot(to, jet->transform().forward()) > 0.95f;
+        if (ready && !pullUp) weapons->LaunchWeapon();
+    }
+};
+
+TEST_F(GamePlay, APilotChasingTheNearestEnemyWinsADogfightAStrikeAndARaceWithANewPlayersStock) {
+    for (int level : {1, 3, 5}) {
+        SCOPED_TRACE(level);
+        Play(level);
+        // Each mission with a new player's stock.
+        Preferences::Instance()->SetBullets(1000);
+        Preferences::Instance()->SetMissiles(20);
+        w.Frame();
+        const Mission& m = Missions()[static_cast<size_t>(level - 1)];
+        Pilot pilot{Jet(), MissionData::EnvironmentOf(level)};
+        Jet()->GetComponent<PlayerController>()->SetEnabled(false);
+        const double deadline = w->time() + m.countdown;
+        while (!flow->isCompleted && !flow->isOver && w->time() < deadline) {
+            if (levels->Player) pilot.Fly();
+            w.Frame();
+        }
+        EXPECT_TRUE(flow->isCompleted) << "at " << w->time() << " s, " << EnemyLeft::instance->myenemiesleft << " left";
+        EXPECT_FALSE(flow->isOver);
+        // Won by the player's flying: most kills are the player's.
+        const int byPlayer = w.log().Count(" of side Player");
+        const int jetKills = w.log().Count("Kill: Enemy");
+        EXPECT_GE(byPlayer * 2, jetKills) << "kills by the player " << byPlayer << " of " << jetKills;
+        w->LoadScene("Nowhere");
+        w.Frame();
+        w.log().Clear();
+    }
+}
+
+} // namespace
