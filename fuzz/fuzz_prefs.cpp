@@ -29,6 +29,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     g_folder = base / ("contrail-fuzz-prefs-" + std::to_string(getpid()));
     fs::create_directories(g_folder);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(g_folder, ec);
+    });
     Engine::Debug::ClearSinks();
     return 0;
 }
