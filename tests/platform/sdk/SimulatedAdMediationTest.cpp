@@ -250,14 +250,10 @@ TEST(AdSimulator, UnregisteredHandlersAreNeverCalledAgain) {
     // Held, so the SDK's thread cannot raise the initialised notification before the handlers go.
     rig.sdk->HoldNotifications(true);
     rig.sdk->Initialize(kTestAppKey, AdType::Interstitial);
-    // The SDK's thread reports the initialisation at once, so wait for it: only what comes after
-    // the unregistering is under test (the interstitial's load, a second later).
-    rig.sdk->Flush();
-    ASSERT_EQ(calls, 1);
     rig.sdk->notifications().UnregisterAll(&token);
     rig.sdk->HoldNotifications(false);
     rig.Step(1.5);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 0);
     EXPECT_EQ(rig.sdk->notifications().handlerCount(), 0u);
 }
 
