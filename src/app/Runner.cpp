@@ -203,17 +203,18 @@ int RunGame(const GameOptions& options) {
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kHeadlessFrame));
         }
     }
-    if (const int signal = StopSignals::Requested())
-        Engine::Debug::Log(fmt::format("Asked to stop ({}): saving and quitting", strsignal(signal)));
     if (script)
         script->RunEnded(world.application().quitRequested()                   ? "the game quit"
+                         : StopSignals::Requested()                    ? "a stop signal"
                          : options.frames && frames >= *options.frames ? "the frame count"
                                                                        : "the time limit");
+    if (const int signal = StopSignals::Requested())
+        Engine::Debug::Log(fmt::format("Asked to stop ({}): saving and quitting", strsignal(signal)));
     world.preferences().Save();
     Engine::Debug::Log(fmt::format("Stopped after {} frames, {:.3f} s of game time", frames, world.time()));
-    // A failed script step decides the status; otherwise the game's own (a quit's, 0 by default).
-    if (script && script->exitStatus() != 0) return script->exitStatus();
-    return world.application().exitStatus();
+    // A fatal error of the game (unplayable mission data) outranks the script's outcome.
+    if (const int status = world.application().exitStatus(); status != 0) return status;
+    return script ? script->exitStatus() : 0;
 }
 
 int DumpPreferences(const std::filesystem::path& dataDir) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -28,16 +29,21 @@ int Close(sqlite3_file* f) {
     return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
 }
 int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    if (const int rc = g_faults->NoteCall(FaultVfs::Call::Read)) return rc;
     return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     const auto* file = reinterpret_cast<FaultFile*>(f);
+    if (const int rc = g_faults->NoteCall(FaultVfs::Call::Write)) return rc;
     if (file->kind == Kind::MainDb && g_faults->mainWriteError) return g_faults->mainWriteError;
     if (file->kind == Kind::Wal && g_faults->walWriteError) return g_faults->walWriteError;
     return file->real->pMethods->xWrite(file->real, buffer, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
-int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int Sync(sqlite3_file* f, int flags) {
+    if (const int rc = g_faults->NoteCall(FaultVfs::Call::Sync)) return rc;
+    return Real(f)->pMethods->xSync(Real(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
 int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
@@ -74,6 +80,13 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         const bool exists = name && std::filesystem::exists(name, ec);
         if (!exists && (flags & SQLITE_OPEN_CREATE)) return SQLITE_CANTOPEN;
     }
+    if (const int fault = g_faults->NoteCall(FaultVfs::Call::Open)) {
+        std::error_code ec;
+        const bool readWrite = (flags & SQLITE_OPEN_READWRITE) != 0;
+        if (fault != SQLITE_READONLY || !readWrite || !name || !std::filesystem::exists(name, ec))
+            return SQLITE_CANTOPEN;
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
     const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
     if (rc == SQLITE_OK && file->real->pMethods) file->base.pMethods = &kMethods;
     return rc;
@@ -98,6 +111,33 @@ int GetLastError(sqlite3_vfs*, int size, char* out) { return g_real->xGetLastErr
 int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_real->xCurrentTimeInt64(g_real, out); }
 
 } // namespace
+
+void FaultVfs::FailNth(Call call, int n, int errnoValue) {
+    _failAt = 0;
+    _failCall = static_cast<int>(call);
+    _failErrno = errnoValue;
+    _failAt = n;
+}
+
+void FaultVfs::ResetCounts() {
+    for (auto& count : _calls) count = 0;
+    _injected = 0;
+}
+
+int FaultVfs::NoteCall(Call call) {
+    const int n = ++_calls[static_cast<int>(call)];
+    if (_failAt == 0 || _failCall != static_cast<int>(call) || n != _failAt) return 0;
+    ++_injected;
+    const int error = _failErrno;
+    errno = error;
+    switch (call) {
+    case Call::Read: return SQLITE_IOERR_READ;
+    case Call::Write: return error == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    case Call::Sync: return error == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_FSYNC;
+    case Call::Open: return error == EROFS ? SQLITE_READONLY : SQLITE_CANTOPEN;   // told apart in Open
+    }
+    return SQLITE_IOERR;
+}
 
 FaultVfs::FaultVfs() {
     if (g_faults) throw std::logic_error("one FaultVfs at a time");

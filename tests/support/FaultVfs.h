@@ -5,6 +5,7 @@
 // Faults can be switched at any time, from any thread.
 
 #include <atomic>
+#include <cerrno>
 
 namespace Engine::Testing {
 
@@ -24,6 +25,25 @@ public:
     // A folder that cannot be written: no file can be created or deleted, and the shared-memory
     // index cannot be made.
     std::atomic<bool> readOnlyFolder{false};
+
+    // Counted faults: the Nth call of one kind (counted from 1 since the last Count reset, over every
+    // file and connection) fails once with an errno of the kind a disk gives: EIO, ENOSPC or EROFS.
+    // It turns into the SQLite result the default VFS gives for that errno; an open that meets EROFS
+    // falls back to reading, as the default VFS does on a read-only file system.
+    enum class Call { Read, Write, Sync, Open };
+    void FailNth(Call call, int n, int errnoValue);
+    void ResetCounts();
+    int Count(Call call) const { return _calls[static_cast<int>(call)]; }
+    int Injected() const { return _injected; }
+    // The SQLite result to fail this call with, 0 for none; counts the call.
+    int NoteCall(Call call);
+
+private:
+    std::atomic<int> _calls[4]{};
+    std::atomic<int> _failCall{0};
+    std::atomic<int> _failAt{0};
+    std::atomic<int> _failErrno{0};
+    std::atomic<int> _injected{0};
 };
 
 } // namespace Engine::Testing

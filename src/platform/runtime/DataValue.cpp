@@ -1,5 +1,6 @@
 #include "platform/runtime/DataValue.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -59,7 +60,14 @@ DataValue DataValue::Object(std::vector<std::pair<std::string, DataValue>> membe
 
 namespace {
 
-DataValue Convert(const nlohmann::ordered_json& j) {
+// Deeper trees than any of our files are refused: each level costs stack in the conversion below
+// and in the tree's destructor.
+constexpr int kMaxDepth = 200;
+
+struct TooDeep {};
+
+DataValue Convert(const nlohmann::ordered_json& j, int depth = 0) {
+    if (depth > kMaxDepth) throw TooDeep{};
     switch (j.type()) {
     case nlohmann::ordered_json::value_t::boolean: return DataValue::Bool(j.get<bool>());
     case nlohmann::ordered_json::value_t::number_integer: return DataValue::Number(static_cast<double>(j.get<int64_t>()), true);
@@ -70,13 +78,13 @@ DataValue Convert(const nlohmann::ordered_json& j) {
     case nlohmann::ordered_json::value_t::array: {
         std::vector<DataValue> items;
         items.reserve(j.size());
-        for (const auto& item : j) items.push_back(Convert(item));
+        for (const auto& item : j) items.push_back(Convert(item, depth + 1));
         return DataValue::Array(std::move(items));
     }
     case nlohmann::ordered_json::value_t::object: {
         std::vector<std::pair<std::string, DataValue>> members;
         members.reserve(j.size());
-        for (const auto& [key, value] : j.items()) members.emplace_back(key, Convert(value));
+        for (const auto& [key, value] : j.items()) members.emplace_back(key, Convert(value, depth + 1));
         return DataValue::Object(std::move(members));
     }
     default: return DataValue::Null();
@@ -93,6 +101,15 @@ std::optional<DataValue> ParseDataText(std::string_view text, std::string& error
         std::string what = e.what();
         if (const auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
         error = "not valid JSON: " + what;
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // Valid syntax the library cannot hold, such as a number too large for a double.
+        std::string what = e.what();
+        if (const auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+        error = "not usable JSON: " + what;
+        return std::nullopt;
+    } catch (const TooDeep&) {
+        error = fmt::format("not usable JSON: nested more than {} levels deep", kMaxDepth);
         return std::nullopt;
     }
 }

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
+#include <string_view>
 #include <ctime>
 #include <limits>
 
@@ -56,8 +58,20 @@ std::optional<SqlitePrefsFile::Loaded> QuickCheck(sqlite3* db) {
     const int rc = check.Step();
     if (rc != SQLITE_ROW) return Failure(db, rc);
     const std::string answer = check.Text(0);
-    if (answer != "ok") return NotOurs("quick check: " + answer);
-    return std::nullopt;
+    if (answer == "ok") return std::nullopt;
+    // A page the check could not read for an I/O error (a failing disk, not a damaged file) is
+    // reported in its answer, as "error code=N", rather than as a failed step.
+    constexpr std::string_view kCode = "error code=";
+    for (size_t at = answer.find(kCode); at != std::string::npos; at = answer.find(kCode, at + 1)) {
+        const int code = std::atoi(answer.c_str() + at + kCode.size());
+        if (SqlitePrefsFile::Classify(code) != SqlitePrefsFile::Problem::Damaged) {
+            SqlitePrefsFile::Loaded result;
+            result.problem = SqlitePrefsFile::Classify(code);
+            result.reason = fmt::format("the check could not read the file ({})", sqlite3_errstr(code));
+            return result;
+        }
+    }
+    return NotOurs("quick check: " + answer);
 }
 
 // Accepts our table, or a database with no tables at all (a new file); anything else is not ours.
