@@ -21,18 +21,17 @@
 using Engine::GameObject;
 
 namespace {
-constexpr float kFarClip = 9000.0f;
 constexpr float kIconEdge = 24.0f;            // pixels kept clear of the screen's edges
 const Engine::Vector3 kIconScale{0.4f, 0.4f, 1.0f};   // of the 100-unit icon
 } // namespace
 
 // The radar is north-up, 4 units a pixel, showing what is within 512 units.
-void MissionFlightHud::Fit(GameObject& jet) {
+void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     GameObject* seat = jet.world().CreateGameObject("CockpitCamera", &jet.transform());
     seat->transform().SetLocalPosition({0.0f, 1.2f, 2.5f});
     auto* camera = seat->AddComponent<Engine::Camera>();
     camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = kFarClip;
+    camera->farClipPlane = farClip;
     camera->SetEnabled(false);
     seat->AddComponent<Engine::AudioListener>()->SetEnabled(false);
     seat->AddComponent<CameraSway>();
@@ -40,7 +39,7 @@ void MissionFlightHud::Fit(GameObject& jet) {
     auto* indicator = jet.AddComponent<Indicator>();
     indicator->TargetTag = {"Enemy", "Targets"};
     indicator->NavTexture = {HudTextures::Get(HudTextures::EnemyMarker), HudTextures::Get(HudTextures::TargetMarker)};
-    indicator->Crosshair = HudTextures::Get(HudTextures::Crosshair);
+    // No chase-view crosshair: the gun's aim marker is the one sight there, where the rounds go.
     indicator->Crosshair_in = HudTextures::Get(HudTextures::CrosshairCockpit);
     indicator->CockpitCamera = {camera};
 

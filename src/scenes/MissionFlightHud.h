@@ -12,7 +12,9 @@ class LevelManager;
 
 class MissionFlightHud {
 public:
-    static void Fit(Engine::GameObject& jet);
+    // The flight HUD on a player jet (the Sandbox fits the same): the cockpit camera sees as far as
+    // `farClip`.
+    static void Fit(Engine::GameObject& jet, float farClip = 9000.0f);
     static void Guidance(Engine::World& world, const MissionScreens::Built& screens, const std::vector<MissionContent::Level>& levels,
                          const std::vector<Mission>& missions, LevelManager& levelManager);
 };

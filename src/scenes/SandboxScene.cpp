@@ -30,6 +30,7 @@
 #include "platform/runtime/World.h"
 #include "scenes/ArenaFollower.h"
 #include "scenes/ClearOfTouchControls.h"
+#include "scenes/MissionFlightHud.h"
 #include "scenes/CombatAssets.h"
 #include "scenes/SandboxReferee.h"
 
@@ -209,34 +210,7 @@ FlightView* BuildCameraRig(World& world) {
 // picks it) that it lists for the rig, and a north-up radar in the top-right corner, 4 units a
 // pixel, showing what is within 512 units.
 void FitFlightHud(GameObject& jet) {
-    GameObject* seat = jet.world().CreateGameObject("CockpitCamera", &jet.transform());
-    seat->transform().SetLocalPosition({0.0f, 1.2f, 2.5f});
-    auto* camera = seat->AddComponent<Engine::Camera>();
-    camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = 8000.0f;
-    camera->SetEnabled(false);
-    seat->AddComponent<Engine::AudioListener>()->SetEnabled(false);
-    seat->AddComponent<CameraSway>();
-
-    auto* indicator = jet.AddComponent<Indicator>();
-    indicator->TargetTag = {"Enemy", "Targets"};
-    indicator->NavTexture = {HudTextures::Get(HudTextures::EnemyMarker), HudTextures::Get(HudTextures::TargetMarker)};
-    // No chase-view crosshair: the gun's aim marker is the one sight there, where the rounds go.
-    indicator->Crosshair_in = HudTextures::Get(HudTextures::CrosshairCockpit);
-    indicator->CockpitCamera = {camera};
-
-    auto* radar = jet.AddComponent<RadarSystem>();
-    radar->EnemyTag = indicator->TargetTag;
-    radar->Navtexture = {HudTextures::Get(HudTextures::EnemyBlip), HudTextures::Get(HudTextures::TargetBlip)};
-    radar->NavBG = HudTextures::Get(HudTextures::RadarBackground);
-    radar->NavCompass = HudTextures::Get(HudTextures::Compass);
-    radar->Size = 256.0f;
-    radar->Scale = 4.0f;
-    radar->Distance = 128.0f;
-    radar->Alpha = 0.8f;
-    radar->PositionAlignment = Alignment::RightTop;
-    radar->PositionOffset = {-20.0f, 20.0f};
-
+    MissionFlightHud::Fit(jet, 8000.0f);
     // A phone flies with the on-screen stick and fire button; mouse and keys need neither.
     jet.AddComponent<Engine::OnScreenControls>()->onlyOnTouchScreens = true;
 }
