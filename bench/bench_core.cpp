@@ -86,6 +86,21 @@ void BM_WorldFrame(benchmark::State& state) {
 BENCHMARK(BM_WorldFrame)->ArgNames({"components", "per_object", "modules"})
     ->Args({100000, 1, 0})->Args({100000, 10, 0})->Args({100000, 1, 1})->Unit(benchmark::kMillisecond);
 
+// The three calls a frame on every object, timed; `objects` holds pointers of any kind.
+template <class Objects>
+void RunPlainLoop(benchmark::State& state, Objects& objects) {
+    for (auto _ : state) {
+        for (auto& o : objects) o->Update();
+        for (auto& o : objects) o->LateUpdate();
+        for (auto& o : objects) o->OnGUI();
+        benchmark::ClobberMemory();
+    }
+    const double calls = static_cast<double>(objects.size()) * kCallsPerFrame;
+    state.counters["per_call"] =
+        benchmark::Counter(calls * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_PlainVirtualLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<PlainBase>> objects;
@@ -94,16 +109,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
         if (i % 2) objects.push_back(std::make_unique<core_bench::PlainCounter>());
         else objects.push_back(std::make_unique<core_bench::PlainTicker>());
     }
-    for (auto _ : state) {
-        for (auto& o : objects) o->Update();
-        for (auto& o : objects) o->LateUpdate();
-        for (auto& o : objects) o->OnGUI();
-        benchmark::ClobberMemory();
-    }
-    const double calls = static_cast<double>(count) * kCallsPerFrame;
-    state.counters["per_call"] =
-        benchmark::Counter(calls * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    RunPlainLoop(state, objects);
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -112,16 +118,7 @@ void BM_InlinedLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<InlinedTicker>> objects;
     objects.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<InlinedTicker>());
-    for (auto _ : state) {
-        for (auto& o : objects) o->Update();
-        for (auto& o : objects) o->LateUpdate();
-        for (auto& o : objects) o->OnGUI();
-        benchmark::ClobberMemory();
-    }
-    const double calls = static_cast<double>(count) * kCallsPerFrame;
-    state.counters["per_call"] =
-        benchmark::Counter(calls * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    RunPlainLoop(state, objects);
 }
 BENCHMARK(BM_InlinedLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
