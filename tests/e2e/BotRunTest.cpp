@@ -97,6 +97,27 @@ TEST(BotRun, CampaignGoesThroughTheMenusWinsTheFirstMissionsAndLogsEachStep) {
     }
 }
 
+// The whole campaign on a fresh save, seed 2: every mission won within its countdown, in order,
+// and the all-missions-complete heading seen at the end (the exit status says so).
+TEST(BotRun, WinsTheWholeCampaignOnAFreshSave) {
+    Engine::Testing::ScratchFolder data;
+    const auto game = Engine::Testing::RunContrail({"--bot", "--campaign", "--headless", "--seed", "2", "--data-dir",
+                                                     data.path().string()});
+    EXPECT_EQ(game.exitCode, 0) << game.out;
+    const auto countdowns = Countdowns();
+    static const std::regex won(R"(^mission +(\d+) try \d+: won +in +([\d.]+) s of (\d+) s)");
+    std::istringstream lines(game.out);
+    int next = 1;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, won)) continue;
+        EXPECT_EQ(std::stoi(m[1]), next) << line;
+        EXPECT_LE(std::stod(m[2]), countdowns.at(next) + 1.0) << line;
+        ++next;
+    }
+    EXPECT_EQ(next, 25) << game.out;
+}
+
 TEST(BotRun, TheSameSeedPlaysTheSameCampaign) {
     // The adverts' notifications come from another thread; they must still reach the game at the
     // same frame every time.

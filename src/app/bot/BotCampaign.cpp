@@ -1,5 +1,7 @@
 #include "app/bot/BotCampaign.h"
 
+#include "monetization/AdsController.h"
+
 #include "core/Preferences.h"
 #include "flight/PlayerController.h"
 #include "level/GameManager.h"
@@ -82,7 +84,7 @@ bool BotCampaign::Step() {
     case State::Flying:
         if (!manager) break;
         _attempt.hitsTaken += HealthHits();
-        WatchForMissiles();
+        WatchForAmmunition();
         if (Timers* timers = Timers::instance.get(); timers && _attempt.countdown == 0)
             _attempt.countdown = timers->timess + static_cast<int>(std::lround(_world.time() - _sceneStart));
         if (manager->isCompleted || manager->isOver) {
@@ -110,14 +112,18 @@ bool BotCampaign::Step() {
     return _state != State::Done;
 }
 
-void BotCampaign::WatchForMissiles() {
-    // Out of missiles in a missile mission: the HUD's advert button pays one a video.
+void BotCampaign::WatchForAmmunition() {
+    // Short of rounds, the HUD's advert button of the mission's weapon pays more for a video, as a
+    // player would press it; each button shows only in the missions of its weapon.
     const Preferences* p = Preferences::Instance();
-    if (!p || p->Missiles() > 1 || _player.busy()) return;
+    if (!p || _player.busy()) return;
+    const bool missilesOut = p->Missiles() <= 1, bulletsLow = p->Bullets() < kLowBullets;
+    if (!missilesOut && !bulletsLow) return;
     const double now = _world.unscaledTime();
     if (now < _nextAdvert) return;
     _nextAdvert = now + kAdvertInterval;
-    if (_player.Click("AdsMissiles").empty()) ++_attempt.adverts;
+    if (missilesOut && _player.Click("AdsMissiles").empty()) ++_attempt.adverts;
+    else if (bulletsLow && _player.Click("AdsBullets").empty()) ++_attempt.bulletAdverts;
 }
 
 void BotCampaign::BeginAttempt(GameManager& manager) {
@@ -154,7 +160,9 @@ void BotCampaign::EndAttempt(GameManager& manager) {
     _gameSeconds += _attempt.seconds;
     if (const Statistics* stats = Statistics::instance.get()) _attempt.kills = stats->KillEnemyCount;
     if (p) {
-        _attempt.shots = _startBullets - p->Bullets();
+        const AdsController* ads = AdsController::Instance();
+        const int perAdvert = ads ? ads->BulletsReward : 0;
+        _attempt.shots = _startBullets + perAdvert * _attempt.bulletAdverts - p->Bullets();
         _attempt.missiles = _startMissiles + _attempt.adverts - p->Missiles();
         _attempt.coins = p->Score() - _startCoins;
     }
@@ -164,7 +172,7 @@ void BotCampaign::EndAttempt(GameManager& manager) {
         fmt::format("mission {:2} try {}: {:4} in {:6.1f} s of {} s, {:2} kills, {:2} hits taken, {:4} shots, {:2} missiles, "
                     "{:5} coins, {} adverts",
                     a.level, _triesOfLevel, a.won ? "won" : "lost", a.seconds, a.countdown, a.kills, a.hitsTaken, a.shots,
-                    a.missiles, a.coins, a.adverts);
+                    a.missiles, a.coins, a.adverts + a.bulletAdverts);
     Engine::Debug::Log("[Bot] " + line);
     if (_out) {
         std::fprintf(_out, "%s\n", line.c_str());

@@ -20,7 +20,8 @@ class GameManager;
 class BotCampaign {
 public:
     static constexpr double kClickTimeout = 60.0;   // unscaled seconds to get a button pressed
-    static constexpr double kAdvertInterval = 8.0;  // unscaled seconds between two missile adverts
+    static constexpr double kAdvertInterval = 8.0;  // unscaled seconds between two adverts
+    static constexpr int kLowBullets = 150;         // a stock this low asks for a bullets advert
 
     struct Attempt {
         int level = 0;
@@ -33,6 +34,7 @@ public:
         int missiles = 0;
         int coins = 0;
         int adverts = 0;        // rewarded videos watched for missiles
+        int bulletAdverts = 0;  // and for bullets
     };
 
     // `from` > 1 moves the save on to that mission first, as if the ones before it had been won
@@ -57,7 +59,7 @@ private:
     void EndAttempt(GameManager& manager);
     void Finish(bool allWon, const std::string& why);
     int HealthHits();
-    void WatchForMissiles();
+    void WatchForAmmunition();
 
     Engine::World& _world;
     Engine::AutomatedPlayer& _player;
