@@ -22,6 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser   # noqa: E402
 from pictures import read_png   # noqa: E402
+import game_flow   # noqa: E402
 
 CSS_WIDTH, CSS_HEIGHT, SCALE = 800, 360, 3
 REFERENCE_HEIGHT = 720.0   # the on-screen controls' reference screen height (OnScreenControls)
@@ -233,12 +234,36 @@ def test_sandbox(phone, base, results, screenshots):
 
 
 def test_orientation_reaches_the_game(phone, results):
-    mark = len(phone.page.console)
-    # Held sideways and tipped forward a little, as in play.
-    phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=30, gamma=20)
-    seen = phone.page.wait_for_console("the device's orientation drives the accelerometer", 10, mark)
+    seen = phone.wait_for("the device's orientation drives the accelerometer", 10)
     results.check("the phone's orientation reaches the input model", seen is not None)
-    phone.page.send("DeviceOrientation.clearDeviceOrientationOverride")
+
+
+def desktop_mission_frame(frames=(60, 360)):
+    """The desktop build's time per frame of mission 1 at the phone's size (ms), from two windowed runs
+    of different lengths (their difference leaves out the start), or None without a desktop build."""
+    binary = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "contrail")
+    if not os.access(binary, os.X_OK):
+        return None
+    took = []
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    for n in frames:
+        with tempfile.TemporaryDirectory() as data:
+            start = time.time()
+            run = subprocess.run([binary, "--scene", "GamePlay", "--frames", str(n), "--window", "2400x1080",
+                                  "--data-dir", data, "--log", os.devnull], capture_output=True, env=env, timeout=180)
+            took.append(time.time() - start)
+        if run.returncode != 0:
+            return None
+    return (took[1] - took[0]) * 1000.0 / (frames[1] - frames[0])
+
+
+def report_frame_times(browser_ms, desktop_ms, results):
+    print(f"        mission frame: browser {browser_ms} ms of work, desktop {desktop_ms and round(desktop_ms, 2)} ms")
+    if browser_ms is None or desktop_ms is None:
+        results.check("the browser reports a mission's frame time", browser_ms is not None)
+        return
+    results.check("a mission's frame in the browser takes at most twice the desktop's",
+                  browser_ms <= 2.0 * desktop_ms, f"{browser_ms:.2f} ms against {desktop_ms:.2f} ms")
 
 
 def test_hidden_page_pauses(phone, browser, results):
@@ -341,10 +366,20 @@ def main():
     browser = Browser()
     try:
         phone = Phone(browser)
+        # A phone reports its orientation all the time, lying flat here, from before the game starts.
+        phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=0)
         test_boot(phone, base, results, args.screenshots)
-        spent = test_sandbox(phone, base, results, args.screenshots)
         test_orientation_reaches_the_game(phone, results)
-        test_hidden_page_pauses(phone, browser, results)
+        game_flow.test_main_menu(phone, results, args.screenshots)
+        if game_flow.test_taps_to_mission_1(phone, results, args.screenshots, SCALE):
+            stick, fire, radius = controls_in_css()
+            game_flow.test_stick_and_fire(phone, results, stick, fire, radius)
+            game_flow.test_tilt_steering(phone, results, SCALE)
+            test_hidden_page_pauses(phone, browser, results)
+            desktop = desktop_mission_frame()
+            browser_ms = game_flow.frame_work(phone, 30)
+            report_frame_times(browser_ms, desktop, results)
+        spent = test_sandbox(phone, base, results, args.screenshots)
         test_reload_keeps_the_save(phone, spent, results)
         test_portrait_notice(phone, results)
         test_run_that_ends(phone, base, results)
