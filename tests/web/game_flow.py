@@ -94,9 +94,15 @@ def test_taps_to_mission_1(phone, results, screenshots, scale):
         return False
     phone.mission_mark = mission
     # The mission opens with an interstitial advert over it, closed at its top right corner.
-    if phone.page.wait_for_console("OnInterstitialShown", 5, mission) is not None:
-        phone.page.pump(0.5)
-        tap_point(phone, AD_CLOSE, settle=0.5)
+    shown = phone.page.wait_for_console("OnInterstitialShown", 5, mission)
+    if shown is not None:
+        for _ in range(3):
+            phone.page.pump(0.5)
+            tap_point(phone, AD_CLOSE, settle=0.3)
+            if phone.page.wait_for_console("OnInterstitialClosed", 1, shown) is not None:
+                break
+        results.check("the mission's advert closes with a tap on its Close button",
+                      phone.page.wait_for_console("OnInterstitialClosed", 1, shown) is not None)
     tap(phone, "btnCloseBriefing", scale, settle=1.0)
     png = phone.screenshot()
     colours = real_frame(png)
