@@ -63,8 +63,26 @@ def keep(screenshots, name, phone):
             f.write(phone.screenshot(1.0))
 
 
+def close_advert(phone, results, since, seconds):
+    """An interstitial advert shown since console line `since` (or within `seconds`) is closed as a
+    player would, with taps on its Close button."""
+    shown = phone.page.wait_for_console("OnInterstitialShown", seconds, since)
+    if shown is None:
+        return
+    closed = None
+    for _ in range(4):
+        phone.page.pump(0.3)
+        tap_point(phone, AD_CLOSE, settle=0.2)
+        closed = phone.page.wait_for_console("OnInterstitialClosed", 0.5, shown)
+        if closed is not None:
+            break
+    results.check("an advert closes with a tap on its Close button", closed is not None)
+    phone.page.pump(0.3)
+
+
 def test_main_menu(phone, results, screenshots):
-    """Run after the boot test, on the main menu it reached."""
+    """Run after the boot test, on the main menu it reached (which shows an advert on a first launch)."""
+    close_advert(phone, results, phone.page.wait_for_console("Scene 'MainMenu' loaded", 1, phone.mark) or 0, 3)
     phone.page.pump(1.0)   # the menu's fade-in
     png = phone.screenshot()
     colours = real_frame(png)
@@ -93,16 +111,7 @@ def test_taps_to_mission_1(phone, results, screenshots, scale):
     if mission is None:
         return False
     phone.mission_mark = mission
-    # The mission opens with an interstitial advert over it, closed at its top right corner.
-    shown = phone.page.wait_for_console("OnInterstitialShown", 5, mission)
-    if shown is not None:
-        for _ in range(3):
-            phone.page.pump(0.5)
-            tap_point(phone, AD_CLOSE, settle=0.3)
-            if phone.page.wait_for_console("OnInterstitialClosed", 1, shown) is not None:
-                break
-        results.check("the mission's advert closes with a tap on its Close button",
-                      phone.page.wait_for_console("OnInterstitialClosed", 1, shown) is not None)
+    close_advert(phone, results, mission, 2)
     tap(phone, "btnCloseBriefing", scale, settle=1.0)
     png = phone.screenshot()
     colours = real_frame(png)
@@ -114,7 +123,7 @@ def test_taps_to_mission_1(phone, results, screenshots, scale):
 def test_stick_and_fire(phone, results, stick, fire, radius):
     before = phone.saved_int("Missiles")
     if before is None:
-        before = 18   # not saved yet: the HUD's "Ammo :2/18", two on the rails and 18 in store
+        before = 20   # not saved yet: a new player's stock (the HUD's "Ammo :2/18", two of it on the rails)
     level = read_png(phone.screenshot()).jet_angle()
     phone.touch("touchStart", [(0, stick), (1, fire)])
     for step in range(1, 6):
@@ -141,12 +150,14 @@ def test_stick_and_fire(phone, results, stick, fire, radius):
 
 def test_tilt_steering(phone, results, scale):
     """Switches tilt steering on in the mission's settings, then tips the phone to the right."""
+    mark = len(phone.page.console)
     tap(phone, "btn_pause", scale, settle=0.5)
     tap(phone, "SettingOn", scale)
     tap(phone, "GyroOn", scale, settle=0.6)
     on = phone.saved_int("GyroEnabled")
     tap(phone, "SetingBack", scale)
     tap(phone, "btn_resume", scale, settle=0.5)
+    close_advert(phone, results, mark, 2)   # the game may show one on the way back from the pause
     results.check("tilt steering switched on in the mission's settings is saved", on == 1, f"GyroEnabled {on}")
     level = read_png(phone.screenshot()).jet_angle()
     phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=35)
