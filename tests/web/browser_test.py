@@ -379,6 +379,7 @@ def main():
             desktop = desktop_mission_frame()
             browser_ms = game_flow.frame_work(phone, 30)
             report_frame_times(browser_ms, desktop, results)
+            game_flow.test_coins_kept(phone, results, SCALE)
         spent = test_sandbox(phone, base, results, args.screenshots)
         test_reload_keeps_the_save(phone, spent, results)
         test_portrait_notice(phone, results)

@@ -26,6 +26,9 @@ BUTTONS = {
     "GyroOn": (1032.3, 674.2, 218, 83.9),
     "SetingBack": (1032.3, 221.4, 335.4, 90.6),
     "btn_resume": (948.4, 640.6, 503.1, 83.9),
+    "btn_MainMenu": (948.4, 338.8, 503.1, 83.9),
+    "ShopCoins": (1704, 390, 301.5, 105),
+    "CoinPanelVideo": (810, 264, 780, 105),
 }
 
 
@@ -181,3 +184,41 @@ def frame_work(phone, seconds):
         return None
     line = phone.page.console[i]
     return float(line.split("frame work ", 1)[1].split(" ms", 1)[0])
+
+
+def test_coins_kept(phone, results, scale):
+    """Back to the main menu, a video in the coin shop for 1000 coins, and a reload that keeps them."""
+    mark = len(phone.page.console)
+    tap(phone, "btn_MainMenu", scale)
+    if phone.page.wait_for_console("Scene 'MainMenu' loaded", 3, mark) is None:
+        tap(phone, "btn_pause", scale, settle=0.5)   # the pause panel was not open
+        tap(phone, "btn_MainMenu", scale)
+    menu = phone.page.wait_for_console("Scene 'MainMenu' loaded", 5, mark)
+    results.check("the pause panel's Menu goes back to the main menu", menu is not None)
+    if menu is None:
+        return
+    close_advert(phone, results, menu, 1.5)
+    before = phone.saved_int("Score") or 0
+    mark = len(phone.page.console)
+    tap(phone, "ShopCoins", scale)
+    close_advert(phone, results, mark, 1)
+    tap(phone, "CoinPanelVideo", scale)
+    shown = phone.page.wait_for_console("OnRewardedVideoShown", 3, mark)
+    rewarded = None
+    if shown is not None:
+        phone.page.pump(5.5)   # the video plays to its end before it pays
+        for _ in range(4):
+            tap_point(phone, AD_CLOSE, settle=0.3)
+            rewarded = phone.page.wait_for_console("RewardedCoins", 0.7, shown)
+            if rewarded is not None:
+                break
+    phone.page.pump(0.5)
+    earned = phone.saved_int("Score")
+    results.check("a video watched to its end in the coin shop pays 1000 coins",
+                  rewarded is not None and earned == before + 1000, f"coins {before} before, {earned} after")
+    phone.page.pump(1.0)   # the write to IndexedDB runs in the background
+    phone.reload()
+    again = phone.wait_for("Scene 'Boot' loaded", 30)
+    kept = phone.saved_int("Score") if again else None
+    results.check("a reload of the page finds the coins kept", earned is not None and kept == earned,
+                  f"{earned} before the reload, {kept} after")
