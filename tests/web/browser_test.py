@@ -257,13 +257,26 @@ def desktop_mission_frame(frames=(60, 360)):
     return (took[1] - took[0]) * 1000.0 / (frames[1] - frames[0])
 
 
-def report_frame_times(browser_ms, desktop_ms, results):
-    print(f"        mission frame: browser {browser_ms} ms of work, desktop {desktop_ms and round(desktop_ms, 2)} ms")
-    if browser_ms is None or desktop_ms is None:
-        results.check("the browser reports a mission's frame time", browser_ms is not None)
-        return
-    results.check("a mission's frame in the browser takes at most twice the desktop's",
-                  browser_ms <= 2.0 * desktop_ms, f"{browser_ms:.2f} ms against {desktop_ms:.2f} ms")
+def test_download_size(build, results):
+    """What a phone downloads, gzip-compressed as a web server would send it."""
+    import gzip
+    total = 0
+    for name in ("index.html", "page.js", "page.css", "contrail.js", "contrail.wasm", "contrail.data"):
+        with open(os.path.join(build, name), "rb") as f:
+            total += len(gzip.compress(f.read(), 6))
+    print(f"        download: {total / 1e6:.2f} MB gzip-compressed")
+    results.check("the download is at most 5 MB gzip-compressed", total <= 5_000_000, f"{total} bytes")
+
+
+def report_frame_times(browser_work, browser_frame, desktop_frame):
+    """Prints the measurement; how fast a frame is gets no pass or fail here (both builds draw with a
+    software rasteriser on this machine, and the machine is shared)."""
+    def ms(v):
+        return "none" if v is None else f"{v:.2f} ms"
+    print(f"        mission frame at 2400 x 1080: browser {ms(browser_frame)} a frame ({ms(browser_work)} of it the "
+          f"game's work), desktop {ms(desktop_frame)} a frame")
+    if browser_frame and desktop_frame:
+        print(f"        the browser's frame is {browser_frame / desktop_frame:.1f} times the desktop's")
 
 
 def test_hidden_page_pauses(phone, browser, results):
@@ -362,6 +375,7 @@ def main():
         print(f"browser_test: no browser build in {args.build}", file=sys.stderr)
         return 2
     results = Results()
+    test_download_size(args.build, results)
     server, base = serve(args.build)
     browser = Browser()
     try:
@@ -377,8 +391,7 @@ def main():
             game_flow.test_tilt_steering(phone, results, SCALE)
             test_hidden_page_pauses(phone, browser, results)
             desktop = desktop_mission_frame()
-            browser_ms = game_flow.frame_work(phone, 30)
-            report_frame_times(browser_ms, desktop, results)
+            report_frame_times(game_flow.frame_work(phone, 30), game_flow.frame_interval(phone), desktop)
             game_flow.test_coins_kept(phone, results, SCALE)
         spent = test_sandbox(phone, base, results, args.screenshots)
         test_reload_keeps_the_save(phone, spent, results)

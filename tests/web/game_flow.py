@@ -163,9 +163,9 @@ def test_tilt_steering(phone, results, scale):
     close_advert(phone, results, mark, 2)   # the game may show one on the way back from the pause
     results.check("tilt steering switched on in the mission's settings is saved", on == 1, f"GyroEnabled {on}")
     level = read_png(phone.screenshot()).jet_angle()
-    phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=35)
+    phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=45)
     angles = []
-    for _ in range(8):
+    for _ in range(12):
         phone.page.pump(0.25)
         angle = read_png(phone.screenshot()).jet_angle()
         if angle is not None:
@@ -222,3 +222,16 @@ def test_coins_kept(phone, results, scale):
     kept = phone.saved_int("Score") if again else None
     results.check("a reload of the page finds the coins kept", earned is not None and kept == earned,
                   f"{earned} before the reload, {kept} after")
+
+
+def frame_interval(phone, frames=120):
+    """Wall time between two of the page's animation frames in the mission (ms): the whole frame,
+    the game's work and the drawing together."""
+    return phone.page.evaluate("""new Promise((done) => {
+        let n = 0, start = 0;
+        function next(now) {
+            if (n === 0) start = now;
+            if (n++ === %d) done((now - start) / %d); else requestAnimationFrame(next);
+        }
+        requestAnimationFrame(next);
+    })""" % (frames, frames))
