@@ -162,19 +162,34 @@ def test_tilt_steering(phone, results, scale):
     tap(phone, "btn_resume", scale, settle=0.5)
     close_advert(phone, results, mark, 2)   # the game may show one on the way back from the pause
     results.check("tilt steering switched on in the mission's settings is saved", on == 1, f"GyroEnabled {on}")
-    level = read_png(phone.screenshot()).jet_angle()
-    phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=45)
-    angles = []
-    for _ in range(12):
-        phone.page.pump(0.25)
-        angle = read_png(phone.screenshot()).jet_angle()
-        if angle is not None:
-            angles.append(angle)
-    phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=0)
-    turned = max(angles, key=lambda a: abs(a - level)) if angles and level is not None else None
-    results.check("with tilt steering on, tipping the phone rolls the jet",
-                  turned is not None and abs(turned - level) > 20,
-                  f"the jet's wings at {level} degrees, then at {angles} with the phone tipped")
+    # Tipped right, then left: the jet must roll one way and then back the other, which a jet that
+    # only drifts or levels out by itself does not do.
+    def tipped(gamma, seconds):
+        """The jet's angles, read every half second, with the phone tipped `gamma` degrees."""
+        # A phone's sensor reports many times a second, each reading a little different; the
+        # browser passes on only readings that change.
+        angles = []
+        for i in range(int(seconds / 0.05)):
+            phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0,
+                            gamma=gamma + 0.01 * (i % 2))
+            phone.page.pump(0.05)
+            if i % 10 == 9:
+                angles.append(read_png(phone.screenshot()).jet_angle())
+        return [a for a in angles if a is not None]
+    tipped(0, 2.5)   # the jet levels out from the stick's roll first
+    start = read_png(phone.screenshot()).jet_angle()
+    right = tipped(40, 1.5)
+    left = tipped(-40, 3.0)
+    tipped(0, 0.1)
+    ok = start is not None and right and left
+    if ok:
+        # The way the right tip rolled the jet, and how far back the left tip brought it from there.
+        way = 1 if right[-1] > start else -1
+        rolled = abs(right[-1] - start)
+        back = max(way * (right[-1] - a) for a in left)
+        ok = rolled > 10 and back > 10
+    results.check("with tilt steering on, tipping the phone right and then left rolls the jet one way and back",
+                  ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees)")
 
 
 def frame_work(phone, seconds):
