@@ -22,6 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser   # noqa: E402
 from pictures import read_png   # noqa: E402
+import game_flow   # noqa: E402
 
 CSS_WIDTH, CSS_HEIGHT, SCALE = 800, 360, 3
 REFERENCE_HEIGHT = 720.0   # the on-screen controls' reference screen height (OnScreenControls)
@@ -233,12 +234,49 @@ def test_sandbox(phone, base, results, screenshots):
 
 
 def test_orientation_reaches_the_game(phone, results):
-    mark = len(phone.page.console)
-    # Held sideways and tipped forward a little, as in play.
-    phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=0, beta=30, gamma=20)
-    seen = phone.page.wait_for_console("the device's orientation drives the accelerometer", 10, mark)
+    seen = phone.wait_for("the device's orientation drives the accelerometer", 10)
     results.check("the phone's orientation reaches the input model", seen is not None)
-    phone.page.send("DeviceOrientation.clearDeviceOrientationOverride")
+
+
+def desktop_mission_frame(frames=(60, 360)):
+    """The desktop build's time per frame of mission 1 at the phone's size (ms), from two windowed runs
+    of different lengths (their difference leaves out the start), or None without a desktop build."""
+    binary = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "contrail")
+    if not os.access(binary, os.X_OK):
+        return None
+    took = []
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    for n in frames:
+        with tempfile.TemporaryDirectory() as data:
+            start = time.time()
+            run = subprocess.run([binary, "--scene", "GamePlay", "--frames", str(n), "--window", "2400x1080",
+                                  "--data-dir", data, "--log", os.devnull], capture_output=True, env=env, timeout=180)
+            took.append(time.time() - start)
+        if run.returncode != 0:
+            return None
+    return (took[1] - took[0]) * 1000.0 / (frames[1] - frames[0])
+
+
+def test_download_size(build, results):
+    """What a phone downloads, gzip-compressed as a web server would send it."""
+    import gzip
+    total = 0
+    for name in ("index.html", "page.js", "page.css", "contrail.js", "contrail.wasm", "contrail.data"):
+        with open(os.path.join(build, name), "rb") as f:
+            total += len(gzip.compress(f.read(), 6))
+    print(f"        download: {total / 1e6:.2f} MB gzip-compressed")
+    results.check("the download is at most 5 MB gzip-compressed", total <= 5_000_000, f"{total} bytes")
+
+
+def report_frame_times(browser_work, browser_frame, desktop_frame):
+    """Prints the measurement; how fast a frame is gets no pass or fail here (both builds draw with a
+    software rasteriser on this machine, and the machine is shared)."""
+    def ms(v):
+        return "none" if v is None else f"{v:.2f} ms"
+    print(f"        mission frame at 2400 x 1080: browser {ms(browser_frame)} a frame ({ms(browser_work)} of it the "
+          f"game's work), desktop {ms(desktop_frame)} a frame")
+    if browser_frame and desktop_frame:
+        print(f"        the browser's frame is {browser_frame / desktop_frame:.1f} times the desktop's")
 
 
 def test_hidden_page_pauses(phone, browser, results):
@@ -337,14 +375,25 @@ def main():
         print(f"browser_test: no browser build in {args.build}", file=sys.stderr)
         return 2
     results = Results()
+    test_download_size(args.build, results)
     server, base = serve(args.build)
     browser = Browser()
     try:
         phone = Phone(browser)
+        # A phone reports its orientation all the time, lying flat here, from before the game starts.
+        phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=0)
         test_boot(phone, base, results, args.screenshots)
-        spent = test_sandbox(phone, base, results, args.screenshots)
         test_orientation_reaches_the_game(phone, results)
-        test_hidden_page_pauses(phone, browser, results)
+        game_flow.test_main_menu(phone, results, args.screenshots)
+        if game_flow.test_taps_to_mission_1(phone, results, args.screenshots, SCALE):
+            stick, fire, radius = controls_in_css()
+            game_flow.test_stick_and_fire(phone, results, stick, fire, radius)
+            game_flow.test_tilt_steering(phone, results, SCALE)
+            test_hidden_page_pauses(phone, browser, results)
+            desktop = desktop_mission_frame()
+            report_frame_times(game_flow.frame_work(phone, 30), game_flow.frame_interval(phone), desktop)
+            game_flow.test_coins_kept(phone, results, SCALE)
+        spent = test_sandbox(phone, base, results, args.screenshots)
         test_reload_keeps_the_save(phone, spent, results)
         test_portrait_notice(phone, results)
         test_run_that_ends(phone, base, results)

@@ -160,7 +160,9 @@ void SdlInput::ReadSensors() {
         _orientationFresh = false;
         if (!_orientationSeen && !ActivePad()) {
             _orientationSeen = true;
-            _router.SetPadSensors(true, false);
+            // deviceorientation is the phone's fused attitude sensor, which only phones with a
+            // gyroscope give: tilt steering reads it as the gyroscope's gravity.
+            _router.SetPadSensors(true, true);
             Debug::Log("Input: the device's orientation drives the accelerometer");
         }
         if (!ActivePad()) _router.DeviceAcceleration(DesktopInputRouter::GravityFromOrientation(_beta, _gamma));

@@ -1,0 +1,252 @@
+"""The browser test's walk through the whole game on the phone: the main menu, mission 1 in the
+missile jet, the stick and fire button together, tilt steering from the phone's orientation, the
+focus-loss pause, the shop, and a reload that keeps the balance.
+
+The buttons are tapped where the game draws them on a 2400 x 1080 screen: the centres of their
+rectangles as `dump` gives them (pixels from the bottom-left corner), turned into CSS pixels."""
+import os
+import time
+
+from pictures import read_png
+
+SCREEN_HEIGHT = 1080
+
+# Rectangles (x, y, width, height) in screen pixels, from `dump` at 2400 x 1080.
+BUTTONS = {
+    "Settings": (72, 429, 450, 93),
+    "OnGyroOn": (1173, 654, 255, 96),
+    "SettingsBack": (1005, 213, 390, 96),
+    "MissionGroup1": (1059, 600, 405, 180),
+    "Missions1Select": (697.5, 255, 480, 114),
+    "Level1": (492, 699, 156, 156),
+    "StartMission": (1887.6, 39, 452.4, 126.7),
+    "btnCloseBriefing": (1032.3, 407.5, 335.4, 83.9),
+    "btn_pause": (1719.1, 966, 184.5, 80.5),
+    "SettingOn": (948.4, 439.4, 503.1, 83.9),    # the pause panel's
+    "GyroOn": (1032.3, 674.2, 218, 83.9),
+    "SetingBack": (1032.3, 221.4, 335.4, 90.6),
+    "btn_resume": (948.4, 640.6, 503.1, 83.9),
+    "btn_MainMenu": (948.4, 338.8, 503.1, 83.9),
+    "ShopCoins": (1704, 390, 301.5, 105),
+    "CoinPanelVideo": (810, 264, 780, 105),
+}
+
+
+# The ad simulator's Close button, in CSS pixels.
+AD_CLOSE = (749, 17)
+
+
+def tap_point(phone, point, settle=0.3):
+    phone.touch("touchStart", [(0, point)])
+    phone.page.pump(0.08)
+    phone.touch("touchEnd", [])
+    phone.page.pump(settle)
+
+
+def centre(name, scale):
+    x, y, w, h = BUTTONS[name]
+    return (x + w / 2) / scale, (SCREEN_HEIGHT - (y + h / 2)) / scale
+
+
+def tap(phone, name, scale, settle=0.3):
+    point = centre(name, scale)
+    phone.touch("touchStart", [(0, point)])
+    phone.page.pump(0.08)
+    phone.touch("touchEnd", [])
+    phone.page.pump(settle)
+
+
+def real_frame(png):
+    return read_png(png).distinct_colours()
+
+
+def keep(screenshots, name, phone):
+    if screenshots:
+        with open(os.path.join(screenshots, name), "wb") as f:
+            f.write(phone.screenshot(1.0))
+
+
+def close_advert(phone, results, since, seconds):
+    """An interstitial advert shown since console line `since` (or within `seconds`) is closed as a
+    player would, with taps on its Close button."""
+    shown = phone.page.wait_for_console("OnInterstitialShown", seconds, since)
+    if shown is None:
+        return
+    closed = None
+    for _ in range(4):
+        phone.page.pump(0.3)
+        tap_point(phone, AD_CLOSE, settle=0.2)
+        closed = phone.page.wait_for_console("OnInterstitialClosed", 0.5, shown)
+        if closed is not None:
+            break
+    results.check("an advert closes with a tap on its Close button", closed is not None)
+    phone.page.pump(0.3)
+
+
+def test_main_menu(phone, results, screenshots):
+    """Run after the boot test, on the main menu it reached (which shows an advert on a first launch)."""
+    close_advert(phone, results, phone.page.wait_for_console("Scene 'MainMenu' loaded", 1, phone.mark) or 0, 3)
+    phone.page.pump(1.0)   # the menu's fade-in
+    png = phone.screenshot()
+    colours = real_frame(png)
+    results.check("the main menu's frame is a real picture", colours > 50, f"{colours} colours")
+    keep(screenshots, "browser-main-menu.png", phone)
+
+
+def test_taps_to_mission_1(phone, results, screenshots, scale):
+    mark = len(phone.page.console)
+    tap(phone, "MissionGroup1", scale)
+    tap(phone, "Missions1Select", scale)
+    levels = phone.page.wait_for_console("Scene 'LevelSelection' loaded", 10, mark)
+    results.check("tapping a mission group and its Select opens the level selection", levels is not None,
+                  "\n".join(phone.page.console[mark:][-10:]))
+    if levels is None:
+        return False
+    phone.page.pump(0.5)
+    tap(phone, "Level1", scale)
+    tap(phone, "StartMission", scale)
+    loading = phone.page.wait_for_console("Scene 'LoadingScene' loaded", 10, mark)
+    mission = phone.page.wait_for_console("Scene 'GamePlay' loaded", 40, mark)
+    jet = phone.page.wait_for_console("LevelManager: level 1, missile jet", 10, mark)
+    results.check("level 1 and Play go through the loading screen to mission 1 in the missile jet",
+                  loading is not None and mission is not None and jet is not None,
+                  "\n".join(phone.page.console[mark:][-10:]))
+    if mission is None:
+        return False
+    phone.mission_mark = mission
+    close_advert(phone, results, mission, 2)
+    tap(phone, "btnCloseBriefing", scale, settle=1.0)
+    png = phone.screenshot()
+    colours = real_frame(png)
+    results.check("the mission's frame is a real picture", colours > 50, f"{colours} colours")
+    keep(screenshots, "browser-mission.png", phone)
+    return True
+
+
+def test_stick_and_fire(phone, results, stick, fire, radius):
+    before = phone.saved_int("Missiles")
+    if before is None:
+        before = 20   # not saved yet: a new player's stock (the HUD's "Ammo :2/18", two of it on the rails)
+    level = read_png(phone.screenshot()).jet_angle()
+    phone.touch("touchStart", [(0, stick), (1, fire)])
+    for step in range(1, 6):
+        phone.touch("touchMove", [(0, (stick[0] + radius * step / 5, stick[1])), (1, fire)])
+        phone.page.pump(0.05)
+    angles = []
+    for _ in range(6):
+        phone.page.pump(0.25)
+        angle = read_png(phone.screenshot()).jet_angle()
+        if angle is not None:
+            angles.append(angle)
+    phone.touch("touchEnd", [])
+    phone.page.pump(1.0)
+    after = phone.saved_int("Missiles")
+    results.check("in the mission, fire held with the stick launches missiles",
+                  before is not None and after is not None and after < before,
+                  f"missiles in the save {before} before, {after} after")
+    turned = max(angles, key=lambda a: abs(a - level)) if angles and level is not None else None
+    results.check("and the stick rolls the jet at the same time",
+                  turned is not None and abs(turned - level) > 20,
+                  f"the jet's wings at {level} degrees level, then at {angles} with the stick right")
+    return after
+
+
+def test_tilt_steering(phone, results, scale):
+    """Switches tilt steering on in the mission's settings, then tips the phone to the right."""
+    mark = len(phone.page.console)
+    tap(phone, "btn_pause", scale, settle=0.5)
+    tap(phone, "SettingOn", scale)
+    tap(phone, "GyroOn", scale, settle=0.6)
+    on = phone.saved_int("GyroEnabled")
+    tap(phone, "SetingBack", scale)
+    tap(phone, "btn_resume", scale, settle=0.5)
+    close_advert(phone, results, mark, 2)   # the game may show one on the way back from the pause
+    results.check("tilt steering switched on in the mission's settings is saved", on == 1, f"GyroEnabled {on}")
+    # Tipped right, then left: the jet must roll one way and then back the other, which a jet that
+    # only drifts or levels out by itself does not do.
+    def tipped(gamma, seconds):
+        """The jet's angles, read every half second, with the phone tipped `gamma` degrees."""
+        # A phone's sensor reports many times a second, each reading a little different; the
+        # browser passes on only readings that change.
+        angles = []
+        for i in range(int(seconds / 0.05)):
+            phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0,
+                            gamma=gamma + 0.01 * (i % 2))
+            phone.page.pump(0.05)
+            if i % 10 == 9:
+                angles.append(read_png(phone.screenshot()).jet_angle())
+        return [a for a in angles if a is not None]
+    tipped(0, 2.5)   # the jet levels out from the stick's roll first
+    start = read_png(phone.screenshot()).jet_angle()
+    right = tipped(40, 1.5)
+    left = tipped(-40, 3.0)
+    tipped(0, 0.1)
+    ok = start is not None and right and left
+    if ok:
+        # The way the right tip rolled the jet, and how far back the left tip brought it from there.
+        way = 1 if right[-1] > start else -1
+        rolled = abs(right[-1] - start)
+        back = max(way * (right[-1] - a) for a in left)
+        ok = rolled > 10 and back > 10
+    results.check("with tilt steering on, tipping the phone right and then left rolls the jet one way and back",
+                  ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees)")
+
+
+def frame_work(phone, seconds):
+    """The browser's own readout of a frame's work in the mission (ms), waited for."""
+    i = phone.page.wait_for_console("(GamePlay)", seconds, getattr(phone, "mission_mark", 0))
+    if i is None:
+        return None
+    line = phone.page.console[i]
+    return float(line.split("frame work ", 1)[1].split(" ms", 1)[0])
+
+
+def test_coins_kept(phone, results, scale):
+    """Back to the main menu, a video in the coin shop for 1000 coins, and a reload that keeps them."""
+    mark = len(phone.page.console)
+    tap(phone, "btn_MainMenu", scale)
+    if phone.page.wait_for_console("Scene 'MainMenu' loaded", 3, mark) is None:
+        tap(phone, "btn_pause", scale, settle=0.5)   # the pause panel was not open
+        tap(phone, "btn_MainMenu", scale)
+    menu = phone.page.wait_for_console("Scene 'MainMenu' loaded", 5, mark)
+    results.check("the pause panel's Menu goes back to the main menu", menu is not None)
+    if menu is None:
+        return
+    close_advert(phone, results, menu, 1.5)
+    before = phone.saved_int("Score") or 0
+    mark = len(phone.page.console)
+    tap(phone, "ShopCoins", scale)
+    close_advert(phone, results, mark, 1)
+    tap(phone, "CoinPanelVideo", scale)
+    shown = phone.page.wait_for_console("OnRewardedVideoShown", 3, mark)
+    rewarded = None
+    if shown is not None:
+        phone.page.pump(5.5)   # the video plays to its end before it pays
+        for _ in range(4):
+            tap_point(phone, AD_CLOSE, settle=0.3)
+            rewarded = phone.page.wait_for_console("RewardedCoins", 0.7, shown)
+            if rewarded is not None:
+                break
+    phone.page.pump(0.5)
+    earned = phone.saved_int("Score")
+    results.check("a video watched to its end in the coin shop pays 1000 coins",
+                  rewarded is not None and earned == before + 1000, f"coins {before} before, {earned} after")
+    phone.page.pump(1.0)   # the write to IndexedDB runs in the background
+    phone.reload()
+    again = phone.wait_for("Scene 'Boot' loaded", 30)
+    kept = phone.saved_int("Score") if again else None
+    results.check("a reload of the page finds the coins kept", earned is not None and kept == earned,
+                  f"{earned} before the reload, {kept} after")
+
+
+def frame_interval(phone, frames=120):
+    """Wall time between two of the page's animation frames in the mission (ms): the whole frame,
+    the game's work and the drawing together."""
+    return phone.page.evaluate("""new Promise((done) => {
+        let n = 0, start = 0;
+        function next(now) {
+            if (n === 0) start = now;
+            if (n++ === %d) done((now - start) / %d); else requestAnimationFrame(next);
+        }
+        requestAnimationFrame(next);
+    })""" % (frames, frames))
