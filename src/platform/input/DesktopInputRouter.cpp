@@ -130,12 +130,13 @@ void DesktopInputRouter::Finger(int64_t finger, InputEvent::Kind phase, Vector2 
 }
 
 bool DesktopInputRouter::RoutePointerDown(int pointer, Vector2 position) {
+    UiSystem* ui = _world.GetModule<UiSystem>();
+    if (ui && ui->pointersBlocked()) return true;   // the panel over everything has it
     OnScreenControls* controls = OnScreenControls::ActiveIn(_world);
     if (controls && controls->PointerDown(pointer, position)) {
         SyncOnScreenFire();
         return true;
     }
-    UiSystem* ui = _world.GetModule<UiSystem>();
     if (ui && ui->Raycast(position)) {
         ui->PointerDown(pointer, position);
         _uiPointers.insert(pointer);

@@ -42,6 +42,10 @@ public:
     // A down, then an up at the same place.
     void Click(Vector2 position, int pointerId = 0);
     bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
+    // While a full-screen panel drawn over everything (an advert) is up, it takes every new pointer:
+    // nothing of the UI or the on-screen controls under it reacts.
+    void SetPointersBlocked(bool blocked) { _pointersBlocked = blocked; }
+    bool pointersBlocked() const { return _pointersBlocked; }
 
     // Graphics under the point, topmost first (raycast targets only).
     std::vector<Graphic*> RaycastAll(Vector2 position);
@@ -84,6 +88,7 @@ private:
 
     World* _world = nullptr;
     std::map<int, Pointer> _pointers;
+    bool _pointersBlocked = false;
 };
 
 } // namespace Engine

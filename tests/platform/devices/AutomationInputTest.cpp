@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,41 @@ TEST_F(AutomationInputTest, QueuedFingerActionsRunOnePerPollAndPressUiButtons) {
     EXPECT_FALSE(after);
     w.Frame();
     EXPECT_TRUE(after);
+}
+
+// A panel over everything (an advert) takes every new touch: the button under it stays unpressed
+// until the panel goes.
+TEST_F(AutomationInputTest, APanelOverEverythingTakesTheTouchesFromTheUiUnderIt) {
+    auto* canvas = w.Create("canvas")->AddComponent<Canvas>();
+    canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    GameObject* b = w.Create("button", &canvas->transform());
+    auto* rt = b->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = Vector2::zero;
+    rt->sizeDelta = {200, 60};
+    rt->SetAnchoredPosition({100, 500});
+    b->AddComponent<Image>();
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    w.Frame();
+    auto tap = [&] {
+        overlay->Queue([](DesktopInputRouter& router, double) {
+            router.Finger(7, Kind::TouchDown, {150, 520});
+            return true;
+        });
+        overlay->Queue([](DesktopInputRouter& router, double) {
+            router.Finger(7, Kind::TouchUp, {150, 520});
+            return true;
+        });
+        w.Frames(2);
+    };
+    UiSystem* ui = w->GetModule<UiSystem>();
+    ASSERT_NE(ui, nullptr);
+    ui->SetPointersBlocked(true);
+    tap();
+    EXPECT_EQ(clicks, 0);
+    ui->SetPointersBlocked(false);
+    tap();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(AutomationInputTest, ItsTiltAndGyroscopeReplaceTheDevicesOnceSet) {

@@ -5,6 +5,7 @@
 #include "platform/gui/GuiModule.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdSimRig.h"
+#include "platform/ui/UiSystem.h"
 
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -327,8 +328,12 @@ TEST(AdPanel, ShowsTheAdvertWithItsCountdownOverEverythingAndItsButtonCloses) {
     const std::vector<std::string> labels = PanelLabels(rig.w.world());
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Reward in 3 s"), labels.end()) << fmt::format("{}", fmt::join(labels, " | "));
     EXPECT_EQ(labels.back(), "Close: no reward") << "the panel is drawn last, over the game";
+    UiSystem* ui = rig.w->GetModule<UiSystem>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->pointersBlocked()) << "the UI under the panel takes no touch";
     ClickCloseButton(rig);
     EXPECT_FALSE(rig.sdk->Showing());
+    EXPECT_FALSE(ui->pointersBlocked());
     EXPECT_EQ(log.Take(), (Names{"RewardedShown", "Revenue(RewardedVideo)", "RewardedClosed(early)"}));
 
     rig.Step(1.1);   // the next one loads

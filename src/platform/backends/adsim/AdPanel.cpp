@@ -7,6 +7,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/UiSystem.h"
 
 #include <fmt/format.h>
 
@@ -56,8 +57,9 @@ void AdPanel::OnAttach(World& world) {
 
 void AdPanel::Draw() {
     SimulatedAdMediation* sdk = _world->GetModule<SimulatedAdMediation>();
-    if (!sdk) return;
-    const auto showing = sdk->Showing();
+    const auto showing = sdk ? sdk->Showing() : std::nullopt;
+    // Over the game the advert takes every touch and click, as a phone's full-screen advert does.
+    if (UiSystem* ui = _world->GetModule<UiSystem>()) ui->SetPointersBlocked(showing.has_value());
     if (!showing) return;
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
