@@ -1,5 +1,6 @@
 #include "art/EnvironmentMeshes.h"
 
+#include "art/StableHash.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/MeshBuilder.h"
@@ -13,15 +14,6 @@ namespace Art {
 using namespace Engine;
 
 namespace {
-
-// A small, stable hash for colour jitter and shapes (the game's random generator is left alone).
-float Hash01(uint32_t a, uint32_t b) {
-    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0xC2B2AE3Du;
-    h ^= h >> 13;
-    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
-}
 
 Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, 1.0f}; }
 

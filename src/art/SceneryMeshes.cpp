@@ -1,5 +1,6 @@
 #include "art/SceneryMeshes.h"
 
+#include "art/StableHash.h"
 #include "platform/runtime/Debug.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -11,15 +12,6 @@ namespace Art {
 using namespace Engine;
 
 namespace {
-
-// A small, stable hash for colour jitter and cloud shapes (the game's random generator is left alone).
-float Hash01(uint32_t a, uint32_t b) {
-    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0xC2B2AE3Du;
-    h ^= h >> 13;
-    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
-}
 
 Color GroundColor(float height, float snowLine, float jitter) {
     const Color sand{0.76f, 0.7f, 0.5f}, grass{0.33f, 0.52f, 0.24f}, forest{0.2f, 0.38f, 0.18f},

@@ -2,6 +2,7 @@
 
 #include "art/EnvironmentMeshes.h"
 #include "art/SceneryMeshes.h"
+#include "art/StableHash.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TerrainCollider.h"
@@ -18,6 +19,7 @@
 
 using namespace Engine;
 using Art::EnvironmentMeshes;
+using Art::Hash01;
 
 namespace {
 
@@ -37,14 +39,6 @@ constexpr float kPadHalfWidth = 420.0f;
 constexpr float kPadHalfLength = 1000.0f;
 
 // ---- Shapes of the ground ---------------------------------------------------------------------
-
-float Hash01(uint32_t a, uint32_t b) {
-    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0xC2B2AE3Du;
-    h ^= h >> 13;
-    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
-}
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);

@@ -26,6 +26,20 @@ protected:
     AutomationInputTest() : overlay(AutomationInput::Install(w.world())) {}
     Testing::TestWorld w;
     AutomationInput* overlay;
+
+    // A 200 x 60 button at (100, 500) on a canvas of screen pixels, counting its clicks.
+    void MakeButton(int& clicks) {
+        auto* canvas = w.Create("canvas")->AddComponent<Canvas>();
+        canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+        GameObject* b = w.Create("button", &canvas->transform());
+        auto* rt = b->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = Vector2::zero;
+        rt->sizeDelta = {200, 60};
+        rt->SetAnchoredPosition({100, 500});
+        b->AddComponent<Image>();
+        b->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+        w.Frame();
+    }
 };
 
 TEST_F(AutomationInputTest, DeviceAndAutomatedInputBothReachTheGame) {
@@ -49,17 +63,8 @@ TEST_F(AutomationInputTest, DeviceAndAutomatedInputBothReachTheGame) {
 }
 
 TEST_F(AutomationInputTest, QueuedFingerActionsRunOnePerPollAndPressUiButtons) {
-    auto* canvas = w.Create("canvas")->AddComponent<Canvas>();
-    canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
-    GameObject* b = w.Create("button", &canvas->transform());
-    auto* rt = b->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = Vector2::zero;
-    rt->sizeDelta = {200, 60};
-    rt->SetAnchoredPosition({100, 500});
-    b->AddComponent<Image>();
     int clicks = 0;
-    b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    w.Frame();
+    MakeButton(clicks);
 
     overlay->Queue([](DesktopInputRouter& router, double) {
         router.Finger(7, Kind::TouchDown, {150, 520});
@@ -95,17 +100,8 @@ TEST_F(AutomationInputTest, QueuedFingerActionsRunOnePerPollAndPressUiButtons) {
 // A panel over everything (an advert) takes every new touch: the button under it stays unpressed
 // until the panel goes.
 TEST_F(AutomationInputTest, APanelOverEverythingTakesTheTouchesFromTheUiUnderIt) {
-    auto* canvas = w.Create("canvas")->AddComponent<Canvas>();
-    canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
-    GameObject* b = w.Create("button", &canvas->transform());
-    auto* rt = b->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = Vector2::zero;
-    rt->sizeDelta = {200, 60};
-    rt->SetAnchoredPosition({100, 500});
-    b->AddComponent<Image>();
     int clicks = 0;
-    b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    w.Frame();
+    MakeButton(clicks);
     auto tap = [&] {
         overlay->Queue([](DesktopInputRouter& router, double) {
             router.Finger(7, Kind::TouchDown, {150, 520});
