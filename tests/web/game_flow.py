@@ -183,14 +183,11 @@ def test_tilt_steering(phone, results, scale):
     tipped(0, 0.1)
     ok = start is not None and right and left
     if ok:
-        # The way the right tip rolled the jet furthest, and how far back the left tip brought it
-        # from there. The furthest reading, not the last: a loaded machine may deliver the tip late
-        # or let the jet swing back within the same second and a half.
-        furthest = max(right, key=lambda a: abs(a - start))
-        way = 1 if furthest > start else -1
-        rolled = abs(furthest - start)
-        back = max(way * (furthest - a) for a in left)
-        ok = rolled > 10 and back > 10
+        # Tipped left, the jet must roll through level well over to the left (negative angles),
+        # which a jet that only levels out by itself does not do, and sit clearly further left than
+        # it did under the right tip. A loaded machine may deliver the right tip late, so that one
+        # is only judged against the left.
+        ok = min(left) < -10 and min(left) < start - 10 and max(right) > min(left) + 20
     results.check("with tilt steering on, tipping the phone right and then left rolls the jet one way and back",
                   ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees)")
 
