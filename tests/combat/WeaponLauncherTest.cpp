@@ -19,6 +19,23 @@ namespace {
 
 using Weapons = CombatScene;
 
+// An active seeker rack at the origin that locks enemies within 500 units and draws its sight with
+// the given textures (no lock-on texture when `lockOn` is null).
+WeaponLauncher* SeekerRack(CombatScene& scene, const std::shared_ptr<Engine::Texture2D>& crosshair,
+                           const std::shared_ptr<Engine::Texture2D>& lockOn, const std::shared_ptr<Engine::Texture2D>& locked) {
+    return scene.Launcher("rack", {}, [&](WeaponLauncher& l) {
+        l.Seeker = true;
+        l.OnActive = true;
+        l.DistanceLock = 500.0f;
+        l.TargetTag = MakeTagList({"Enemy"});
+        l.ShowCrosshair = true;
+        l.Missile = scene.Bullet();
+        l.CrosshairTexture = crosshair;
+        if (lockOn) l.TargetLockOnTexture = lockOn;
+        l.TargetLockedTexture = locked;
+    });
+}
+
 TEST_F(Weapons, HeldTriggerFiresAtMostOncePerCallAndNeverTwiceWithinTwiceTheFireRate) {
     WeaponLauncher* gun = Launcher("gun", {}, [](WeaponLauncher& l) {
         l.Ammo = 1000;
@@ -359,17 +376,7 @@ TEST_F(Weapons, GuiPassDrawsTheSmoothedCrosshairAndBothMarkersOfTheLockedTarget)
     auto crosshair = Engine::TextureLibrary::Get("crosshair");   // 64 x 64
     auto lockOn = Engine::TextureLibrary::Get("ring");
     auto locked = Engine::TextureLibrary::Get("circle");
-    WeaponLauncher* rack = Launcher("rack", {}, [&](WeaponLauncher& l) {
-        l.Seeker = true;
-        l.OnActive = true;
-        l.DistanceLock = 500.0f;
-        l.TargetTag = MakeTagList({"Enemy"});
-        l.ShowCrosshair = true;
-        l.Missile = Bullet();
-        l.CrosshairTexture = crosshair;
-        l.TargetLockOnTexture = lockOn;
-        l.TargetLockedTexture = locked;
-    });
+    WeaponLauncher* rack = SeekerRack(*this, crosshair, lockOn, locked);
     w.Step(2.1);
     Target("Bandit", {0, 0, 412.7f});
     rack->crosshairPos = {};
@@ -420,16 +427,7 @@ TEST_F(Weapons, MarkersFollowTheViewOnScreenAndTheAimMarkerStartsOnTheAimPoint) 
     auto locked = Engine::TextureLibrary::Get("circle");
     w.Step(2.1);   // the first lock waits out the lock delay
     GameObject* bandit = Target("Bandit", {0, 0, 300});
-    WeaponLauncher* rack = Launcher("rack", {}, [&](WeaponLauncher& l) {
-        l.Seeker = true;
-        l.OnActive = true;
-        l.DistanceLock = 500.0f;
-        l.TargetTag = MakeTagList({"Enemy"});
-        l.ShowCrosshair = true;
-        l.Missile = Bullet();
-        l.CrosshairTexture = crosshair;
-        l.TargetLockedTexture = locked;
-    });
+    WeaponLauncher* rack = SeekerRack(*this, crosshair, nullptr, locked);
     const auto& commands = Engine::GuiModule::Of(w.world()).commands();
     auto centreOf = [&](const Engine::Texture2D* texture) {
         for (const auto& c : commands)
