@@ -144,8 +144,8 @@ void GameManager::SettingOn() {
 void GameManager::SetingBack() {
     LogEvent("GameManager_SetingBack_");
     if (AdsController* ads = AdsController::Instance()) ads->ShowAds();
-    Engine::Time::SetTimeScale(1.0f);
     SetActive(settingPanel, false);
+    Engine::Time::SetTimeScale(TimeScaleUnderneath(false));
 }
 
 void GameManager::ExitPanelOn() {
@@ -156,8 +156,17 @@ void GameManager::ExitPanelOn() {
 void GameManager::ExitYes() { Engine::Application::Quit(); }
 
 void GameManager::ExitNo() {
-    Engine::Time::SetTimeScale(1.0f);
     SetActive(ExitPanel, false);
+    Engine::Time::SetTimeScale(TimeScaleUnderneath(true));
+}
+
+float GameManager::TimeScaleUnderneath(bool settingsCount) const {
+    const auto showing = [](const ObjectRef& object) {
+        const Engine::GameObject* g = object.get();
+        return g && g->activeSelf();
+    };
+    const bool stopped = showing(pnPause) || (settingsCount && showing(settingPanel));
+    return stopped ? 0.0f : 1.0f;
 }
 
 void GameManager::WatchAddforCoin() {

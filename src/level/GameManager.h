@@ -97,6 +97,9 @@ private:
     // The in-play HUD: its panel and the flight HUD the player's jet draws over the view (sights,
     // markers, radar), which would otherwise show through the pause and result panels.
     void ShowPlayHud(bool visible);
+    // The time scale of the panel a closing settings panel or exit prompt uncovers: stopped while
+    // the pause panel (or, under the exit prompt, the settings panel) is still showing.
+    float TimeScaleUnderneath(bool settingsCount) const;
     Engine::Coroutine waitlevelComplete(bool isAds);
     Engine::Coroutine waitGameOver();
     Engine::Coroutine lateMenuGo();

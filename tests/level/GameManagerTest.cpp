@@ -155,6 +155,26 @@ TEST(GameManager, LeavingTheAppPausesUnlessARewardedVideoIsShowing) {
     EXPECT_TRUE(m.log().Contains("GameManager_btn_pause_1"));
 }
 
+TEST(GameManager, ClosingSettingsOrTheExitPromptOverThePausePanelKeepsTheGameStopped) {
+    MissionRig m;
+    m.Build();
+    m.flow->btn_pause();
+    m.flow->SettingOn();
+    m.flow->SetingBack();
+    EXPECT_TRUE(m.pnPause->activeSelf());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "the jet must not fly on under the pause panel";
+    m.flow->SettingOn();
+    m.flow->ExitPanelOn();
+    m.flow->ExitNo();
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "the settings panel is still open";
+    m.flow->SetingBack();
+    m.flow->btn_resume();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    m.flow->ExitPanelOn();
+    m.flow->ExitNo();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f) << "back to play";
+}
+
 TEST(GameManager, AnAdvertOfferWithoutNetworkOrVideoShowsItsNoticeAndLeavesNoFlag) {
     {
         MissionRig offline;

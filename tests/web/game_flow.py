@@ -159,8 +159,10 @@ def test_tilt_steering(phone, results, scale):
     tap(phone, "GyroOn", scale, settle=0.6)
     on = phone.saved_int("GyroEnabled")
     tap(phone, "SetingBack", scale)
+    # Leaving the settings may show an advert, which takes the screen's touches until it is closed:
+    # the pause panel's Resume is tapped after it.
+    close_advert(phone, results, mark, 3)
     tap(phone, "btn_resume", scale, settle=0.5)
-    close_advert(phone, results, mark, 2)   # the game may show one on the way back from the pause
     results.check("tilt steering switched on in the mission's settings is saved", on == 1, f"GyroEnabled {on}")
     # Tipped right, then left: the jet must roll one way and then back the other, which a jet that
     # only drifts or levels out by itself does not do.
@@ -176,8 +178,11 @@ def test_tilt_steering(phone, results, scale):
             if i % 10 == 9:
                 angles.append(read_png(phone.screenshot()).jet_angle())
         return [a for a in angles if a is not None]
-    tipped(0, 2.5)   # the jet levels out from the stick's roll first
-    start = read_png(phone.screenshot()).jet_angle()
+    # The jet levels out from the stick's roll first. Its attitude when level is the last reading
+    # that found it: one picture may miss it (a burst of smoke, a frame caught mid-draw).
+    level = tipped(0, 2.5) + [read_png(phone.screenshot()).jet_angle()]
+    level = [a for a in level if a is not None]
+    start = level[-1] if level else None
     right = tipped(40, 1.5)
     left = tipped(-40, 3.0)
     tipped(0, 0.1)
