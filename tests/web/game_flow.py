@@ -127,7 +127,7 @@ def test_stick_and_fire(phone, results, stick, fire, radius):
     before = phone.saved_int("Missiles")
     if before is None:
         before = 20   # not saved yet: a new player's stock (the HUD's "Ammo :2/18", two of it on the rails)
-    level = read_png(phone.screenshot()).jet_angle()
+    level = read_png(phone.screenshot()).dark_angle()
     phone.touch("touchStart", [(0, stick), (1, fire)])
     for step in range(1, 6):
         phone.touch("touchMove", [(0, (stick[0] + radius * step / 5, stick[1])), (1, fire)])
@@ -135,7 +135,7 @@ def test_stick_and_fire(phone, results, stick, fire, radius):
     angles = []
     for _ in range(6):
         phone.page.pump(0.25)
-        angle = read_png(phone.screenshot()).jet_angle()
+        angle = read_png(phone.screenshot()).dark_angle()
         if angle is not None:
             angles.append(angle)
     phone.touch("touchEnd", [])
@@ -165,36 +165,56 @@ def test_tilt_steering(phone, results, scale):
     tap(phone, "btn_resume", scale, settle=0.5)
     results.check("tilt steering switched on in the mission's settings is saved", on == 1, f"GyroEnabled {on}")
     # Tipped right, then left: the jet must roll one way and then back the other, which a jet that
-    # only drifts or levels out by itself does not do.
-    def tipped(gamma, seconds):
-        """The jet's angles, read every half second, with the phone tipped `gamma` degrees."""
+    # only drifts or levels out by itself does not do. Tilt sets the roll rate, so the tip is a
+    # gentle one and the picture is read often: the wings turn well under a quarter turn between two
+    # readings, and the turn is followed through the pictures' half-turn ambiguity.
+    def tipped(degrees, seconds):
+        """The jet's angles (None where a picture misses it) with the phone, held in landscape with
+        its top to the left, tipped `degrees` to the right: its right edge down, which lifts the top
+        edge of the device (the browser's beta)."""
         # A phone's sensor reports many times a second, each reading a little different; the
-        # browser passes on only readings that change.
+        # browser passes on only readings that change by a tenth of a degree or more.
         angles = []
         for i in range(int(seconds / 0.05)):
-            phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0,
-                            gamma=gamma + 0.01 * (i % 2))
+            phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10,
+                            beta=degrees + 0.2 * (i % 2), gamma=0)
             phone.page.pump(0.05)
-            if i % 10 == 9:
-                angles.append(read_png(phone.screenshot()).jet_angle())
-        return [a for a in angles if a is not None]
-    # The jet levels out from the stick's roll first. Its attitude when level is the last reading
-    # that found it: one picture may miss it (a burst of smoke, a frame caught mid-draw).
-    level = tipped(0, 2.5) + [read_png(phone.screenshot()).jet_angle()]
-    level = [a for a in level if a is not None]
-    start = level[-1] if level else None
-    right = tipped(40, 1.5)
-    left = tipped(-40, 3.0)
+            if i % 5 == 4:
+                angles.append(read_png(phone.screenshot()).dark_angle())
+        return angles
+    tipped(0, 2.5)   # the jet's roll from the stick dies away first
+    start = read_png(phone.screenshot()).dark_angle()
+    right = tipped(4, 2.0)
+    left = tipped(-4, 3.0)
     tipped(0, 0.1)
-    ok = start is not None and right and left
+    rolled = roll_followed(start, right + left)
+    ok = rolled is not None
     if ok:
-        # Tipped left, the jet must roll through level well over to the left (negative angles),
-        # which a jet that only levels out by itself does not do, and sit clearly further left than
-        # it did under the right tip. A loaded machine may deliver the right tip late, so that one
-        # is only judged against the left.
-        ok = min(left) < -10 and min(left) < start - 10 and max(right) > min(left) + 20
+        # The roll under each tip, from the steps between readings; a step too large to be the jet's
+        # own turn is something else crossing the picture and is left out. Under the left tip the
+        # first third goes to the roll rate swinging round.
+        steps = [b - a for a, b in zip([0.0] + rolled, rolled)]
+        by_right = sum(d for d in steps[:len(right)] if abs(d) <= 60)
+        by_left = sum(d for d in steps[len(right) + len(left) // 3:] if abs(d) <= 60)
+        ok = by_right > 15 and by_left < -15
     results.check("with tilt steering on, tipping the phone right and then left rolls the jet one way and back",
-                  ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees)")
+                  ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees); "
+                  f"rolled {rolled}")
+
+
+def roll_followed(start, angles):
+    """How far the jet has rolled from `start` at each reading, in degrees, each reading taken as the
+    nearest of the two angles a picture cannot tell apart (half a turn apart). A missed reading
+    repeats the last; None when the start or most readings are missing."""
+    if start is None or sum(a is not None for a in angles) < len(angles) // 2:
+        return None
+    total, last, rolled = 0.0, start, []
+    for a in angles:
+        if a is not None:
+            total += (a - last + 90) % 180 - 90
+            last = a
+        rolled.append(total)
+    return rolled
 
 
 def frame_work(phone, seconds):

@@ -20,14 +20,21 @@ class Picture:
         """The direction, in degrees from the horizontal, of the longest extent of what is neither
         sky, ground nor white HUD lines in the middle of the picture: the player's jet under the chase
         camera (level wings read near 0, a steep bank far from it). None when nothing is there."""
+        def jet(r, g, b):
+            sky = b > r and b >= g
+            ground = g - r > 40
+            white = min(r, g, b) > 200
+            return not (sky or ground or white)
+        return self._long_axis(jet)
+
+    def _long_axis(self, counts, across=(0.3, 0.7), down=(0.25, 0.8)):
+        """The direction, in degrees from the horizontal, of the longest extent of the pixels for
+        which counts(r, g, b) holds in the box given as fractions of the picture's width (`across`)
+        and height (`down`, from the top); None when fewer than 20 do."""
         xs, ys = [], []
-        for y in range(self.height // 4, self.height * 4 // 5):
-            for x in range(self.width * 3 // 10, self.width * 7 // 10):
-                r, g, b = self.at(x, y)
-                sky = b > r and b >= g
-                ground = g - r > 40
-                white = min(r, g, b) > 200
-                if not (sky or ground or white):
+        for y in range(int(self.height * down[0]), int(self.height * down[1])):
+            for x in range(int(self.width * across[0]), int(self.width * across[1])):
+                if counts(*self.at(x, y)):
                     xs.append(x)
                     ys.append(y)
         if len(xs) < 20:
@@ -38,6 +45,13 @@ class Picture:
         syy = sum((y - my) ** 2 for y in ys) / n
         sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / n
         return math.degrees(0.5 * math.atan2(2 * sxy, sxx - syy))
+
+    def dark_angle(self, brightest=110):
+        """Like jet_angle, for the dark pixels only (no channel above `brightest`) in the box where
+        the chase camera keeps the player's jet, wings and all, whatever its bank: the jet over a
+        bright world of snow, sea and sky, where its bluish paint would pass for sky."""
+        return self._long_axis(lambda r, g, b: max(r, g, b) < brightest and g - r <= 40,
+                               (0.42, 0.66), (0.33, 0.80))
 
     def horizon_row(self, x):
         """The first row from the top, in column x, that is more green than blue (the ground)."""

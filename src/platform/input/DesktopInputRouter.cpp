@@ -259,6 +259,15 @@ Vector3 DesktopInputRouter::GravityFromOrientation(float betaDegrees, float gamm
     return {std::cos(b) * std::sin(c), -std::sin(b), -std::cos(b) * std::cos(c)};
 }
 
+Vector3 DesktopInputRouter::ScreenFromDevice(Vector3 v, int screenAngleDegrees) {
+    switch (((screenAngleDegrees % 360) + 360) % 360) {
+        case 90: return {-v.y, v.x, v.z};
+        case 180: return {-v.x, -v.y, v.z};
+        case 270: return {v.y, -v.x, v.z};
+        default: return v;   // browsers report quarter turns only
+    }
+}
+
 void DesktopInputRouter::PadRotation(Vector3 radiansPerSecond) { _state.rotationRate = PadToDevice(radiansPerSecond); }
 
 void DesktopInputRouter::TakePoll(double unscaledTime, InputPoll& poll) {

@@ -75,6 +75,11 @@ public:
     // screen's x axis, positive as the top edge rises; gamma about its y axis, positive as the right
     // edge goes down).
     static Vector3 GravityFromOrientation(float betaDegrees, float gammaDegrees);
+    // A direction in the device's own frame seen in the frame of the screen as it shows the game:
+    // the device turned `screenAngleDegrees` anticlockwise from its natural orientation (a browser's
+    // screen.orientation.angle: 90 for a phone held in landscape with its top to the left). Tilt
+    // steering reads +X as towards the right of the picture.
+    static Vector3 ScreenFromDevice(Vector3 v, int screenAngleDegrees);
     // Pad frame to device frame (for directions; see DeviceState).
     static Vector3 PadToDevice(Vector3 v) { return {v.x, -v.z, v.y}; }
 

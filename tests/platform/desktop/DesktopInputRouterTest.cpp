@@ -208,6 +208,34 @@ TEST(DeviceOrientationTest, BrowserAnglesGiveGravityInTheDeviceFrame) {
     }
 }
 
+TEST(DesktopInputRouterOrientation, TiltIsReadInThePicturesAxesHoweverThePhoneIsTurned) {
+    // Tipping the phone to the right of the picture by 30 degrees, in each way it can be held:
+    // down must lean towards +X of the screen, whatever edge of the device that is.
+    struct Case {
+        int screenAngle;
+        float beta, gamma;   // the same tip in the device's own angles
+        const char* pose;
+    };
+    const Case cases[] = {
+        {0, 0, 30, "upright: the right edge goes down"},
+        {90, 30, 0, "landscape, top to the left: the top edge rises"},
+        {270, -30, 0, "landscape, top to the right: the top edge goes down"},
+        {-90, -30, 0, "the same, as some browsers report it"},
+        {180, 0, -30, "upside down: the device's left edge goes down"},
+    };
+    for (const Case& c : cases) {
+        const Vector3 g = DesktopInputRouter::ScreenFromDevice(
+            DesktopInputRouter::GravityFromOrientation(c.beta, c.gamma), c.screenAngle);
+        EXPECT_NEAR(g.x, 0.5f, 1e-5f) << c.pose;
+        EXPECT_NEAR(g.y, 0.0f, 1e-5f) << c.pose;
+        EXPECT_NEAR(g.z, -0.8660254f, 1e-5f) << c.pose;
+    }
+    // Tipping the top of the picture away and down, in landscape: the device's right edge goes down.
+    const Vector3 lifted = DesktopInputRouter::ScreenFromDevice(DesktopInputRouter::GravityFromOrientation(0, 30), 90);
+    EXPECT_NEAR(lifted.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(lifted.x, 0.0f, 1e-5f);
+}
+
 TEST_F(DesktopInputRouterTest, PhoneAccelerometerReadsAsGiven) {
     router.SetPadSensors(true, false);
     router.DeviceAcceleration(DesktopInputRouter::GravityFromOrientation(0, 0));

@@ -83,6 +83,10 @@ int SdlInput::OnDeviceOrientation(int, const void* event, void* self) {
     if (e->alpha == 0.0 && e->beta == 0.0 && e->gamma == 0.0 && !input->_orientationSeen) return 1;
     input->_beta = static_cast<float>(e->beta);
     input->_gamma = static_cast<float>(e->gamma);
+    input->_screenAngle = EM_ASM_INT({
+        const o = screen.orientation;
+        return o && typeof o.angle === "number" ? o.angle : (window.orientation || 0);
+    });
     input->_orientationFresh = true;
     return 1;
 }
@@ -165,7 +169,12 @@ void SdlInput::ReadSensors() {
             _router.SetPadSensors(true, true);
             Debug::Log("Input: the device's orientation drives the accelerometer");
         }
-        if (!ActivePad()) _router.DeviceAcceleration(DesktopInputRouter::GravityFromOrientation(_beta, _gamma));
+        // The browser's orientation is already the fused, steady attitude: gravity follows it at
+        // once (a filter per reading would depend on how often the browser reports, and browsers
+        // report only changes). The game steers by the picture's axes, not the device's.
+        if (!ActivePad())
+            _router.SteadyAcceleration(DesktopInputRouter::ScreenFromDevice(
+                DesktopInputRouter::GravityFromOrientation(_beta, _gamma), _screenAngle));
     }
 #endif
     SDL_GameController* pad = ActivePad();

@@ -55,6 +55,7 @@ private:
     bool _orientationSeen = false;
     bool _orientationFresh = false;
     float _beta = 0.0f, _gamma = 0.0f;
+    int _screenAngle = 0;   // how far the screen is turned from the device's natural orientation
 #endif
     bool _rightTrigger = false;
     bool _leftTrigger = false;
