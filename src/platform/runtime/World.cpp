@@ -154,8 +154,10 @@ void World::RefreshActive(GameObject& object) {
                     _deferredWake.emplace_back(&c);
                 else if (!c._awoken)
                     Wake(c);
-                else if (c._enabled)
+                else if (c._enabled) {
+                    if (!c._started) _startsWaitingMayGo = true;
                     Guard(c, "OnEnable", [&] { c.OnEnable(); });
+                }
             } else {
                 if (c._awoken && c._enabled) Guard(c, "OnDisable", [&] { c.OnDisable(); });
                 _sequences.StopAll(&c);
@@ -167,9 +169,10 @@ void World::RefreshActive(GameObject& object) {
 void World::OnComponentEnabledChanged(Component& component) {
     RefreshLive(component);
     if (!component._awoken || component._destroying || !component.gameObject().activeInHierarchy()) return;
-    if (component._enabled)
+    if (component._enabled) {
+        if (!component._started) _startsWaitingMayGo = true;
         Guard(component, "OnEnable", [&] { component.OnEnable(); });
-    else
+    } else
         Guard(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -231,21 +234,29 @@ void World::ForEachLive(F&& call) {
 }
 
 void World::RunPendingStarts() {
+    // Components woken and then deactivated or disabled before their Start wait apart, so a scene
+    // with many objects kept inactive (the other levels' content) does not re-check them every pass;
+    // they come back, ahead of the newer ones, once something of theirs is activated or enabled.
+    if (_startsWaitingMayGo) {
+        _startsWaitingMayGo = false;
+        _pendingStart.insert(_pendingStart.begin(), std::make_move_iterator(_startsWaiting.begin()),
+                             std::make_move_iterator(_startsWaiting.end()));
+        _startsWaiting.clear();
+    }
     if (_pendingStart.empty()) return;
-    std::vector<Ref<Component>> waiting;
     // Start may create components that start in this same pass.
     for (size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i].get();
         if (!c || c->_started || c->_destroying) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(_pendingStart[i]);
+            _startsWaiting.push_back(_pendingStart[i]);
             continue;
         }
         c->_started = true;
         RefreshLive(*c);
         Guard(*c, "Start", [&] { c->Start(); });
     }
-    _pendingStart.swap(waiting);
+    _pendingStart.clear();
 }
 
 void World::Frame(double realDeltaSeconds) {
@@ -437,6 +448,7 @@ void World::UnloadScene() {
     std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
     for (GameObject* root : roots)
         if (root->IsAlive()) DestroyNow(*root);
+    std::erase_if(_startsWaiting, [](const Ref<Component>& c) { return !c.get(); });
     ForEachModule([&](EngineModule& m) { m.OnSceneUnloaded(); });
 }
 

@@ -182,6 +182,8 @@ private:
     std::vector<Slot> _behaviours;
     size_t _nullBehaviours = 0;
     std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _startsWaiting;   // not yet started, inactive or disabled
+    bool _startsWaitingMayGo = false;
     std::vector<Ref<Component>> _deferredWake;
     std::unordered_map<std::string, std::vector<GameObject*>> _byTag;   // each list in creation order
     struct TypeBucketList {
