@@ -14,6 +14,7 @@
 #include "level/GameManager.h"
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MissionData.h"
 
@@ -59,7 +60,11 @@ void MissionFrame(benchmark::State& state) {
     const int level = Busiest();
     auto world = StartMission(level);
     for (double t = 0; t < kSettle; t += kFrame) world->Frame(kFrame);
+    const Engine::UiSystem& ui = Engine::UiSystem::Of(*world);
+    const uint64_t passes = ui.layoutPasses();
     for (auto _ : state) world->Frame(kFrame);
+    state.counters["layout_passes_per_frame"] =
+        static_cast<double>(ui.layoutPasses() - passes) / static_cast<double>(state.iterations());
     state.counters["level"] = level;
     state.counters["jets"] = static_cast<double>(world->FindGameObjectsWithTag("Enemy").size());
     state.counters["targets"] = static_cast<double>(world->FindGameObjectsWithTag("Targets").size());
