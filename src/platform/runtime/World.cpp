@@ -432,6 +432,12 @@ void World::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std:
 
 bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : _scenes) names.push_back(name);
+    return names;
+}
+
 bool World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
         Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: it is not registered", name));

@@ -82,6 +82,8 @@ public:
     // --- scenes ---------------------------------------------------------------------------
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // Every registered scene, by name in alphabetical order.
+    std::vector<std::string> SceneNames() const;
     // Takes effect at the end of the frame; false (and a log line) for an unknown scene.
     bool LoadScene(std::string_view name);
     // Loads at once (used to enter the first scene before the first frame).
