@@ -20,34 +20,40 @@ bool LeftOf(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) 
 
 std::shared_ptr<Texture2D> TextureGenerator::Generate(std::string name, int width, int height, const Shade& shade,
                                                       int samples) {
-    auto texture = Texture2D::Create(std::move(name), width, height);
     samples = samples < 1 ? 1 : samples;
-    const float n = static_cast<float>(samples);
-    const float count = n * n;
-    for (int y = 0; y < texture->height(); ++y)
-        for (int x = 0; x < texture->width(); ++x) {
-            float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
-            for (int sy = 0; sy < samples; ++sy)
-                for (int sx = 0; sx < samples; ++sx) {
-                    const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / n,
-                                    static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / n};
-                    const Color c = shade(p);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            const Color pixel = a > 0.0f ? Color(r / a, g / a, b / a, a / count) : Color::clear;
-            texture->SetPixel(x, y, pixel);
-        }
+    auto texture = Texture2D::CreatePainted(std::move(name), width, height, [shade, samples](int w, int h, std::vector<uint8_t>& out) {
+        const float n = static_cast<float>(samples);
+        const float count = n * n;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+                for (int sy = 0; sy < samples; ++sy)
+                    for (int sx = 0; sx < samples; ++sx) {
+                        const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / n,
+                                        static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / n};
+                        const Color c = shade(p);
+                        r += c.r * c.a;
+                        g += c.g * c.a;
+                        b += c.b * c.a;
+                        a += c.a;
+                    }
+                const Color pixel = a > 0.0f ? Color(r / a, g / a, b / a, a / count) : Color::clear;
+                uint8_t* at = &out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+                at[0] = Texture2D::ToByte(pixel.r);
+                at[1] = Texture2D::ToByte(pixel.g);
+                at[2] = Texture2D::ToByte(pixel.b);
+                at[3] = Texture2D::ToByte(pixel.a);
+            }
+    });
     texture->Apply();
     return texture;
 }
 
 std::shared_ptr<Texture2D> TextureGenerator::Shape(std::string name, int width, int height, const Color& color,
                                                    const Inside& inside, int samples) {
-    return Generate(std::move(name), width, height, [&](Vector2 p) { return inside(p) ? color : Color::clear; },
-                    samples);
+    // Painted later: the shape is kept by value.
+    return Generate(std::move(name), width, height,
+                    [inside, color](Vector2 p) { return inside(p) ? color : Color::clear; }, samples);
 }
 
 std::shared_ptr<Texture2D> TextureGenerator::Solid(std::string name, int width, int height, const Color& color) {
