@@ -54,6 +54,7 @@ std::vector<EnvironmentMeshes::Tile> EnvironmentMeshes::Ground(int columns, int 
             };
             MeshBuilder b("Ground");
             const int i1 = std::min(i0 + tileQuads, columns - 1), j1 = std::min(j0 + tileQuads, rows - 1);
+            b.Reserve(2 * static_cast<size_t>(i1 - i0) * static_cast<size_t>(j1 - j0));
             for (int j = j0; j < j1; ++j)
                 for (int i = i0; i < i1; ++i) {
                     const auto tri = [&](const Vector3& a, const Vector3& c, const Vector3& d, uint32_t k) {
@@ -128,6 +129,7 @@ std::shared_ptr<Mesh> EnvironmentMeshes::Rock(float size, uint32_t seed, const C
 std::shared_ptr<Mesh> EnvironmentMeshes::Forest(const std::vector<Vector3>& bases, const std::vector<float>& heights,
                                                 const Color& needles) {
     MeshBuilder b("Forest");
+    b.Reserve(bases.size() * 44);   // a trunk and two cones a tree
     const Color trunk{0.3f, 0.2f, 0.14f};
     for (size_t k = 0; k < bases.size(); ++k) {
         const float h = heights.empty() ? 14.0f : heights[k % heights.size()];
