@@ -100,7 +100,10 @@ void World::Attach(GameObject& object, Component* component) {
     const std::type_index type(typeid(*component));
     auto [entry, added] = _byType.try_emplace(type);
     auto& bucket = entry->second;
-    if (added) bucket.classNumber = ComponentClasses::NumberOf(type);
+    if (added) {
+        bucket.classNumber = ComponentClasses::NumberOf(type);
+        _bucketsInOrder.push_back(&bucket);   // map nodes stay put: the pointer lasts with the world
+    }
     component->_classNumber = bucket.classNumber;
     component->_typeSlot = static_cast<uint32_t>(bucket.entries.size());
     bucket.entries.push_back(component);
@@ -485,21 +488,26 @@ const std::vector<Component*>* World::TypeBucket(std::type_index type) const {
 }
 
 std::vector<Component*> World::CollectOfType(bool (*isA)(const Component*)) const {
-    std::vector<Component*> found;
-    int buckets = 0;
-    for (const auto& [type, bucket] : _byType) {
-        const Component* sample = nullptr;
-        for (Component* c : bucket.entries)
+    BaseTypeBuckets& base = _bucketsOfBase[isA];
+    // A bucket's components all have its one concrete type, so one of them answers for the bucket.
+    const auto decide = [&](const TypeBucketList* bucket) {
+        for (const Component* c : bucket->entries)
             if (c) {
-                sample = c;
-                break;
+                if (isA(c)) base.matching.push_back(bucket);
+                return true;
             }
-        if (!sample || !isA(sample)) continue;
-        ++buckets;
-        for (Component* c : bucket.entries)
+        return false;
+    };
+    if (!base.undecided.empty())
+        std::erase_if(base.undecided, [&](const TypeBucketList* bucket) { return decide(bucket); });
+    for (; base.decided < _bucketsInOrder.size(); ++base.decided)
+        if (!decide(_bucketsInOrder[base.decided])) base.undecided.push_back(_bucketsInOrder[base.decided]);
+
+    std::vector<Component*> found;
+    for (const TypeBucketList* bucket : base.matching)
+        for (Component* c : bucket->entries)
             if (c && !c->_destroying && c->gameObject().activeInHierarchy()) found.push_back(c);
-    }
-    if (buckets > 1)
+    if (base.matching.size() > 1)
         std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
     return found;
 }

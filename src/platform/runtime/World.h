@@ -194,6 +194,16 @@ private:
         uint32_t classNumber = 0;
     };
     std::unordered_map<std::type_index, TypeBucketList> _byType;
+    std::vector<const TypeBucketList*> _bucketsInOrder;   // as the types first appeared
+    // For each base type asked for (by its test), the buckets of its concrete types, so a look-up
+    // by base type visits those only; `decided` counts the buckets of _bucketsInOrder tested so far,
+    // `undecided` those that were empty when tested.
+    struct BaseTypeBuckets {
+        std::vector<const TypeBucketList*> matching;
+        std::vector<const TypeBucketList*> undecided;
+        size_t decided = 0;
+    };
+    mutable std::unordered_map<bool (*)(const Component*), BaseTypeBuckets> _bucketsOfBase;
     bool _typeBucketsDirty = false;
     std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<>> _destroyQueue;
     uint64_t _destroyOrder = 0;
