@@ -85,6 +85,24 @@ TEST(TextureGenerator, PaintsATextureOnceWhenItsPixelsAreFirstUsed) {
     EXPECT_FLOAT_EQ(u->GetPixel(4, 4).a, 1.0f);
 }
 
+// A texture large enough to be painted in bands on several threads comes out whole: every row in
+// its place. The shade is linear, so each pixel is the shade at its centre.
+TEST(TextureGenerator, PaintsALargeTextureWholeRowByRow) {
+    constexpr int w = 640, h = 401;
+    auto t = TextureGenerator::Generate("bands", w, h, [](Vector2 p) {
+        return Color(p.x / static_cast<float>(w), p.y / static_cast<float>(h), 0.5f, 1.0f);
+    });
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* at = &t->pixels()[(static_cast<size_t>(y) * w + x) * 4];
+            const int r = Texture2D::ToByte((static_cast<float>(x) + 0.5f) / w);
+            const int g = Texture2D::ToByte((static_cast<float>(y) + 0.5f) / h);
+            if (std::abs(at[0] - r) > 1 || std::abs(at[1] - g) > 1 || at[3] != 255) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(TextureLibrary, BuildsEachNamedTextureOnceAtItsSize) {
     auto first = TextureLibrary::Get("crosshair");
     ASSERT_NE(first, nullptr);
