@@ -1,9 +1,9 @@
 #include "platform/render/TextureGenerator.h"
 
+#include "platform/runtime/ParallelFor.h"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
-#include <vector>
 
 namespace Engine {
 
@@ -20,24 +20,6 @@ float RoundedBoxDistance(Vector2 p, Vector2 c, Vector2 h, float r) {
 // Left of the directed edge a -> b (counter-clockwise polygons have their inside on the left).
 bool LeftOf(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0.0f; }
 
-// Calls rows(y0, y1) over [0, height) in bands, on a few threads at once when there is enough work
-// (a large panel takes millions of shade calls, which a screen waits for at its first frame).
-void InBands(int height, size_t work, const std::function<void(int, int)>& rows) {
-    constexpr size_t kWorkPerThread = 1u << 18;   // shade calls
-    unsigned threads = 1;
-#ifndef __EMSCRIPTEN__
-    if (work >= 2 * kWorkPerThread) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-#endif
-    if (threads <= 1 || height < 2) {
-        rows(0, height);
-        return;
-    }
-    const int band = (height + static_cast<int>(threads) - 1) / static_cast<int>(threads);
-    std::vector<std::thread> others;
-    for (int y0 = band; y0 < height; y0 += band) others.emplace_back(rows, y0, std::min(height, y0 + band));
-    rows(0, std::min(height, band));
-    for (std::thread& t : others) t.join();
-}
 } // namespace
 
 std::shared_ptr<Texture2D> TextureGenerator::Generate(std::string name, int width, int height, const Shade& shade,
@@ -47,8 +29,10 @@ std::shared_ptr<Texture2D> TextureGenerator::Generate(std::string name, int widt
         const float n = static_cast<float>(samples);
         const float count = n * n;
         const size_t work = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(samples * samples);
-        InBands(h, work, [&](int y0, int y1) {
-            for (int y = y0; y < y1; ++y)
+        // Rows in bands on a few threads: a large panel takes millions of shade calls, which its
+        // screen waits for at its first frame.
+        ParallelFor(static_cast<size_t>(h), work / static_cast<size_t>(std::max(h, 1)), [&](size_t y0, size_t y1) {
+            for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
                 for (int x = 0; x < w; ++x) {
                     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
                     for (int sy = 0; sy < samples; ++sy)
