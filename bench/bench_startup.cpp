@@ -33,9 +33,9 @@ enum class Mode { Headless, Offscreen };
 
 const std::filesystem::path& DataDir() {
     static const std::filesystem::path dir = [] {
-        char pattern[] = "/tmp/contrail-startup-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::filesystem::path(made ? made : "/tmp/contrail-startup");
+        std::string pattern = (std::filesystem::temp_directory_path() / "contrail-startup-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) pattern.resize(pattern.size() - 7);   // without the random part
+        return std::filesystem::path(pattern);
     }();
     return dir;
 }
