@@ -86,16 +86,39 @@ void BM_UiClick(benchmark::State& state) {
 }
 BENCHMARK(BM_UiClick)->Arg(16)->Arg(128);
 
-// The layout pass that runs twice a frame.
+// The layout check that runs twice a frame, in a frame where nothing of the UI changed (it only
+// checks that the canvas still covers the screen).
 void BM_UiLayoutPass(benchmark::State& state) {
     World world;
     Presentation::Install(world);
     int clicks = 0;
     BuildMenu(world, static_cast<int>(state.range(0)), clicks);
     UiSystem& ui = UiSystem::Of(world);
+    ui.RefreshLayout();
+    const uint64_t passes = ui.layoutPasses();
     for (auto _ : state) ui.RefreshLayout();
+    state.counters["passes"] = static_cast<double>(ui.layoutPasses() - passes);
 }
 BENCHMARK(BM_UiLayoutPass)->Arg(16)->Arg(128);
+
+// The whole pass, in frames where one button changes its size.
+void BM_UiLayoutPassAfterAChange(benchmark::State& state) {
+    World world;
+    Presentation::Install(world);
+    int clicks = 0;
+    BuildMenu(world, static_cast<int>(state.range(0)), clicks);
+    UiSystem& ui = UiSystem::Of(world);
+    auto* button = world.FindObjectOfType<Button>()->GetComponent<RectTransform>();
+    const uint64_t passes = ui.layoutPasses();
+    float width = 60.0f;
+    for (auto _ : state) {
+        width = width == 60.0f ? 61.0f : 60.0f;
+        button->sizeDelta = Vector2{width, 30.0f};
+        ui.RefreshLayout();
+    }
+    state.counters["passes"] = static_cast<double>(ui.layoutPasses() - passes);
+}
+BENCHMARK(BM_UiLayoutPassAfterAChange)->Arg(16)->Arg(128);
 
 struct HudDrawer : Component {
     std::shared_ptr<Texture2D> marker = TextureGenerator::Solid("marker", 32, 32, Color::white);

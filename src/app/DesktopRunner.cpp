@@ -77,6 +77,7 @@ int DesktopRunner::Run(uint64_t& frames, FrameHook* script) {
         if (const auto* input = _world.GetModule<Engine::InputModule>(); input && input->KeyDown(Engine::KeyCode::F12))
             _platform->SaveScreenshot(_options.dataDir / fmt::format("screenshot-{:06}.png", frames));
         _platform->Present();
+        if (frames == 1) Engine::Debug::Log("First frame presented");   // what start-up is timed to
         ApplyDisplaySettings(counted);
         if (counted) continue;
         const int cap = Engine::DisplayModule::Of(_world).settings().frameCap;

@@ -198,6 +198,7 @@ int RunGame(const GameOptions& options) {
             if (options.frames && frames >= *options.frames) break;
             world.Frame(kHeadlessFrame);
             ++frames;
+            if (frames == 1) Engine::Debug::Log("First frame done (headless)");   // what start-up is timed to
             if (script) script->AfterFrame();
             if (options.realtime)
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * kHeadlessFrame));

@@ -1,6 +1,7 @@
 #include "art/EnvironmentMeshes.h"
 
 #include "art/StableHash.h"
+#include "platform/runtime/ParallelFor.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/MeshBuilder.h"
@@ -44,31 +45,40 @@ std::vector<EnvironmentMeshes::Tile> EnvironmentMeshes::Ground(int columns, int 
     }
     const float dx = sizeX / static_cast<float>(columns - 1);
     const float dz = sizeZ / static_cast<float>(rows - 1);
-    for (int j0 = 0; j0 + 1 < rows; j0 += tileQuads)
-        for (int i0 = 0; i0 + 1 < columns; i0 += tileQuads) {
-            const Vector3 origin(dx * static_cast<float>(i0), 0.0f, dz * static_cast<float>(j0));
-            // Vertices relative to the tile's offset; neighbouring tiles share their edge samples.
-            auto at = [&](int i, int j) {
-                return Vector3(dx * static_cast<float>(i), heights[static_cast<size_t>(j) * columns + i],
-                               dz * static_cast<float>(j)) - origin;
-            };
-            MeshBuilder b("Ground");
-            const int i1 = std::min(i0 + tileQuads, columns - 1), j1 = std::min(j0 + tileQuads, rows - 1);
-            for (int j = j0; j < j1; ++j)
-                for (int i = i0; i < i1; ++i) {
-                    const auto tri = [&](const Vector3& a, const Vector3& c, const Vector3& d, uint32_t k) {
-                        const Vector3 mid = (a + c + d) / 3.0f;
-                        const Vector3 n = Vector3::Cross(c - a, d - a);
-                        const float slope = std::sqrt(n.x * n.x + n.z * n.z) / std::max(std::fabs(n.y), 1e-4f);
-                        const float jitter = Hash01(static_cast<uint32_t>(j * columns + i), k);
-                        b.Triangle(a, c, d, mid - Vector3(0, 1000.0f, 0), GroundColor(palette, mid.y, slope, jitter));
-                    };
-                    const Vector3 p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1), p11 = at(i + 1, j + 1);
-                    tri(p00, p01, p10, 0);
-                    tri(p10, p01, p11, 1);
-                }
-            tiles.push_back({origin, b.Build()});
-        }
+    const int across = (columns - 2) / tileQuads + 1, down = (rows - 2) / tileQuads + 1;
+    tiles.resize(static_cast<size_t>(across) * static_cast<size_t>(down));
+    // Each tile is its own mesh, built from the heights alone: the tiles are built several at once.
+    const auto build = [&](size_t tile) {
+        const int i0 = static_cast<int>(tile % static_cast<size_t>(across)) * tileQuads;
+        const int j0 = static_cast<int>(tile / static_cast<size_t>(across)) * tileQuads;
+        const Vector3 origin(dx * static_cast<float>(i0), 0.0f, dz * static_cast<float>(j0));
+        // Vertices relative to the tile's offset; neighbouring tiles share their edge samples.
+        auto at = [&](int i, int j) {
+            return Vector3(dx * static_cast<float>(i), heights[static_cast<size_t>(j) * columns + i],
+                           dz * static_cast<float>(j)) - origin;
+        };
+        MeshBuilder b("Ground");
+        const int i1 = std::min(i0 + tileQuads, columns - 1), j1 = std::min(j0 + tileQuads, rows - 1);
+        b.Reserve(2 * static_cast<size_t>(i1 - i0) * static_cast<size_t>(j1 - j0));
+        for (int j = j0; j < j1; ++j)
+            for (int i = i0; i < i1; ++i) {
+                const auto tri = [&](const Vector3& a, const Vector3& c, const Vector3& d, uint32_t k) {
+                    const Vector3 mid = (a + c + d) / 3.0f;
+                    const Vector3 n = Vector3::Cross(c - a, d - a);
+                    const float slope = std::sqrt(n.x * n.x + n.z * n.z) / std::max(std::fabs(n.y), 1e-4f);
+                    const float jitter = Hash01(static_cast<uint32_t>(j * columns + i), k);
+                    b.Triangle(a, c, d, mid - Vector3(0, 1000.0f, 0), GroundColor(palette, mid.y, slope, jitter));
+                };
+                const Vector3 p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1), p11 = at(i + 1, j + 1);
+                tri(p00, p01, p10, 0);
+                tri(p10, p01, p11, 1);
+            }
+        tiles[tile] = {origin, b.Build()};
+    };
+    const size_t cellsPerTile = static_cast<size_t>(tileQuads) * static_cast<size_t>(tileQuads);
+    ParallelFor(tiles.size(), cellsPerTile * 16, [&](size_t begin, size_t end) {
+        for (size_t tile = begin; tile < end; ++tile) build(tile);
+    });
     return tiles;
 }
 
@@ -128,6 +138,7 @@ std::shared_ptr<Mesh> EnvironmentMeshes::Rock(float size, uint32_t seed, const C
 std::shared_ptr<Mesh> EnvironmentMeshes::Forest(const std::vector<Vector3>& bases, const std::vector<float>& heights,
                                                 const Color& needles) {
     MeshBuilder b("Forest");
+    b.Reserve(bases.size() * 44);   // a trunk and two cones a tree
     const Color trunk{0.3f, 0.2f, 0.14f};
     for (size_t k = 0; k < bases.size(); ++k) {
         const float h = heights.empty() ? 14.0f : heights[k % heights.size()];

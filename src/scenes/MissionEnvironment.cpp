@@ -3,6 +3,7 @@
 #include "art/EnvironmentMeshes.h"
 #include "art/SceneryMeshes.h"
 #include "art/StableHash.h"
+#include "platform/runtime/ParallelFor.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TerrainCollider.h"
@@ -192,8 +193,11 @@ float SampleX(int column) { return static_cast<float>(column) * kCell - kGroundS
 
 std::vector<float> GroundSamples(const Look& look) {
     std::vector<float> h(static_cast<size_t>(kGroundSamples) * kGroundSamples);
-    for (int j = 0; j < kGroundSamples; ++j)
-        for (int i = 0; i < kGroundSamples; ++i) h[static_cast<size_t>(j) * kGroundSamples + i] = look.height(SampleX(i), SampleX(j));
+    // Rows several at once: the height functions depend on the point alone.
+    ParallelFor(kGroundSamples, kGroundSamples * 64, [&](size_t j0, size_t j1) {
+        for (int j = static_cast<int>(j0); j < static_cast<int>(j1); ++j)
+            for (int i = 0; i < kGroundSamples; ++i) h[static_cast<size_t>(j) * kGroundSamples + i] = look.height(SampleX(i), SampleX(j));
+    });
     return h;
 }
 
@@ -331,8 +335,14 @@ void BuildSnowProps(World& world, Transform& root, const Look& look) {
         const int px = std::clamp(static_cast<int>((p.x + 8000.0f) / kPatch), 0, 7), pz = std::clamp(static_cast<int>((p.z + 8000.0f) / kPatch), 0, 7);
         patches[static_cast<size_t>(pz * 8 + px)].push_back(p - Vector3(0.0f, 1.0f, 0.0f));
     }
-    for (const auto& patch : patches)
-        if (!patch.empty()) Prop(world, forests->transform(), "Forest", EnvironmentMeshes::Forest(patch, {16.0f, 22.0f, 13.0f, 19.0f}), Vector3::zero);
+    // The patches' meshes are built several at once; their objects are made here, in order.
+    std::vector<std::shared_ptr<Mesh>> meshes(patches.size());
+    ParallelFor(patches.size(), pines.size() / patches.size() * 50 + 1, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k)
+            if (!patches[k].empty()) meshes[k] = EnvironmentMeshes::Forest(patches[k], {16.0f, 22.0f, 13.0f, 19.0f});
+    });
+    for (auto& mesh : meshes)
+        if (mesh) Prop(world, forests->transform(), "Forest", std::move(mesh), Vector3::zero);
     // A few warships riding at anchor off the coast.
     GameObject* fleet = world.CreateGameObject("Ships", &root);
     const float ships[][3] = {{-1800.0f, 4700.0f, 70.0f}, {-600.0f, 5200.0f, 80.0f}, {900.0f, 4900.0f, 100.0f}, {2300.0f, 5600.0f, 60.0f}};

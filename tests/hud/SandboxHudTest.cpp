@@ -126,7 +126,7 @@ TEST_F(SandboxHud, TheSensitivitySliderShowsItsValueAndSteersTheJetInTheAir) {
     for (Engine::Image* image : images) EXPECT_GT(image->color.a, 0.5f) << image->name();
     auto* s = slider->GetComponent<Engine::Slider>();
     EXPECT_EQ(s->value(), 1.0f) << "the stored factor";
-    EXPECT_NEAR(s->fillRect->anchorMax.x, (1.0f - 0.2f) / 2.8f, 1e-5f);
+    EXPECT_NEAR(s->fillRect->anchorMax->x, (1.0f - 0.2f) / 2.8f, 1e-5f);
 
     const Engine::Rect track = slider->GetComponent<Engine::RectTransform>()->screenRect();
     auto tap = [&](float along) {
@@ -136,7 +136,7 @@ TEST_F(SandboxHud, TheSensitivitySliderShowsItsValueAndSteersTheJetInTheAir) {
     tap(0.75f);
     EXPECT_NEAR(s->value(), 0.2f + 0.75f * 2.8f, 0.02f);
     EXPECT_NEAR(player->GetComponent<PlayerController>()->Sensitivity, s->value(), 1e-5f);
-    EXPECT_NEAR(s->handleRect->anchorMin.x, 0.75f, 0.01f);
+    EXPECT_NEAR(s->handleRect->anchorMin->x, 0.75f, 0.01f);
 
     player->SendMessage(kApplyDamageMessage, DamagePackage{1000, nullptr});
     w.Step(3.2);

@@ -92,6 +92,14 @@ void MeshBuilder::Loft(const std::vector<Section>& sections, int sides, const Co
     }
 }
 
+void MeshBuilder::Reserve(size_t triangles) {
+    const size_t vertices = _mesh->vertices.size() + triangles * 3;   // each face has its own three
+    _mesh->vertices.reserve(vertices);
+    _mesh->normals.reserve(vertices);
+    _mesh->colors.reserve(vertices);
+    _mesh->indices.reserve(_mesh->indices.size() + triangles * 3);
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Build() {
     auto built = std::move(_mesh);
     built->MarkModified();

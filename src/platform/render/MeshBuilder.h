@@ -50,6 +50,9 @@ public:
     // A single triangle facing away from `inside`.
     void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& inside, const Color& color);
 
+    // Room for `triangles` more triangles, for a builder that knows its size (a ground of many cells).
+    void Reserve(size_t triangles);
+
     size_t triangleCount() const { return _mesh->indices.size() / 3; }
     // The finished mesh; the builder is empty afterwards.
     std::shared_ptr<Mesh> Build();

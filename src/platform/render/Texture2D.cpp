@@ -17,6 +17,30 @@ std::shared_ptr<Texture2D> Texture2D::Create(std::string name, int width, int he
     return std::make_shared<Texture2D>(std::move(name), width, height);
 }
 
+std::shared_ptr<Texture2D> Texture2D::CreatePainted(std::string name, int width, int height, Painter painter) {
+    auto texture = Create(std::move(name), width, height);
+    if (painter) {
+        texture->_painter = std::move(painter);
+        texture->_painted = false;
+    }
+    return texture;
+}
+
+bool Texture2D::isPainted() const { return _painted.load(std::memory_order_acquire); }
+
+std::vector<uint8_t>& Texture2D::Painted() const {
+    if (!_painted.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(_painting);
+        if (!_painted.load(std::memory_order_relaxed)) {
+            Painter painter = std::move(_painter);
+            _painter = nullptr;
+            painter(_width, _height, _pixels);
+            _painted.store(true, std::memory_order_release);
+        }
+    }
+    return _pixels;
+}
+
 uint8_t Texture2D::ToByte(float channel) {
     if (!(channel > 0.0f)) return 0;   // also NaN
     if (channel >= 1.0f) return 255;
@@ -25,7 +49,7 @@ uint8_t Texture2D::ToByte(float channel) {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-    uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+    uint8_t* p = &Painted()[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -34,14 +58,15 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 
 Color Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::clear;
-    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p = &Painted()[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::Fill(const Color& c) {
     const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (size_t i = 0; i < _pixels.size(); i += 4)
-        for (int k = 0; k < 4; ++k) _pixels[i + k] = bytes[k];
+    std::vector<uint8_t>& pixels = Painted();
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        for (int k = 0; k < 4; ++k) pixels[i + k] = bytes[k];
 }
 
 } // namespace Engine

@@ -1,5 +1,8 @@
 #include "platform/render/TextureGenerator.h"
 
+#include "platform/runtime/ParallelFor.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -16,38 +19,50 @@ float RoundedBoxDistance(Vector2 p, Vector2 c, Vector2 h, float r) {
 
 // Left of the directed edge a -> b (counter-clockwise polygons have their inside on the left).
 bool LeftOf(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0.0f; }
+
 } // namespace
 
 std::shared_ptr<Texture2D> TextureGenerator::Generate(std::string name, int width, int height, const Shade& shade,
                                                       int samples) {
-    auto texture = Texture2D::Create(std::move(name), width, height);
     samples = samples < 1 ? 1 : samples;
-    const float n = static_cast<float>(samples);
-    const float count = n * n;
-    for (int y = 0; y < texture->height(); ++y)
-        for (int x = 0; x < texture->width(); ++x) {
-            float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
-            for (int sy = 0; sy < samples; ++sy)
-                for (int sx = 0; sx < samples; ++sx) {
-                    const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / n,
-                                    static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / n};
-                    const Color c = shade(p);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
+    auto texture = Texture2D::CreatePainted(std::move(name), width, height, [shade, samples](int w, int h, std::vector<uint8_t>& out) {
+        const float n = static_cast<float>(samples);
+        const float count = n * n;
+        const size_t work = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(samples * samples);
+        // Rows in bands on a few threads: a large panel takes millions of shade calls, which its
+        // screen waits for at its first frame.
+        ParallelFor(static_cast<size_t>(h), work / static_cast<size_t>(std::max(h, 1)), [&](size_t y0, size_t y1) {
+            for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+                for (int x = 0; x < w; ++x) {
+                    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+                    for (int sy = 0; sy < samples; ++sy)
+                        for (int sx = 0; sx < samples; ++sx) {
+                            const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / n,
+                                            static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / n};
+                            const Color c = shade(p);
+                            r += c.r * c.a;
+                            g += c.g * c.a;
+                            b += c.b * c.a;
+                            a += c.a;
+                        }
+                    const Color pixel = a > 0.0f ? Color(r / a, g / a, b / a, a / count) : Color::clear;
+                    uint8_t* at = &out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+                    at[0] = Texture2D::ToByte(pixel.r);
+                    at[1] = Texture2D::ToByte(pixel.g);
+                    at[2] = Texture2D::ToByte(pixel.b);
+                    at[3] = Texture2D::ToByte(pixel.a);
                 }
-            const Color pixel = a > 0.0f ? Color(r / a, g / a, b / a, a / count) : Color::clear;
-            texture->SetPixel(x, y, pixel);
-        }
+        });
+    });
     texture->Apply();
     return texture;
 }
 
 std::shared_ptr<Texture2D> TextureGenerator::Shape(std::string name, int width, int height, const Color& color,
                                                    const Inside& inside, int samples) {
-    return Generate(std::move(name), width, height, [&](Vector2 p) { return inside(p) ? color : Color::clear; },
-                    samples);
+    // Painted later: the shape is kept by value.
+    return Generate(std::move(name), width, height,
+                    [inside, color](Vector2 p) { return inside(p) ? color : Color::clear; }, samples);
 }
 
 std::shared_ptr<Texture2D> TextureGenerator::Solid(std::string name, int width, int height, const Color& color) {

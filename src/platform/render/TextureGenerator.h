@@ -2,6 +2,9 @@
 // Textures drawn in code at fixed pixel sizes. Shapes are described by a test "is this point
 // inside?" (or a colour per point) in pixel coordinates from the bottom-left corner of the texture,
 // sampled n × n times per pixel so edges come out smooth. A new shape is one such function.
+// The texture is painted when it is first used (see Texture2D), a large one on several threads at
+// once: a shape function must depend on the point alone (no state it changes, nothing captured by
+// reference).
 
 #include "platform/math/Color.h"
 #include "platform/render/Texture2D.h"

@@ -100,7 +100,10 @@ void World::Attach(GameObject& object, Component* component) {
     const std::type_index type(typeid(*component));
     auto [entry, added] = _byType.try_emplace(type);
     auto& bucket = entry->second;
-    if (added) bucket.classNumber = ComponentClasses::NumberOf(type);
+    if (added) {
+        bucket.classNumber = ComponentClasses::NumberOf(type);
+        _bucketsInOrder.push_back(&bucket);   // map nodes stay put: the pointer lasts with the world
+    }
     component->_classNumber = bucket.classNumber;
     component->_typeSlot = static_cast<uint32_t>(bucket.entries.size());
     bucket.entries.push_back(component);
@@ -154,8 +157,10 @@ void World::RefreshActive(GameObject& object) {
                     _deferredWake.emplace_back(&c);
                 else if (!c._awoken)
                     Wake(c);
-                else if (c._enabled)
+                else if (c._enabled) {
+                    if (!c._started) _startsWaitingMayGo = true;
                     Guard(c, "OnEnable", [&] { c.OnEnable(); });
+                }
             } else {
                 if (c._awoken && c._enabled) Guard(c, "OnDisable", [&] { c.OnDisable(); });
                 _sequences.StopAll(&c);
@@ -167,9 +172,10 @@ void World::RefreshActive(GameObject& object) {
 void World::OnComponentEnabledChanged(Component& component) {
     RefreshLive(component);
     if (!component._awoken || component._destroying || !component.gameObject().activeInHierarchy()) return;
-    if (component._enabled)
+    if (component._enabled) {
+        if (!component._started) _startsWaitingMayGo = true;
         Guard(component, "OnEnable", [&] { component.OnEnable(); });
-    else
+    } else
         Guard(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -231,21 +237,29 @@ void World::ForEachLive(F&& call) {
 }
 
 void World::RunPendingStarts() {
+    // Components woken and then deactivated or disabled before their Start wait apart, so a scene
+    // with many objects kept inactive (the other levels' content) does not re-check them every pass;
+    // they come back, ahead of the newer ones, once something of theirs is activated or enabled.
+    if (_startsWaitingMayGo) {
+        _startsWaitingMayGo = false;
+        _pendingStart.insert(_pendingStart.begin(), std::make_move_iterator(_startsWaiting.begin()),
+                             std::make_move_iterator(_startsWaiting.end()));
+        _startsWaiting.clear();
+    }
     if (_pendingStart.empty()) return;
-    std::vector<Ref<Component>> waiting;
     // Start may create components that start in this same pass.
     for (size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i].get();
         if (!c || c->_started || c->_destroying) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(_pendingStart[i]);
+            _startsWaiting.push_back(_pendingStart[i]);
             continue;
         }
         c->_started = true;
         RefreshLive(*c);
         Guard(*c, "Start", [&] { c->Start(); });
     }
-    _pendingStart.swap(waiting);
+    _pendingStart.clear();
 }
 
 void World::Frame(double realDeltaSeconds) {
@@ -421,6 +435,12 @@ void World::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std:
 
 bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : _scenes) names.push_back(name);
+    return names;
+}
+
 bool World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
         Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: it is not registered", name));
@@ -437,6 +457,7 @@ void World::UnloadScene() {
     std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
     for (GameObject* root : roots)
         if (root->IsAlive()) DestroyNow(*root);
+    std::erase_if(_startsWaiting, [](const Ref<Component>& c) { return !c.get(); });
     ForEachModule([&](EngineModule& m) { m.OnSceneUnloaded(); });
 }
 
@@ -467,21 +488,26 @@ const std::vector<Component*>* World::TypeBucket(std::type_index type) const {
 }
 
 std::vector<Component*> World::CollectOfType(bool (*isA)(const Component*)) const {
-    std::vector<Component*> found;
-    int buckets = 0;
-    for (const auto& [type, bucket] : _byType) {
-        const Component* sample = nullptr;
-        for (Component* c : bucket.entries)
+    BaseTypeBuckets& base = _bucketsOfBase[isA];
+    // A bucket's components all have its one concrete type, so one of them answers for the bucket.
+    const auto decide = [&](const TypeBucketList* bucket) {
+        for (const Component* c : bucket->entries)
             if (c) {
-                sample = c;
-                break;
+                if (isA(c)) base.matching.push_back(bucket);
+                return true;
             }
-        if (!sample || !isA(sample)) continue;
-        ++buckets;
-        for (Component* c : bucket.entries)
+        return false;
+    };
+    if (!base.undecided.empty())
+        std::erase_if(base.undecided, [&](const TypeBucketList* bucket) { return decide(bucket); });
+    for (; base.decided < _bucketsInOrder.size(); ++base.decided)
+        if (!decide(_bucketsInOrder[base.decided])) base.undecided.push_back(_bucketsInOrder[base.decided]);
+
+    std::vector<Component*> found;
+    for (const TypeBucketList* bucket : base.matching)
+        for (Component* c : bucket->entries)
             if (c && !c->_destroying && c->gameObject().activeInHierarchy()) found.push_back(c);
-    }
-    if (buckets > 1)
+    if (base.matching.size() > 1)
         std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
     return found;
 }

@@ -82,6 +82,8 @@ public:
     // --- scenes ---------------------------------------------------------------------------
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // Every registered scene, by name in alphabetical order.
+    std::vector<std::string> SceneNames() const;
     // Takes effect at the end of the frame; false (and a log line) for an unknown scene.
     bool LoadScene(std::string_view name);
     // Loads at once (used to enter the first scene before the first frame).
@@ -182,6 +184,8 @@ private:
     std::vector<Slot> _behaviours;
     size_t _nullBehaviours = 0;
     std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _startsWaiting;   // not yet started, inactive or disabled
+    bool _startsWaitingMayGo = false;
     std::vector<Ref<Component>> _deferredWake;
     std::unordered_map<std::string, std::vector<GameObject*>> _byTag;   // each list in creation order
     struct TypeBucketList {
@@ -190,6 +194,16 @@ private:
         uint32_t classNumber = 0;
     };
     std::unordered_map<std::type_index, TypeBucketList> _byType;
+    std::vector<const TypeBucketList*> _bucketsInOrder;   // as the types first appeared
+    // For each base type asked for (by its test), the buckets of its concrete types, so a look-up
+    // by base type visits those only; `decided` counts the buckets of _bucketsInOrder tested so far,
+    // `undecided` those that were empty when tested.
+    struct BaseTypeBuckets {
+        std::vector<const TypeBucketList*> matching;
+        std::vector<const TypeBucketList*> undecided;
+        size_t decided = 0;
+    };
+    mutable std::unordered_map<bool (*)(const Component*), BaseTypeBuckets> _bucketsOfBase;
     bool _typeBucketsDirty = false;
     std::priority_queue<PendingDestroy, std::vector<PendingDestroy>, std::greater<>> _destroyQueue;
     uint64_t _destroyOrder = 0;

@@ -46,6 +46,9 @@ void Canvas::Awake() {
     Refresh(Screen::width(), Screen::height());
 }
 
+void Canvas::OnEnable() { LayoutChanges::Note(); }
+void Canvas::OnDisable() { LayoutChanges::Note(); }
+
 void Canvas::Refresh(int screenWidth, int screenHeight) {
     if (!isRootCanvas()) return;
     RectTransform& rt = rectTransform();

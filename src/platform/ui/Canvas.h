@@ -51,6 +51,9 @@ public:
     static Rect PixelAdjustRect(RectTransform& element);
 
     void Awake() override;
+    // A canvas coming or going changes what the layout pass covers.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Ref<RectTransform> _rect;

@@ -23,20 +23,20 @@ Canvas* RectTransform::rootCanvas() const {
 Vector2 RectTransform::size() const {
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent ? parent->size() : Vector2::zero;
-    return Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
+    return Vector2::Scale(parentSize, anchorMax.value() - anchorMin.value()) + sizeDelta.value();
 }
 
 Rect RectTransform::rect() const {
     const Vector2 s = size();
-    return {-Vector2::Scale(pivot, s), s};
+    return {-Vector2::Scale(pivot.value(), s), s};
 }
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = parentRect();
     if (!parent) return Vector2::zero;
     const Rect pr = parent->rect();
-    const Vector2 at{Mathf::LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x),
-                     Mathf::LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y)};
+    const Vector2 lo = anchorMin, hi = anchorMax, p = pivot;
+    const Vector2 at{Mathf::LerpUnclamped(lo.x, hi.x, p.x), Mathf::LerpUnclamped(lo.y, hi.y, p.y)};
     return pr.min() + Vector2::Scale(pr.size(), at);
 }
 
@@ -84,7 +84,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 void RectTransform::SetSize(Vector2 target) {
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent ? parent->size() : Vector2::zero;
-    sizeDelta = target - Vector2::Scale(parentSize, anchorMax - anchorMin);
+    sizeDelta = target - Vector2::Scale(parentSize, anchorMax.value() - anchorMin.value());
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {

@@ -15,6 +15,7 @@
 // another parent keeps it where it is (its anchored position is then relative to the new parent).
 
 #include "platform/runtime/Component.h"
+#include "platform/ui/LayoutValue.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -28,10 +29,13 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100.0f, 100.0f};
+    // Changes to these four are seen by the layout pass (see LayoutValue).
+    LayoutValue<Vector2> anchorMin{Vector2{0.5f, 0.5f}};
+    LayoutValue<Vector2> anchorMax{Vector2{0.5f, 0.5f}};
+    LayoutValue<Vector2> pivot{Vector2{0.5f, 0.5f}};
+    LayoutValue<Vector2> sizeDelta{Vector2{100.0f, 100.0f}};
+
+    RectTransform() { LayoutChanges::Note(); }
 
     Vector2 anchoredPosition();
     void SetAnchoredPosition(Vector2 position);
@@ -57,6 +61,11 @@ public:
 
     // Brings this element and its ancestors up to date with their parents' rectangles.
     void SyncLayout();
+
+    // An element shown, hidden or moved under another parent needs the layout pass.
+    void OnEnable() override { LayoutChanges::Note(); }
+    void OnDisable() override { LayoutChanges::Note(); }
+    void OnTransformParentChanged() override { LayoutChanges::Note(); }
 
 private:
     friend class Canvas;

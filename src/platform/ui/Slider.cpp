@@ -50,14 +50,19 @@ void Slider::UpdateVisuals() {
     const float t = normalizedValue();
     const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+    // Layout values change as a whole (see LayoutValue).
+    const auto along = [axis](Vector2 v, float value) {
+        v[axis] = value;
+        return v;
+    };
     if (RectTransform* fill = fillRect.get()) {
-        fill->anchorMin[axis] = reverse ? 1.0f - t : 0.0f;
-        fill->anchorMax[axis] = reverse ? 1.0f : t;
+        fill->anchorMin = along(fill->anchorMin, reverse ? 1.0f - t : 0.0f);
+        fill->anchorMax = along(fill->anchorMax, reverse ? 1.0f : t);
     }
     if (RectTransform* handle = handleRect.get()) {
         const float at = reverse ? 1.0f - t : t;
-        handle->anchorMin[axis] = at;
-        handle->anchorMax[axis] = at;
+        handle->anchorMin = along(handle->anchorMin, at);
+        handle->anchorMax = along(handle->anchorMax, at);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Screen.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>
@@ -55,14 +56,26 @@ std::vector<Graphic*> GraphicsInOrder(const std::vector<Canvas*>& canvases, bool
 void UiSystem::SyncTree(GameObject& g) {
     // An inactive element is neither drawn nor hit; it is laid out again once it is active.
     if (!g.activeSelf()) return;
-    if (auto* rt = g.GetComponent<RectTransform>()) rt->SyncSelf();
+    if (auto* rt = g.GetComponent<RectTransform>()) {
+        rt->SyncSelf();
+        ++_elementsLaidOut;
+    }
     for (Transform* child : g.transform().children()) SyncTree(child->gameObject());
 }
 
+const std::vector<Ref<Canvas>>& UiSystem::KnownCanvases() const {
+    if (_world && _canvasesFor != LayoutChanges::count()) {
+        _canvasesFor = LayoutChanges::count();
+        _canvases.clear();
+        for (Canvas* c : _world->FindObjectsOfType<Canvas>()) _canvases.emplace_back(c);
+    }
+    return _canvases;
+}
+
 std::vector<Canvas*> UiSystem::Canvases() const {
-    if (!_world) return {};
-    std::vector<Canvas*> canvases = _world->FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->enabled() || !c->isRootCanvas(); });
+    std::vector<Canvas*> canvases;
+    for (const Ref<Canvas>& ref : KnownCanvases())
+        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
@@ -71,7 +84,16 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 std::vector<Graphic*> UiSystem::DrawOrder() const { return GraphicsInOrder(Canvases(), false); }
 
 void UiSystem::RefreshLayout() {
-    for (Canvas* canvas : Canvases()) SyncTree(canvas->gameObject());
+    const std::vector<Canvas*> canvases = Canvases();
+    // Each root canvas goes back on the screen if it was moved; a new scale or screen size changes
+    // its rectangle, which is a layout change its elements follow in the pass below.
+    const int width = Screen::width(), height = Screen::height();
+    for (Canvas* canvas : canvases) canvas->Refresh(width, height);
+    if (_laidOutFor == LayoutChanges::count()) return;
+    ++_layoutPasses;
+    for (Canvas* canvas : canvases) SyncTree(canvas->gameObject());
+    // What the pass itself set (a canvas's own rectangle) is part of this layout.
+    _laidOutFor = LayoutChanges::count();
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(Vector2 position) {

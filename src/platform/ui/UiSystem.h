@@ -14,14 +14,19 @@
 // once the pointer has moved `dragThreshold` pixels from where it went down (OnBeginDrag, then OnDrag
 // for that and every later move) and ends when it goes up (OnEndDrag).
 //
-// The layout pass (canvases placed on the screen, anchored elements following their parents) runs at
-// the start of every frame, before rendering, and before each pointer event.
+// The layout pass (anchored elements following their parents' rectangles) runs at the start of a
+// frame, before rendering and before each pointer event, when something it depends on changed
+// since the last pass: a RectTransform's anchors, pivot or size, an element appearing, shown,
+// hidden or moved to another parent (see LayoutValue), a canvas enabled or disabled, or a root
+// canvas's scale or size (the screen, its scaler settings, the HUD scale). Otherwise a frame only
+// checks that each root canvas still covers the screen.
 
 #include "platform/runtime/EngineModule.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/runtime/Ref.h"
 #include "platform/math/Vector2.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -62,6 +67,9 @@ public:
     std::vector<Graphic*> DrawOrder() const;
 
     void RefreshLayout();
+    // Layout passes run so far, and elements they synced: what an unchanged frame does not add to.
+    uint64_t layoutPasses() const { return _layoutPasses; }
+    uint64_t elementsLaidOut() const { return _elementsLaidOut; }
 
     void OnAttach(World& world) override { _world = &world; }
     void PollInput() override { RefreshLayout(); }
@@ -84,9 +92,17 @@ private:
 
     PointerEventData MakeEvent(int id, const Pointer& p, Vector2 delta) const;
     std::vector<Graphic*> Hits(Vector2 position, bool firstOnly) const;
-    static void SyncTree(GameObject& g);
+    void SyncTree(GameObject& g);
+    // The root canvases' candidates, found again after any layout change (which a canvas coming,
+    // going or moving under another is).
+    const std::vector<Ref<Canvas>>& KnownCanvases() const;
 
     World* _world = nullptr;
+    mutable std::vector<Ref<Canvas>> _canvases;
+    mutable uint64_t _canvasesFor = UINT64_MAX;   // LayoutChanges::count() they were found at
+    uint64_t _laidOutFor = UINT64_MAX;
+    uint64_t _layoutPasses = 0;
+    uint64_t _elementsLaidOut = 0;
     std::map<int, Pointer> _pointers;
     bool _pointersBlocked = false;
 };

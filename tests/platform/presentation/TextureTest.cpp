@@ -60,6 +60,49 @@ TEST(TextureGenerator, DrawsTheBasicShapes) {
     EXPECT_FLOAT_EQ(circle->GetPixel(54, 54).r, 1.0f);
 }
 
+TEST(TextureGenerator, PaintsATextureOnceWhenItsPixelsAreFirstUsed) {
+    int shaded = 0;
+    auto t = TextureGenerator::Generate("lazy", 4, 2, [&shaded](Vector2 p) {
+        ++shaded;
+        return p.x < 2.0f ? Color::red : Color::clear;
+    }, 1);
+    EXPECT_EQ(shaded, 0) << "made, not yet painted";
+    EXPECT_FALSE(t->isPainted());
+    EXPECT_EQ(t->width(), 4);
+    const uint32_t version = t->version();
+    EXPECT_EQ(t->GetPixel(0, 1), Color::red);
+    EXPECT_EQ(shaded, 8);
+    EXPECT_EQ(t->version(), version) << "painting is not an edit: no new upload";
+    t->SetPixel(3, 0, Color::blue);   // an edit after painting keeps both
+    EXPECT_EQ(t->pixels()[(0 * 4 + 3) * 4 + 2], 255);
+    EXPECT_EQ(t->GetPixel(1, 0), Color::red);
+    EXPECT_EQ(shaded, 8);
+
+    // The first use may also be a write: the painting comes first, the edit over it.
+    auto u = TextureGenerator::Circle("lazy circle", 8, Color::white);
+    u->SetPixel(0, 0, Color::green);
+    EXPECT_EQ(u->GetPixel(0, 0), Color::green);
+    EXPECT_FLOAT_EQ(u->GetPixel(4, 4).a, 1.0f);
+}
+
+// A texture large enough to be painted in bands on several threads comes out whole: every row in
+// its place. The shade is linear, so each pixel is the shade at its centre.
+TEST(TextureGenerator, PaintsALargeTextureWholeRowByRow) {
+    constexpr int w = 640, h = 401;
+    auto t = TextureGenerator::Generate("bands", w, h, [](Vector2 p) {
+        return Color(p.x / static_cast<float>(w), p.y / static_cast<float>(h), 0.5f, 1.0f);
+    });
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* at = &t->pixels()[(static_cast<size_t>(y) * w + x) * 4];
+            const int r = Texture2D::ToByte((static_cast<float>(x) + 0.5f) / w);
+            const int g = Texture2D::ToByte((static_cast<float>(y) + 0.5f) / h);
+            if (std::abs(at[0] - r) > 1 || std::abs(at[1] - g) > 1 || at[3] != 255) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(TextureLibrary, BuildsEachNamedTextureOnceAtItsSize) {
     auto first = TextureLibrary::Get("crosshair");
     ASSERT_NE(first, nullptr);

@@ -31,6 +31,25 @@ TEST(Find, ByTypeIncludesDerivedTypesInCreationOrderAndOnlyActiveObjects) {
     EXPECT_EQ(Object::FindObjectOfType<DerivedB>(), nullptr);
 }
 
+class DerivedC : public Base {};
+
+// A look-up by a base type remembers which concrete types are of it: types that appear after the
+// first look-up, and types whose components were all gone when it was made, are still found.
+TEST(Find, ByBaseTypeFindsTypesThatComeLaterOrComeBack) {
+    TestWorld w;
+    auto* b1 = w->CreateGameObject("b1")->AddComponent<DerivedB>();
+    Object::Destroy(b1);
+    w.Frame();
+    EXPECT_TRUE(Object::FindObjectsOfType<Base>().empty());   // DerivedB's bucket is empty now
+    auto* a1 = w->CreateGameObject("a1")->AddComponent<DerivedA>();
+    EXPECT_EQ(Object::FindObjectsOfType<Base>(), (std::vector<Base*>{a1}));
+    auto* b2 = w->CreateGameObject("b2")->AddComponent<DerivedB>();
+    auto* c1 = w->CreateGameObject("c1")->AddComponent<DerivedC>();
+    w->CreateGameObject("other")->AddComponent<Recorder>();
+    EXPECT_EQ(Object::FindObjectsOfType<Base>(), (std::vector<Base*>{a1, b2, c1}));
+    EXPECT_EQ(Object::FindObjectsOfType<DerivedC>(), (std::vector<DerivedC*>{c1}));
+}
+
 TEST(Find, TagIndexFollowsActivationTagChangesAndDestruction) {
     TestWorld w;
     auto* e1 = w->CreateGameObject("e1");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Engine;
 using namespace Engine::Testing;
 
@@ -100,6 +102,31 @@ TEST(Lifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
     w.Frame();
     EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "r.Start"}));
     EXPECT_EQ(r->updates, 1);
+}
+
+// Woken, then deactivated (or disabled) before its first frame: it waits through any number of
+// frames without starting, and starts once, in its turn, when it can run again.
+TEST(Lifecycle, ComponentStoppedBeforeItsStartStartsWhenItCanRunAgain) {
+    Journal journal;   // outlives the world, whose teardown still writes to it
+    TestWorld w;
+    GameObject* level = w->CreateGameObject("level");
+    auto* parked = w->CreateGameObject("parked", &level->transform())->AddComponent<Recorder>(&journal, "parked");
+    auto* off = w->CreateGameObject("off")->AddComponent<Recorder>(&journal, "off");
+    level->SetActive(false);
+    off->SetEnabled(false);
+    journal.clear();
+    w.Frames(3);
+    EXPECT_TRUE(journal.empty());
+    w->CreateGameObject("newer")->AddComponent<Recorder>(&journal, "newer");
+    level->SetActive(true);
+    off->SetEnabled(true);
+    w.Frame();
+    EXPECT_EQ(journal, (Journal{"newer.Awake", "newer.OnEnable", "parked.OnEnable", "off.OnEnable", "parked.Start",
+                                "off.Start", "newer.Start"}));
+    w.Frames(2);
+    EXPECT_EQ(parked->updates, 3);
+    EXPECT_EQ(off->updates, 3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "parked.Start"), 1);
 }
 
 TEST(Lifecycle, ActivationTogglesRunEnableAndDisableOnTheWholeSubtree) {

@@ -40,6 +40,13 @@ struct Scenes : ::testing::Test {
     }
 };
 
+TEST_F(Scenes, RegisteredScenesAreListedByName) {
+    EXPECT_EQ(w->SceneNames(), (std::vector<std::string>{"One", "Two"}));
+    w->RegisterScene("A first", [](World&) {});
+    EXPECT_EQ(w->SceneNames(), (std::vector<std::string>{"A first", "One", "Two"}));
+    EXPECT_FALSE(w->LoadScene("one")) << "names are exact";
+}
+
 TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrame) {
     w->LoadSceneNow("One");
     auto* loader = w->CreateGameObject("loader")->AddComponent<SceneLoader>();
