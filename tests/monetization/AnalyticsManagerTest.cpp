@@ -3,6 +3,7 @@
 
 #include "monetization/AnalyticsManager.h"
 #include "monetization/Extensions.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/sdk/AdSimRig.h"
 
 #include <gtest/gtest.h>
