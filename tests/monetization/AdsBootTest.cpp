@@ -6,7 +6,6 @@
 #include "monetization/AdsController.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/sdk/AdSimRig.h"
 #include "support/Process.h"
 

@@ -7,7 +7,6 @@
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/ILevelCompletion.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/sdk/AdSimRig.h"
 

@@ -3,7 +3,6 @@
 
 #include "monetization/AnalyticsManager.h"
 #include "monetization/Extensions.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/sdk/AdSimRig.h"
 
 #include <gtest/gtest.h>

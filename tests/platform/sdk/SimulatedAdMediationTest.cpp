@@ -4,7 +4,6 @@
 #include "platform/backends/adsim/AdPanel.h"
 #include "platform/gui/GuiModule.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/sdk/AdSimRig.h"
 #include "platform/ui/UiSystem.h"
 
