@@ -6,7 +6,7 @@
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/EngineModule.h"
-#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/math/Random.h"
@@ -24,8 +24,12 @@
 
 namespace Engine {
 
+class Component;
 class GameObject;
 class Transform;
+// Defined in Component.h, which every component's header brings along.
+template <class T> bool IsComponentOf(const Component* c);
+template <class T> T* ComponentAs(Component* c);
 
 struct WorldOptions {
     uint64_t seed = 1;
