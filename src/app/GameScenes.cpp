@@ -3,6 +3,7 @@
 #include "art/GameArt.h"
 
 #include "platform/render/Camera.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "scenes/BootScene.h"
 #include "scenes/ControlsScene.h"

@@ -5,6 +5,7 @@
 #include "flight/FlightSystem.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 using Engine::Random;

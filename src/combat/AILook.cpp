@@ -3,6 +3,7 @@
 #include "combat/WeaponController.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 using Engine::Quaternion;

@@ -4,7 +4,6 @@
 
 #include "combat/TagList.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 class WeaponController;

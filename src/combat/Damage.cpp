@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 namespace {

@@ -2,8 +2,11 @@
 // What the "ApplyDamage" message carries: the hit points to remove and who caused them (the
 // aircraft that fired, or the scenery an aircraft crashed into; may be none).
 
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
 
 struct DamagePackage {
     int Damage = 0;

@@ -1,6 +1,7 @@
 #include "combat/EnemyDead.h"
 
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 
 // Who shot whom, for the mission logs: a jet that flew into the ground or was hit by no one's
 // projectile has no killer.

@@ -3,7 +3,6 @@
 // killer (the Owner of the package that caused the death; may be none). Does nothing itself.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 class FlightOnDead : public Engine::Component {

@@ -5,6 +5,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "combat/IGameOver.h"
 #include "combat/MissionParts.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 
 void PlayerDead::OnDead(Engine::Ref<Engine::GameObject> killer) {
     Engine::GameObject* by = killer.get();

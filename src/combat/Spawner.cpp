@@ -1,6 +1,5 @@
 #include "combat/Spawner.h"
 
-#include "platform/runtime/GameObject.h"
 #include "platform/render/Renderer.h"
 
 void Spawner::Start() {

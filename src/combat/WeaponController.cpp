@@ -1,7 +1,6 @@
 #include "combat/WeaponController.h"
 
 #include "combat/WeaponLauncher.h"
-#include "platform/runtime/GameObject.h"
 
 void WeaponController::Awake() {
     const auto found = GetComponentsInChildren<WeaponLauncher>();

@@ -16,6 +16,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/runtime/World.h"
 

@@ -2,10 +2,9 @@
 
 #include "core/RetireDuplicate.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
 
 void DontDestroyOnLoad::Awake() {
-    Engine::Debug::Log("Dont destroy : " + gameObject().name());
+    Engine::Debug::Log("Dont destroy : " + name());
     if (created) {
         RetireDuplicate(*this, "keep-alive object");
         return;

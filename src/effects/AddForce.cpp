@@ -2,7 +2,6 @@
 
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/runtime/GameObject.h"
 
 #include <cmath>
 

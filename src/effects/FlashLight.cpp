@@ -1,7 +1,6 @@
 #include "effects/FlashLight.h"
 
 #include "platform/render/Light.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "effects/PlayAnimatins.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Animation.h"
 
 void PlayAnimatins::Start() { StartCoroutine(Reveal(), "Reveal"); }

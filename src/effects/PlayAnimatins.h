@@ -3,7 +3,7 @@
 // the animation component and then the audio component of `UI[i]` and moves on to the next. After
 // the tenth it ends; a shorter list ends after its last element, and an eleventh is never touched.
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
 #include <vector>

@@ -1,5 +1,7 @@
 #include "effects/PlayVoice.h"
 
+#include "platform/runtime/GameObject.h"
+
 void PlayVoice::Start() { StartCoroutine(Play(), "Play"); }
 
 Engine::Coroutine PlayVoice::Play() {

@@ -3,7 +3,7 @@
 // `Sound1`, then the same for 2 and 3, each pause counted from the previous line. The objects are
 // inactive at first (each carries an audio source that plays when it comes on); none goes off again.
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
 class PlayVoice : public Engine::Component {

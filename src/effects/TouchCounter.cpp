@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenControls.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UiSystem.h"
 

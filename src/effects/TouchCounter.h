@@ -6,7 +6,6 @@
 // set, read out the touches on the screen, the taps counted and the state.
 
 #include "platform/input/Touch.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Text.h"
 

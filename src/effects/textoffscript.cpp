@@ -1,5 +1,7 @@
 #include "effects/textoffscript.h"
 
+#include "platform/runtime/GameObject.h"
+
 void textoffscript::Start() { StartCoroutine(Hide(), "Hide"); }
 
 Engine::Coroutine textoffscript::Hide() {

@@ -1,7 +1,7 @@
 #pragma once
 // Hides `txt` 0.8 seconds of game time after it starts.
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
 class textoffscript : public Engine::Component {

@@ -1,5 +1,7 @@
 #include "effects/textscript.h"
 
+#include "platform/runtime/GameObject.h"
+
 void textscript::Update() { StartCoroutine(HideAfter(timew8)); }
 
 Engine::Coroutine textscript::HideAfter(float seconds) {

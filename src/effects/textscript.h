@@ -3,7 +3,7 @@
 // seconds of game time; whenever one runs out it deactivates `txtimage` and then `parent`. The first
 // runs out `timew8` seconds after the component became active.
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
 class textscript : public Engine::Component {

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 

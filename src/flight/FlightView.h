@@ -5,7 +5,6 @@
 // both on for the new view and off for the others, so the player hears from where they look.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/math/Vector3.h"
 

@@ -5,7 +5,6 @@
 #include "flight/FlightView.h"
 #include "platform/runtime/Debug.h"
 #include "platform/gui/GUI.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/SystemInfo.h"
 #include "platform/input/TouchControls.h"

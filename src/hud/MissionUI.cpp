@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 
 MissionUI::MissionUI() {
     Receive("btnCloseBriefing", &MissionUI::btnCloseBriefing);

@@ -4,7 +4,6 @@
 // player's profile; a level with no briefing in `missions` shows no panel at all.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Text.h"
 

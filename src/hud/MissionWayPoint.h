@@ -7,7 +7,6 @@
 // pinned to the left or right edge, on the side where its mirrored projection lands.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,6 @@
 #include "platform/runtime/Debug.h"
 #include "platform/gui/GUI.h"
 #include "platform/gui/GUIUtility.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
 

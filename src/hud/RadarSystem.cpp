@@ -4,6 +4,7 @@
 #include "platform/gui/GUI.h"
 #include "platform/gui/GUIUtility.h"
 #include "platform/render/Screen.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 using Engine::Vector2;

@@ -7,7 +7,6 @@
 #include "hud/Alignment.h"
 #include "platform/math/Color.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/render/Texture2D.h"
 #include "platform/math/Vector2.h"

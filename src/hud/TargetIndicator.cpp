@@ -4,6 +4,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Screen.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 
 #include <algorithm>

@@ -14,7 +14,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/GameObject.h"
 
 void BackKey::Update() {
     if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;

@@ -4,7 +4,6 @@
 // another panel the game flow has opened.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 class GameManager;

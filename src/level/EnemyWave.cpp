@@ -4,6 +4,7 @@
 #include "combat/DamageManager.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"

@@ -10,7 +10,6 @@
 #include "flight/PlayerController.h"
 #include "monetization/ILevelCompletion.h"
 #include "platform/math/Color.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 #include <memory>

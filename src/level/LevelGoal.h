@@ -5,7 +5,6 @@
 // runs before the counters start.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 #include <string>

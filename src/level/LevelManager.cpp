@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "flight/FlightView.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 namespace {

@@ -5,7 +5,6 @@
 // the jet moved to the level's start point, and the level's content switched on.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 #include <vector>

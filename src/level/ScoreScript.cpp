@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
 
 void ScoreScript::Start() {

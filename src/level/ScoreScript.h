@@ -5,7 +5,6 @@
 
 #include "combat/ICoinPayer.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "level/Statistics.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
 
 void Timers::Start() {

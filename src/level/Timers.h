@@ -4,7 +4,6 @@
 // are switched off and the game flow hears GameOver. A completed mission does not stop it.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 namespace Engine {

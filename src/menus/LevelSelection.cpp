@@ -4,6 +4,7 @@
 #include "monetization/AnalyticsManager.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"

@@ -14,7 +14,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Coroutine.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Button.h"
 

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
 

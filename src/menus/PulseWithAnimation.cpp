@@ -1,7 +1,6 @@
 #include "menus/PulseWithAnimation.h"
 
 #include "platform/math/Mathf.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Animation.h"
 

@@ -11,6 +11,7 @@
 #include "monetization/AdsController.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/MainThreadDispatcher.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"

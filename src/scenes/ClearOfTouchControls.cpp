@@ -1,7 +1,6 @@
 #include "scenes/ClearOfTouchControls.h"
 
 #include "platform/input/SystemInfo.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 void ClearOfTouchControls::Start() {

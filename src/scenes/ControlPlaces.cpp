@@ -1,5 +1,6 @@
 #include "scenes/ControlPlaces.h"
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
 

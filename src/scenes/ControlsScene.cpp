@@ -2,6 +2,7 @@
 
 #include "art/AircraftMeshes.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/ControlsScreenBuilder.h"

@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/MainThreadDispatcher.h"
 #include "platform/runtime/World.h"
 #include "scenes/MissionContent.h"

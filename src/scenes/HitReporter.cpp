@@ -2,6 +2,7 @@
 
 #include "combat/DamageManager.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 
 HitReporter::HitReporter() { Receive(kApplyDamageMessage, &HitReporter::Report); }
 

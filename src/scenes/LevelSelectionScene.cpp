@@ -4,6 +4,7 @@
 #include "menus/PulseWithAnimation.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Canvas.h"

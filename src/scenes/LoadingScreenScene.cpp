@@ -4,6 +4,7 @@
 #include "menus/LoadingScene.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/BootScene.h"

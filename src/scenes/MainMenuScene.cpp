@@ -5,6 +5,7 @@
 #include "menus/MainMenuUI.h"
 #include "menus/PlayerTotals.h"
 #include "menus/TurnTable.h"
+#include "platform/runtime/GameObject.h"
 #include "scenes/SceneEffects.h"
 #include "shop/ControlsScreen.h"
 #include "platform/audio/SoundLibrary.h"

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "menus/MainMenuUI.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuWidgets.h"

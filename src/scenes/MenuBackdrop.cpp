@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>

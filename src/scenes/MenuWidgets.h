@@ -6,7 +6,6 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

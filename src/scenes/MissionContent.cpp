@@ -8,6 +8,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/sdk/MinimapMarker.h"
 #include "scenes/CombatAssets.h"

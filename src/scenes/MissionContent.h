@@ -3,12 +3,16 @@
 // its goal, its battle centre, its enemy waves, its ground and sea targets and its waypoint, and a
 // start point. The level manager switches one of them on.
 
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "scenes/MissionData.h"
 
 #include <vector>
 
+namespace Engine {
+class GameObject;
+class Transform;
+class World;
+}
 class EnemyLeft;
 class LevelManager;
 class Timers;

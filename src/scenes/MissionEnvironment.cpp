@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkySettings.h"
+#include "platform/runtime/GameObject.h"
 #include "scenes/SceneEffects.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"

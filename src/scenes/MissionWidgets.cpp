@@ -1,5 +1,6 @@
 #include "scenes/MissionWidgets.h"
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -3,6 +3,7 @@
 #include "art/AircraftMeshes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -3,6 +3,7 @@
 #include "combat/AIController.h"
 #include "core/Preferences.h"
 #include "flight/PlayerController.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

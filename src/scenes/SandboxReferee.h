@@ -16,7 +16,6 @@
 #include "combat/IGameOver.h"
 #include "combat/IHudCounters.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/runtime/Ref.h"
 

@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/RectTransform.h"

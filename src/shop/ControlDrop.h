@@ -3,7 +3,6 @@
 // control at its stored place (ControlPosition) when it starts and again every frame, so the control
 // cannot drift from it. A control never dragged keeps its scene position.
 
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "shop/ControlPosition.h"
 

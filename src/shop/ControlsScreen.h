@@ -12,7 +12,6 @@
 // bindings are stored at once, as are the sound and display settings (PlayerSettings) it also sets.
 
 #include "platform/input/InputBindings.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Text.h"
 

@@ -7,7 +7,6 @@
 // purchase, and exactly one panel flag is ever set, so one purchase never pays the goods of two panels.
 
 #include "core/SingletonBehaviour.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Text.h"
 

@@ -7,6 +7,7 @@
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/TouchControls.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

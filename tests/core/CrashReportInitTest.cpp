@@ -1,4 +1,5 @@
 #include "core/CrashReportInit.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/sdk/CrashReporter.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWorld.h"

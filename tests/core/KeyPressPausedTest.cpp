@@ -1,6 +1,7 @@
 #include "core/KeyPressPaused.h"
 #include "platform/input/KeyCode.h"
 #include "platform/backends/scripted/ScriptedInput.h"
+#include "platform/runtime/GameObject.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/runtime/World.h"
 #include "services/property/PrefsPropertyService.h"

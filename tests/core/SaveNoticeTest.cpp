@@ -1,6 +1,7 @@
 #include "core/SaveNotice.h"
 
 #include "platform/gui/GuiModule.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/FaultVfs.h"
 #include "support/ScratchFolder.h"

@@ -18,6 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Animation.h"
 #include "support/TestWorld.h"
 

@@ -5,6 +5,7 @@
 #include "combat/AIController.h"
 #include "combat/DamageManager.h"
 #include "flight/PlayerController.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"

@@ -7,6 +7,7 @@
 #include "monetization/AdsController.h"
 #include "monetization/AnalyticsManager.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"

@@ -3,6 +3,7 @@
 
 #include "menus/LoadingScene.h"
 #include "monetization/AnalyticsManager.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "support/TestWorld.h"
 

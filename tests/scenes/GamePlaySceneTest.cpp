@@ -15,6 +15,7 @@
 #include "level/LevelManager.h"
 #include "level/Timers.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MissionEnvironment.h"

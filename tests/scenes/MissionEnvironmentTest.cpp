@@ -7,6 +7,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkySettings.h"
+#include "platform/runtime/GameObject.h"
 #include "scenes/MissionEnvironment.h"
 #include "support/TestWorld.h"
 

@@ -8,6 +8,7 @@
 #include "core/Preferences.h"
 #include "flight/FlightView.h"
 #include "combat/AIController.h"
+#include "platform/runtime/GameObject.h"
 #include "scenes/SandboxReferee.h"
 #include "scenes/SandboxScene.h"
 #include "platform/input/OnScreenControls.h"

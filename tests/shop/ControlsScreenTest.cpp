@@ -7,6 +7,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/render/DisplayModule.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shop/ControlsScreen.h"
 #include "shop/PlayerSettings.h"

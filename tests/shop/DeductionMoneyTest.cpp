@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "monetization/AdsController.h"
+#include "platform/runtime/GameObject.h"
 #include "shop/DeductionMoney.h"
 #include "support/TestWorld.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A component that writes every lifecycle call it receives into a shared journal, as "name.Hook".
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Component.h"
 
 #include <string>
 #include <vector>

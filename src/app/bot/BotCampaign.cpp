@@ -8,6 +8,7 @@
 #include "level/Statistics.h"
 #include "level/Timers.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 #include <fmt/format.h>

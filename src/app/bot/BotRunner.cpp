@@ -1,6 +1,7 @@
 #include "app/bot/BotRunner.h"
 
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "scenes/SandboxReferee.h"
 

@@ -6,7 +6,6 @@
 // reads the enemies' pilots or their damage.
 
 #include "platform/math/Vector3.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 #include <optional>
@@ -14,6 +13,7 @@
 #include <vector>
 
 namespace Engine {
+class GameObject;
 class World;
 }
 

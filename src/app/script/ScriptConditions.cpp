@@ -1,6 +1,7 @@
 #include "app/script/ScriptConditions.h"
 
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/ObjectPaths.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PrefsJson.h"

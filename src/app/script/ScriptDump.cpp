@@ -1,5 +1,6 @@
 #include "app/script/ScriptDump.h"
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/ObjectPaths.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"

@@ -3,6 +3,7 @@
 #include "platform/input/OnScreenControls.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Screen.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/ObjectPaths.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Button.h"

@@ -3,6 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Debug.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 namespace Engine {

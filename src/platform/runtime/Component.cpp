@@ -90,6 +90,38 @@ bool Component::InvokeReceiver(std::string_view name, const MessageArg& arg) {
     return false;
 }
 
+Component* Component::FindComponent(ComponentTest isA) const {
+    for (const auto& c : _gameObject->_components)
+        if (!c->_destroying && isA(c.get())) return c.get();
+    return nullptr;
+}
+
+Component* Component::FindComponentInChildren(ComponentTest isA, bool includeInactive) const {
+    Component* found = nullptr;
+    _gameObject->VisitChildren<Component>(includeInactive, [&](Component* c) {
+        if (!isA(c)) return true;
+        found = c;
+        return false;
+    });
+    return found;
+}
+
+std::vector<Component*> Component::FindComponentsInChildren(ComponentTest isA, bool includeInactive) const {
+    std::vector<Component*> found;
+    _gameObject->VisitChildren<Component>(includeInactive, [&](Component* c) {
+        if (isA(c)) found.push_back(c);
+        return true;
+    });
+    return found;
+}
+
+Component* Component::FindComponentInParent(ComponentTest isA) const {
+    for (const Transform* t = &_gameObject->transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject()._components)
+            if (!c->_destroying && isA(c.get())) return c.get();
+    return nullptr;
+}
+
 void Component::SendMessage(std::string_view name, const MessageArg& arg) const {
     if (_gameObject) _gameObject->SendMessage(name, arg);
 }

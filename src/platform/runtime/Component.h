@@ -1,7 +1,10 @@
 #pragma once
 // A behaviour attached to a game object. Lifecycle hooks are virtual functions a component
 // overrides when it needs them; the world calls them at the moments the runtime contract names.
+// A component reaches its siblings, children and parents through the look-ups below, so its code
+// needs GameObject.h only when it works on whole objects.
 
+#include "platform/runtime/ComponentCast.h"
 #include "platform/runtime/ComponentPool.h"
 #include "platform/runtime/Coroutine.h"
 #include "platform/runtime/Object.h"
@@ -49,6 +52,7 @@ public:
     // The number of this component's concrete class (ComponentCast.h), once it is attached.
     uint32_t classNumber() const { return _classNumber; }
 
+    // The look-ups of GameObject, on this component's object.
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -92,6 +96,13 @@ private:
     friend class World;
     friend class GameObject;
 
+    // The out-of-line halves of the look-ups: `isA` is IsComponentOf<T>.
+    using ComponentTest = bool (*)(const Component*);
+    Component* FindComponent(ComponentTest isA) const;
+    Component* FindComponentInChildren(ComponentTest isA, bool includeInactive) const;
+    std::vector<Component*> FindComponentsInChildren(ComponentTest isA, bool includeInactive) const;
+    Component* FindComponentInParent(ComponentTest isA) const;
+
     struct Receiver {
         std::string name;
         std::function<bool(const MessageArg&)> call;
@@ -109,6 +120,54 @@ private:
     uint32_t _classNumber = UINT32_MAX;   // see ComponentCast.h; set when attached
     std::unique_ptr<std::vector<Receiver>> _receivers;
 };
+
+// Whether `c` is a T. Whether a numbered class is a T is learnt once, from the first instance asked
+// about, and kept in a small table per T (per thread, so worlds on different threads never share
+// one). A dynamic_cast costs a walk of the class tree with a string comparison at each step; the
+// table costs an index.
+template <class T>
+bool IsComponentOf(const Component* c) {
+    const uint32_t number = c->classNumber();
+    if (number == ComponentClasses::kUnnumbered) return dynamic_cast<const T*>(c) != nullptr;
+    thread_local std::vector<int8_t> known;   // 0: not asked yet, 1: a T, 2: not a T
+    if (number >= known.size()) known.resize(number + 1, 0);
+    int8_t& answer = known[number];
+    if (answer == 0) answer = dynamic_cast<const T*>(c) ? 1 : 2;
+    return answer == 1;
+}
+
+// `c` as a T, once IsComponentOf<T> has said it is one.
+template <class T>
+T* ComponentCastKnown(Component* c) {
+    if constexpr (requires(Component* p) { static_cast<T*>(p); })
+        return static_cast<T*>(c);   // a plain base: no run-time walk needed
+    else
+        return dynamic_cast<T*>(c);   // an interface beside Component, or a virtual base
+}
+
+template <class T>
+T* ComponentAs(Component* c) {
+    return IsComponentOf<T>(c) ? ComponentCastKnown<T>(c) : nullptr;
+}
+
+template <class T> T* Component::GetComponent() const {
+    Component* found = FindComponent(&IsComponentOf<T>);
+    return found ? ComponentCastKnown<T>(found) : nullptr;
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    Component* found = FindComponentInChildren(&IsComponentOf<T>, includeInactive);
+    return found ? ComponentCastKnown<T>(found) : nullptr;
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* c : FindComponentsInChildren(&IsComponentOf<T>, includeInactive))
+        found.push_back(ComponentCastKnown<T>(c));
+    return found;
+}
+template <class T> T* Component::GetComponentInParent() const {
+    Component* found = FindComponentInParent(&IsComponentOf<T>);
+    return found ? ComponentCastKnown<T>(found) : nullptr;
+}
 
 template <class A>
 const std::decay_t<A>* Component::ArgAs(const MessageArg& arg, std::decay_t<A>& scratch) {

@@ -2,7 +2,6 @@
 // A node of the world: a name, a tag, an active flag, a transform and an ordered list of components.
 
 #include "platform/runtime/Component.h"
-#include "platform/runtime/ComponentCast.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 
@@ -59,6 +58,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class Component;
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     // Calls visit(T*) depth-first until it returns false; returns false when it stopped early.
@@ -130,15 +130,5 @@ T* GameObject::GetComponentInParent() const {
         if (T* found = t->gameObject().GetComponent<T>()) return found;
     return nullptr;
 }
-
-// Component's forwarding helpers, defined here where GameObject is complete.
-template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return _gameObject->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return _gameObject->GetComponentsInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/runtime/ObjectPaths.h"
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
 namespace Engine {

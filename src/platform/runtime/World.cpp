@@ -1,6 +1,6 @@
 #include "platform/runtime/World.h"
 
-#include "platform/runtime/ComponentCast.h"
+#include "platform/runtime/GameObject.h"
 
 #include "platform/runtime/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -481,6 +481,10 @@ bool World::LoadSceneNow(std::string_view name) {
 }
 
 // --- finding ------------------------------------------------------------------------------
+
+bool World::Findable(const Component* component) {
+    return !component->_destroying && component->gameObject().activeInHierarchy();
+}
 
 const std::vector<Component*>* World::TypeBucket(std::type_index type) const {
     auto it = _byType.find(type);

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/EngineModule.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Object.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/math/Random.h"
@@ -23,6 +23,13 @@
 #include <vector>
 
 namespace Engine {
+
+class Component;
+class GameObject;
+class Transform;
+// Defined in Component.h, which every component's header brings along.
+template <class T> bool IsComponentOf(const Component* c);
+template <class T> T* ComponentAs(Component* c);
 
 struct WorldOptions {
     uint64_t seed = 1;
@@ -163,6 +170,8 @@ private:
     static void InsertBySerial(std::vector<GameObject*>& list, GameObject* object);
     static void EraseBySerial(std::vector<GameObject*>& list, const GameObject* object);
     const std::vector<Component*>* TypeBucket(std::type_index type) const;
+    // What the Find family returns: a component alive on an active object.
+    static bool Findable(const Component* component);
     std::vector<Component*> CollectOfType(bool (*isA)(const Component*)) const;
 
     SequenceScheduler::Clock _clock;
@@ -233,7 +242,7 @@ template <class T>
 T* World::FindObjectOfType() const {
     if (const auto* bucket = TypeBucket(typeid(T))) {   // the common case: the exact type
         for (Component* c : *bucket)
-            if (c && !c->_destroying && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
+            if (c && Findable(c)) return static_cast<T*>(c);
     }
     auto all = FindObjectsOfType<T>();
     return all.empty() ? nullptr : all.front();

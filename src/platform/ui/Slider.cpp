@@ -1,7 +1,5 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/runtime/GameObject.h"
-
 #include <cmath>
 
 namespace Engine {

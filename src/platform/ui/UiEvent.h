@@ -9,7 +9,6 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
 #include <functional>
@@ -77,7 +76,7 @@ public:
                 if (!arg.has_value()) arg = MessageArg(args...);
             if (!target->InvokeReceiver(e.receiver, arg))
                 Debug::LogWarning(fmt::format("UI handler '{}' is not a receiver of '{}' (or does not take this value)",
-                                              e.receiver, target->gameObject().name()));
+                                              e.receiver, target->name()));
         }
     }
 

@@ -1,3 +1,4 @@
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/input/DesktopInputRouter.h"

@@ -7,6 +7,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/input/SystemInfo.h"
 #include "platform/input/TouchControls.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

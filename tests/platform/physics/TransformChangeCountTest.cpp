@@ -1,5 +1,6 @@
 // The process-wide transform change counter the physics module uses to skip its pose comparisons.
 
+#include "platform/runtime/GameObject.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

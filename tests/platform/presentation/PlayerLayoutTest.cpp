@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/render/DisplayModule.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "support/TestWorld.h"
 

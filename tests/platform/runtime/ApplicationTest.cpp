@@ -1,5 +1,6 @@
 // Application services and the main-thread dispatcher.
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/MainThreadDispatcher.h"
 #include "support/TestWorld.h"
 

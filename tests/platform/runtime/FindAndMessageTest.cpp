@@ -1,5 +1,6 @@
 // Finding by type and tag through the indexes, and named messages.
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/ObjectPaths.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"

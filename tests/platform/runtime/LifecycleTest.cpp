@@ -1,6 +1,7 @@
 // Callback order and Start timing: scene content, objects created during a frame, objects
 // activated later, disabled components, deactivation and destruction.
 
+#include "platform/runtime/GameObject.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 

@@ -1,5 +1,6 @@
 // Scene loading at the end of the frame, persistent objects, templates and weak references.
 
+#include "platform/runtime/GameObject.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 

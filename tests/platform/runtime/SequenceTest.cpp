@@ -1,6 +1,7 @@
 // Timed sequences: scaled-time waits, frame waits, pausing at time scale 0, stopping by name and
 // handle, nesting, and ending with their component or object.
 
+#include "platform/runtime/GameObject.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

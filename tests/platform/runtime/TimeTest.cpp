@@ -1,6 +1,7 @@
 // The frame loop's clock: whole fixed steps owed by scaled time, time inside a fixed step,
 // the time scale, unscaled time and the clamp on long frames.
 
+#include "platform/runtime/GameObject.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // notification is handled in the frame that raised it and its queued work runs in the next one,
 // as with a prompt SDK.
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/MainThreadDispatcher.h"
 #include "platform/backends/adsim/SimulatedAdMediation.h"
 #include "support/ScratchFolder.h"

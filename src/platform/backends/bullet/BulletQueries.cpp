@@ -1,7 +1,6 @@
 #include "platform/backends/bullet/BulletQueries.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/backends/bullet/BulletMath.h"

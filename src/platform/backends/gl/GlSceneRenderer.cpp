@@ -2,7 +2,6 @@
 
 #include "platform/render/Camera.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/SkySettings.h"
 #include "platform/render/MeshRenderer.h"

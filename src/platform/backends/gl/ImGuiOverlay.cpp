@@ -4,7 +4,6 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageGeometry.h"
 #include "platform/ui/RectTransform.h"
