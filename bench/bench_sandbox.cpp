@@ -7,8 +7,13 @@
 // The spawner refills the range at once, so the count holds however many are shot down (the AI
 // knows no friend: jets in line behind others hit them too).
 //
-// Counters: the frame time per jet (per_jet: flat means combat scales linearly), jets alive and rounds in the air at the end, gun and missile shots per second of game
-// time during the measured frames.
+// Counters: the frame time per jet (per_jet: flat means combat scales linearly), jets alive and
+// rounds in the air at the end, gun and missile shots and hits on jets per second of game time
+// during the measured frames.
+//
+// SandboxFight flies the same range for a fixed 10 s of game time after the settling, so its
+// counters come from the same frames in every run: with the same seed, the same shots and hits
+// per second mean the AI and the weapons behave as before, whatever got faster.
 
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/backends/null/NullAudio.h"
@@ -31,6 +36,8 @@ struct Range {
         using Kind = Engine::NullAudio::Record::Kind;
         return audio->Count(Kind::Start, "gun") + audio->Count(Kind::Start, "missile");
     }
+    // Every hit on a jet rings its damage sound once.
+    int Hits() const { return audio->Count(Engine::NullAudio::Record::Kind::Start, "hit"); }
 };
 
 Range MakeRange(int jets) {
@@ -54,17 +61,35 @@ void SandboxFrame(benchmark::State& state) {
     Range range = MakeRange(jets);
     Engine::World& world = *range.world;
     const int shotsBefore = range.Shots();
+    const int hitsBefore = range.Hits();
     for (auto _ : state) world.Frame(kFrame);
     const double gameSeconds = static_cast<double>(state.iterations()) * kFrame;
     state.counters["jets"] = static_cast<double>(world.FindGameObjectsWithTag("Enemy").size());
     state.counters["rounds"] = static_cast<double>(world.FindGameObjectsWithTag("Bullet").size());
     state.counters["shots_per_s"] = (range.Shots() - shotsBefore) / gameSeconds;
+    state.counters["hits_per_s"] = (range.Hits() - hitsBefore) / gameSeconds;
     state.SetItemsProcessed(state.iterations() * jets);
     state.counters["per_jet"] = benchmark::Counter(static_cast<double>(state.iterations()) * jets,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(SandboxFrame)->Arg(10)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+constexpr int kFightFrames = 500;   // 10 s of game time
+
+void SandboxFight(benchmark::State& state) {
+    const int jets = static_cast<int>(state.range(0));
+    Range range = MakeRange(jets);
+    const int shotsBefore = range.Shots();
+    const int hitsBefore = range.Hits();
+    for (auto _ : state)
+        for (int frame = 0; frame < kFightFrames; ++frame) range.world->Frame(kFrame);
+    const double gameSeconds = kFightFrames * kFrame;
+    state.counters["shots_per_s"] = (range.Shots() - shotsBefore) / gameSeconds;
+    state.counters["hits_per_s"] = (range.Hits() - hitsBefore) / gameSeconds;
+}
+
+BENCHMARK(SandboxFight)->Arg(10)->Arg(50)->Arg(200)->Arg(800)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "combat/AimRayPass.h"
 
 #include "combat/WeaponLauncher.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@ void AimRayPass::Remove(WeaponLauncher& launcher) {
 }
 
 void AimRayPass::PhysicsStep(float) {
+    _tagged.clear();
     bool gone = false;
     for (size_t i = 0; i < _launchers.size(); ++i) {   // a ray never adds or removes a launcher
         WeaponLauncher* launcher = _launchers[i].get();
@@ -24,7 +27,36 @@ void AimRayPass::PhysicsStep(float) {
             gone = true;
             continue;
         }
-        if (launcher->OnActive) launcher->CastAimRay();
+        if (!launcher->OnActive) continue;
+        if (launcher->ShowsAim() || TargetMayBeInSights(*launcher))
+            launcher->CastAimRay();
+        else
+            launcher->AimAtNothing();
     }
     if (gone) std::erase_if(_launchers, [](const Engine::Ref<WeaponLauncher>& l) { return !l; });
+}
+
+// While the aim is on a target the ray is cast whatever the test says: a ray that meets the
+// launcher's own projectile keeps the last aim, and only the real ray can tell.
+bool AimRayPass::TargetMayBeInSights(const WeaponLauncher& launcher) {
+    const auto& tags = TagsOf(launcher.TargetTag);
+    if (Engine::GameObject* aimed = launcher.AimObject.get())
+        for (const std::string& tag : tags)
+            if (aimed->CompareTag(tag)) return true;
+    const Engine::Vector3 origin = launcher.transform().position();
+    const Engine::Vector3 forward = launcher.transform().forward();
+    const float reach = static_cast<float>(launcher.MaxAimRange);
+    for (const std::string& tag : tags)
+        for (const Engine::Collider* collider : CollidersTagged(tag))
+            if (Engine::Physics::RayMayMeet(origin, forward, reach, *collider)) return true;
+    return false;
+}
+
+const std::vector<Engine::Collider*>& AimRayPass::CollidersTagged(const std::string& tag) {
+    for (const auto& [known, colliders] : _tagged)
+        if (known == tag) return colliders;
+    std::vector<Engine::Collider*> colliders;
+    for (Engine::GameObject* object : Engine::Object::FindGameObjectsWithTag(tag))
+        for (Engine::Collider* collider : object->GetComponents<Engine::Collider>()) colliders.push_back(collider);
+    return _tagged.emplace_back(tag, std::move(colliders)).second;
 }

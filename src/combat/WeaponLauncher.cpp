@@ -207,6 +207,12 @@ void WeaponLauncher::CastAimRay() {
     }
 }
 
+void WeaponLauncher::AimAtNothing() {
+    _aimed = true;
+    AimObject = nullptr;
+    AimPoint = transform().position() + transform().forward() * static_cast<float>(MaxAimRange);
+}
+
 // Outside the GUI pass no camera is rendering, so this runs again at the start of each GUI pass,
 // where Camera::current() is the view on screen. A camera switched off counts as none.
 void WeaponLauncher::RefreshCamera() {

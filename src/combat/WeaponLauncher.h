@@ -107,8 +107,14 @@ public:
     void OnAddBullets();
     void OnAddMissiles();
     // The aiming ray along the forward axis, MaxAimRange long: what it meets becomes AimObject and
-    // AimPoint. Cast once per fixed step while OnActive, by the world's AimRayPass.
+    // AimPoint. Cast once per fixed step while OnActive, by the world's AimRayPass; for a launcher
+    // that does not show its aim, only while one of its targets could be what the ray meets.
     void CastAimRay();
+    // The aim of a launcher whose targets are all out of its sights: it meets nothing of interest.
+    void AimAtNothing();
+    // The player's launcher and one drawing a crosshair show what the aim meets, whatever it is.
+    // Any other launcher's aim only serves its seeker, which cares only whether it is on a target.
+    bool ShowsAim() const { return _isPlayer || ShowCrosshair; }
 
     void Start() override;
     void OnEnable() override;

@@ -6,6 +6,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/gui/GuiModule.h"
+#include "platform/math/Random.h"
 #include "platform/render/DisplayModule.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -482,6 +483,7 @@ TEST_F(Weapons, TheLockLabelReadsOnSkyAndGround) {
 TEST_F(Weapons, AimingRayOfTheCurrentLauncherFindsWhatIsAheadButLooksPastItsOwnProjectiles) {
     WeaponLauncher* current = Launcher("current", {}, [](WeaponLauncher& l) {
         l.OnActive = true;
+        l.ShowCrosshair = true;   // an aim on screen shows whatever the ray meets
         l.Missile = Bullet();
         l.MaxAimRange = 500;
     });
@@ -504,6 +506,72 @@ TEST_F(Weapons, AimingRayOfTheCurrentLauncherFindsWhatIsAheadButLooksPastItsOwnP
     Steps(1);
     EXPECT_EQ(current->AimObject.get(), wall);
     EXPECT_NEAR(current->AimPoint.z, 99.5f, 1e-3f);
+}
+
+// An enemy's aim casts its ray only when a target could be on it, yet it is on a target exactly
+// when an aim on screen at the same pose would be: targets in the open, behind cover, behind a
+// round of the launcher's own kind (which keeps the last aim), and gone out of the sights.
+TEST_F(Weapons, AnAimNotShownIsOnATargetExactlyWhenAShownOneWouldBe) {
+    auto launcher = [&](const char* name, bool shown) {
+        return Launcher(name, {}, [&](WeaponLauncher& l) {
+            l.OnActive = true;
+            l.ShowCrosshair = shown;
+            l.Missile = Bullet();
+            l.MaxAimRange = 300;
+            l.TargetTag = MakeTagList({"Player"});
+        });
+    };
+    WeaponLauncher* shown = launcher("shown", true);
+    WeaponLauncher* enemy = launcher("enemy", false);
+    std::vector<GameObject*> targets, cover;
+    for (int i = 0; i < 3; ++i)
+        targets.push_back(Make("target", {}, [](GameObject& g) {
+            g.SetTag("Player");
+            Body(g, 3.0f)->SetIsKinematic(true);
+        }));
+    for (int i = 0; i < 4; ++i)
+        cover.push_back(Make("cover", {}, [](GameObject& g) { g.AddComponent<Engine::BoxCollider>()->SetSize({6, 6, 1}); }));
+    for (int i = 0; i < 4; ++i)
+        cover.push_back(Make("round", {}, [](GameObject& g) {
+            g.SetTag("Bullet");
+            g.AddComponent<Engine::SphereCollider>()->SetRadius(1.0f);
+        }));
+
+    // Cover ahead and no target near the line: the shown aim meets the cover, the enemy's nothing.
+    for (size_t i = 0; i < targets.size(); ++i) targets[i]->transform().SetPosition({100.0f, 0.0f, 20.0f * static_cast<float>(i)});
+    for (size_t i = 0; i < cover.size(); ++i) cover[i]->transform().SetPosition({-100.0f, 0.0f, 20.0f * static_cast<float>(i)});
+    cover[0]->transform().SetPosition({0, 0, 50});
+    Steps(1);
+    EXPECT_EQ(shown->AimObject.get(), cover[0]);
+    EXPECT_FALSE(enemy->AimObject);
+    EXPECT_EQ(enemy->AimPoint, Vector3(0, 0, 300));
+
+    Engine::RandomGenerator random(11);
+    auto onTarget = [](const WeaponLauncher* l) -> GameObject* {
+        GameObject* aimed = l->AimObject.get();
+        return aimed && aimed->CompareTag("Player") ? aimed : nullptr;
+    };
+    int aimedAtTargets = 0;
+    for (int step = 0; step < 1500; ++step) {
+        // Everything moves a little each step; now and then it is all laid out anew.
+        const bool anew = step % 25 == 0;
+        for (GameObject* g : targets)
+            g->transform().SetPosition(anew ? random.InsideUnitSphere() * 250.0f : g->transform().position() + random.InsideUnitSphere() * 2.0f);
+        for (GameObject* g : cover)
+            if (anew) g->transform().SetPositionAndRotation(random.InsideUnitSphere() * 150.0f, random.RotationUniform());
+        // Aimed near one of the targets, with a little cover put on the line now and then.
+        const Vector3 at = targets[static_cast<size_t>(random.Range(0, 3))]->transform().position();
+        const Vector3 aim = at + random.InsideUnitSphere() * 8.0f;
+        if (random.Value() < 0.2f)
+            cover[static_cast<size_t>(random.Range(0, 8))]->transform().SetPosition(aim * random.Range(0.2f, 0.9f));
+        const Quaternion rotation = Quaternion::LookRotation(aim, Vector3::up);
+        shown->transform().SetRotation(rotation);
+        enemy->transform().SetRotation(rotation);
+        Steps(1);
+        ASSERT_EQ(onTarget(enemy), onTarget(shown)) << "step " << step;
+        aimedAtTargets += onTarget(shown) != nullptr;
+    }
+    EXPECT_GT(aimedAtTargets, 150);
 }
 
 TEST_F(Weapons, OnlyTheControllersCurrentLauncherIsActiveAndFires) {

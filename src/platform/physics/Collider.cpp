@@ -6,6 +6,7 @@
 #include "platform/runtime/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -29,6 +30,43 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 bool Collider::IsIgnoring(const Collider& other) const {
     return std::find(_ignoring.begin(), _ignoring.end(), other.serial()) != _ignoring.end();
+}
+
+// Mirrors how the simulation builds each shape from its geometry and lossy scale, so the sphere
+// holds what a query can meet.
+Collider::BoundingSphere Collider::boundingSphere() const {
+    using Kind = Geometry::Kind;
+    const Geometry g = geometry();
+    const Transform& t = transform();
+    const Vector3 lossy = t.lossyScale();
+    const Vector3 scale{std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z)};
+    Vector3 offset = Vector3::Scale(g.center, lossy);
+    float radius = 0.0f;
+    switch (g.kind) {
+    case Kind::Sphere: radius = std::fabs(g.radius) * std::max({scale.x, scale.y, scale.z}); break;
+    case Kind::Box: radius = (Vector3::Scale(g.size, scale) * 0.5f).magnitude(); break;
+    case Kind::Capsule: {
+        const int axis = g.direction;
+        const float side = std::fabs(g.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        radius = std::max(std::fabs(g.height) * scale[axis] * 0.5f, side);
+        break;
+    }
+    case Kind::Mesh:
+        if (g.vertices)
+            for (const Vector3& v : *g.vertices) radius = std::max(radius, Vector3::Scale(v, lossy).magnitude());
+        break;
+    case Kind::HeightField: {
+        if (!g.heights || g.heights->empty()) break;
+        const auto [low, high] = std::minmax_element(g.heights->begin(), g.heights->end());
+        const Vector3 box{g.size.x, *high - *low, g.size.z};
+        offset = Vector3::Scale(Vector3(g.size.x * 0.5f, (*low + *high) * 0.5f, g.size.z * 0.5f), lossy);
+        radius = (Vector3::Scale(box, scale) * 0.5f).magnitude();
+        break;
+    }
+    }
+    // The simulation's collision margins and float rounding stay inside this slack.
+    radius += 0.05f + radius * 1e-4f;
+    return {t.position() + t.rotation() * offset, radius};
 }
 
 void Collider::ShapeChanged() {

@@ -43,6 +43,14 @@ public:
     // Whether IgnoreCollision was set for this pair.
     bool IsIgnoring(const Collider& other) const;
 
+    // A world-space sphere around the whole shape at its object's current pose, for cheap tests
+    // that rule a query out before it is made.
+    struct BoundingSphere {
+        Vector3 centre;
+        float radius = 0.0f;
+    };
+    BoundingSphere boundingSphere() const;
+
     virtual Geometry geometry() const = 0;
     // Triangle meshes and height fields are scenery only: they never join a body.
     virtual bool CanJoinBody() const { return true; }

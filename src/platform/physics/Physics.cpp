@@ -6,6 +6,8 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -30,6 +32,16 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit) {
     PhysicsWorld* physics = Current();
     return physics && physics->Raycast(origin, direction, maxDistance, hit);
+}
+
+bool Physics::RayMayMeet(const Vector3& origin, const Vector3& direction, float maxDistance, const Collider& collider) {
+    if (direction.sqrMagnitude() < 1e-12f || !(maxDistance > 0.0f)) return false;
+    const Collider::BoundingSphere sphere = collider.boundingSphere();
+    const Vector3 toCentre = sphere.centre - origin;
+    const Vector3 along = direction.normalized();
+    // The point of the segment nearest the centre.
+    const float t = std::min(std::max(Vector3::Dot(toCentre, along), 0.0f), maxDistance);
+    return (toCentre - along * t).sqrMagnitude() <= sphere.radius * sphere.radius;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radius) {

@@ -20,6 +20,11 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                         float maxDistance = Mathf::Infinity);
 
+    // Whether a ray as Raycast takes it could meet `collider`: false only when it surely cannot. A
+    // test against the collider's bounding sphere that queries nothing, for skipping a cast that
+    // could only meet other things.
+    static bool RayMayMeet(const Vector3& origin, const Vector3& direction, float maxDistance, const Collider& collider);
+
     // Every collider touching or inside the sphere, triggers included, whatever its layer: one entry
     // per collider, so an object with two colliders in the sphere appears twice.
     static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius);

@@ -55,6 +55,7 @@ public:
     virtual void AddTorque(Rigidbody& body, const Vector3& torque, ForceMode mode) = 0;
     virtual bool IsSleeping(Rigidbody& body) = 0;
     virtual void WakeUp(Rigidbody& body) = 0;
+    virtual bool SweptLastStep(Rigidbody& body) = 0;
 
 protected:
     // The backend's handle on each component.

@@ -94,6 +94,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& centre, float radi
 }
 
 bool Rigidbody::IsSleeping() const { return Joined() && _physics->IsSleeping(const_cast<Rigidbody&>(*this)); }
+bool Rigidbody::sweptLastStep() const { return Joined() && _physics->SweptLastStep(const_cast<Rigidbody&>(*this)); }
 void Rigidbody::WakeUp() {
     if (Joined()) _physics->WakeUp(*this);
 }

@@ -22,7 +22,10 @@ enum class ForceMode {
 
 enum class CollisionDetectionMode {
     Discrete,     // contacts only at the end of each step: fast bodies may tunnel
-    Continuous,   // a body moving more than its own size in a step is swept, so it cannot tunnel
+    // A body moving more than its own size in a step is swept, so it cannot tunnel. Only what can
+    // tunnel pays for the sweep: a body slower than that, or one without solid colliders (it touches
+    // nothing), is stepped like a discrete one.
+    Continuous,
 };
 
 class Rigidbody final : public Component {
@@ -69,6 +72,8 @@ public:
 
     bool IsSleeping() const;
     void WakeUp();
+    // Whether the last physics step swept this body's motion (see CollisionDetectionMode).
+    bool sweptLastStep() const;
 
 protected:
     void Awake() override;

@@ -72,6 +72,52 @@ TEST(ContinuousCollision, DiscreteModeTunnelsWhichIsWhyContinuousIsTheDefault) {
     EXPECT_GT(shot->transform().position().z, 10.0f);
 }
 
+// A sweep costs a query through the whole world, so only what can tunnel pays for it: a body that
+// moves more than its own thickness in a step and has something solid to hit with.
+TEST(ContinuousCollision, OnlyASolidBodyMovingMoreThanItsOwnThicknessInAStepIsSwept) {
+    enum class Shape { Sphere, None, Trigger };
+    struct Case {
+        const char* name;
+        Shape shape;
+        float radius;
+        float speed;   // units per second; a step is 0.02 s
+        CollisionDetectionMode mode;
+        bool swept;
+    };
+    const auto continuous = CollisionDetectionMode::Continuous;
+    const Case cases[] = {
+        {"a small fast round", Shape::Sphere, 0.05f, 150.0f, continuous, true},
+        {"the same round, slow", Shape::Sphere, 0.05f, 2.0f, continuous, false},
+        {"a large body just under its size a step", Shape::Sphere, 4.5f, 220.0f, continuous, false},
+        {"the large body just over it", Shape::Sphere, 4.5f, 230.0f, continuous, true},
+        {"a body without colliders", Shape::None, 0.0f, 300.0f, continuous, false},
+        {"a body with a trigger only", Shape::Trigger, 0.05f, 300.0f, continuous, false},
+        {"a fast round set to discrete", Shape::Sphere, 0.05f, 150.0f, CollisionDetectionMode::Discrete, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        GameObject* g = w.Create("mover");
+        if (c.shape != Shape::None) {
+            auto* sphere = g->AddComponent<SphereCollider>();
+            sphere->SetRadius(c.radius);
+            sphere->SetIsTrigger(c.shape == Shape::Trigger);
+        }
+        auto* body = g->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetCollisionDetectionMode(c.mode);
+        body->SetVelocity({0.0f, 0.0f, c.speed});
+        EXPECT_FALSE(body->sweptLastStep()) << "before any step";
+        for (int step = 0; step < 3; ++step) {
+            Steps(w, 1);
+            EXPECT_EQ(body->sweptLastStep(), c.swept) << "step " << step;
+        }
+        body->SetVelocity(Vector3::zero);
+        Steps(w, 1);
+        EXPECT_FALSE(body->sweptLastStep()) << "once it stops";
+    }
+}
+
 TEST(ContinuousCollision, TheSweepSkipsTheCollidersOfASeveralColliderBodyTheShotIgnores) {
     struct Case {
         bool kinematic;

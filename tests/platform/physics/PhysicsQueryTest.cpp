@@ -2,6 +2,10 @@
 
 #include "platform/physics/PhysicsScene.h"
 
+#include "platform/math/Random.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/TerrainCollider.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,6 +149,75 @@ TEST(PhysicsRaycast, StartingInsideAColliderDoesNotHitIt) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, &hit));
     EXPECT_EQ(hit.transform, &target->transform());
+}
+
+// The pre-test may say yes too often, never too rarely: whatever a ray meets, the pre-test let it
+// through. Every kind of shape, turned and unevenly scaled, against rays from all around it.
+TEST(PhysicsRayMayMeet, NeverRulesOutWhatARaycastMeets) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> build;
+    };
+    const Case cases[] = {
+        {"sphere", [](GameObject& g) { g.AddComponent<SphereCollider>()->SetRadius(1.5f); }},
+        {"box", [](GameObject& g) { g.AddComponent<BoxCollider>()->SetSize({4.0f, 0.5f, 2.0f}); }},
+        {"offset capsule along x", [](GameObject& g) {
+             auto* c = g.AddComponent<CapsuleCollider>();
+             c->SetDirection(0);
+             c->SetRadius(0.4f);
+             c->SetHeight(5.0f);
+             c->SetCenter({1.0f, 0.5f, 0.0f});
+         }},
+        {"mesh", [](GameObject& g) {
+             g.AddComponent<MeshCollider>()->SetMesh({{-2, 0, -2}, {3, 0, -1}, {0, 0, 4}, {0, 2.5f, 0}},
+                                                     {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3});
+         }},
+        {"height field", [](GameObject& g) {
+             g.AddComponent<TerrainCollider>()->SetHeights(3, 3, {0, 1, 0, 2, 3, 1, 0, 1, 0.5f}, 6.0f, 6.0f);
+         }},
+    };
+    RandomGenerator random(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        GameObject* g = w.Create(c.name);
+        g->transform().SetPosition({3.0f, -2.0f, 1.0f});
+        g->transform().SetRotation(Quaternion::Euler(20.0f, 35.0f, -10.0f));
+        g->transform().SetLocalScale({1.5f, 0.8f, 1.2f});
+        c.build(*g);
+        const Collider* collider = g->GetComponent<Collider>();
+        // Aimed all over the sphere's neighbourhood, so many rays graze the shape itself.
+        const Collider::BoundingSphere bound = collider->boundingSphere();
+        int met = 0, ruledOut = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const Vector3 origin = bound.centre + random.OnUnitSphere() * random.Range(1.2f, 4.0f) * bound.radius;
+            const Vector3 toward = bound.centre + random.InsideUnitSphere() * 1.3f * bound.radius - origin;
+            const float reach = random.Range(0.5f, 5.0f) * bound.radius;
+            RaycastHit hit;
+            const bool meets = Physics::Raycast(origin, toward, reach, &hit) && hit.collider == collider;
+            const bool may = Physics::RayMayMeet(origin, toward, reach, *collider);
+            if (meets) {
+                ++met;
+                EXPECT_TRUE(may) << "ray " << i;
+            }
+            ruledOut += !may;
+        }
+        EXPECT_GT(met, 200);
+        EXPECT_GT(ruledOut, 500) << "the pre-test rules something out";
+    }
+}
+
+TEST(PhysicsRayMayMeet, RulesOutRaysThatPassBesideFallShortOrPointAway) {
+    TestWorld w;
+    GameObject* ball = Ball(w, "ball", {0.0f, 0.0f, 10.0f}, 1.0f);
+    const Collider& collider = *ball->GetComponent<Collider>();
+    EXPECT_TRUE(Physics::RayMayMeet(Vector3::zero, Vector3::forward, 100.0f, collider));
+    EXPECT_TRUE(Physics::RayMayMeet({0.9f, 0.0f, 0.0f}, Vector3::forward * 5.0f, 100.0f, collider)) << "any length";
+    EXPECT_FALSE(Physics::RayMayMeet({1.5f, 0.0f, 0.0f}, Vector3::forward, 100.0f, collider)) << "beside";
+    EXPECT_FALSE(Physics::RayMayMeet(Vector3::zero, Vector3::forward, 8.5f, collider)) << "short";
+    EXPECT_FALSE(Physics::RayMayMeet(Vector3::zero, Vector3::back, 100.0f, collider)) << "away";
+    EXPECT_FALSE(Physics::RayMayMeet(Vector3::zero, Vector3::zero, 100.0f, collider)) << "no direction";
+    EXPECT_TRUE(Physics::RayMayMeet({0.0f, 0.0f, 10.5f}, Vector3::back, 0.1f, collider)) << "from inside";
 }
 
 } // namespace

@@ -61,6 +61,10 @@ private:
     const Collider* _mover = nullptr;
 };
 
+void MarkSwept(btRigidBody& body, bool swept) {
+    if (auto* record = static_cast<BulletObject*>(body.getUserPointer())) record->swept = swept;
+}
+
 } // namespace
 
 bool BulletDynamicsWorld::NeedsSweep(const btRigidBody& body, const btTransform& predicted) const {
@@ -106,7 +110,9 @@ void BulletDynamicsWorld::integrateTransforms(btScalar timeStep) {
         if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
         body->predictIntegratedTransform(timeStep, predicted);
         SweepHit hit;
-        if (NeedsSweep(*body, predicted) && Sweep(*body, predicted, hit)) {
+        const bool sweep = NeedsSweep(*body, predicted);
+        if (sweep) MarkSwept(*body, true);
+        if (sweep && Sweep(*body, predicted, hit)) {
             body->setHitFraction(hit.fraction);
             body->predictIntegratedTransform(timeStep * hit.fraction, predicted);
             body->setHitFraction(0.0f);
@@ -122,10 +128,13 @@ void BulletDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         body->setHitFraction(1.0f);
+        MarkSwept(*body, false);
         if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
         body->predictIntegratedTransform(timeStep, predicted);
         SweepHit hit;
-        if (!NeedsSweep(*body, predicted) || !Sweep(*body, predicted, hit)) continue;
+        if (!NeedsSweep(*body, predicted)) continue;
+        MarkSwept(*body, true);
+        if (!Sweep(*body, predicted, hit)) continue;
         const btVector3 origin = body->getWorldTransform().getOrigin();
         const btVector3 travel = (predicted.getOrigin() - origin) * hit.fraction;
         btPersistentManifold* manifold = m_dispatcher1->getNewManifold(body, hit.object);

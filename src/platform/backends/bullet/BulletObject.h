@@ -53,6 +53,7 @@ struct BulletObject : PhysicsRecord {
     bool compound = false;
     bool dynamic = false;                // Body, not kinematic
     bool hasIgnores = false;             // a collider of it takes part in IgnoreCollision
+    bool swept = false;                  // Body: the last step swept its motion
 
     btRigidBody* rigidBody() const { return static_cast<btRigidBody*>(object.get()); }
     // The collider a contact or query part index names.

@@ -328,7 +328,9 @@ void BulletPhysicsWorld::RebuildBody(BulletObject& record) {
         rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb->setGravity(btVector3(0, 0, 0));
     }
-    if (record.dynamic && body.collisionDetectionMode() == CollisionDetectionMode::Continuous) {
+    // A body without solid colliders touches nothing, so a sweep could never stop it: debris,
+    // spent cases and the like fall through the world unswept.
+    if (record.dynamic && group != 0 && body.collisionDetectionMode() == CollisionDetectionMode::Continuous) {
         // Sweep once a step's motion exceeds the body's own thickness. The swept sphere is smaller
         // than the body so that, resting against a wall, it does not start the sweep inside it
         // (a sweep that starts inside reports nothing and the body would slip through).
@@ -604,6 +606,11 @@ bool BulletPhysicsWorld::IsSleeping(Rigidbody& body) {
 
 void BulletPhysicsWorld::WakeUp(Rigidbody& body) {
     if (BulletObject* record = BodyRecord(body); record && record->dynamic) record->rigidBody()->activate(true);
+}
+
+bool BulletPhysicsWorld::SweptLastStep(Rigidbody& body) {
+    const BulletObject* record = Rec(body);
+    return record && record->inWorld && record->swept;
 }
 
 } // namespace Engine

@@ -51,6 +51,7 @@ public:
     void AddTorque(Rigidbody& body, const Vector3& torque, ForceMode mode) override;
     bool IsSleeping(Rigidbody& body) override;
     void WakeUp(Rigidbody& body) override;
+    bool SweptLastStep(Rigidbody& body) override;
 
     // Builds whatever joined or changed since the last step.
     void Flush();
