@@ -3,6 +3,8 @@
 #include "combat/WeaponLauncher.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>
