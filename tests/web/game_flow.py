@@ -184,19 +184,20 @@ def test_tilt_steering(phone, results, scale):
         return angles
     tipped(0, 2.5)   # the jet's roll from the stick dies away first
     start = read_png(phone.screenshot()).dark_angle()
-    right = tipped(4, 2.0)
+    right = tipped(4, 3.0)
     left = tipped(-4, 3.0)
     tipped(0, 0.1)
     rolled = roll_followed(start, right + left)
     ok = rolled is not None
     if ok:
         # The roll under each tip, from the steps between readings; a step too large to be the jet's
-        # own turn is something else crossing the picture and is left out. Under the left tip the
-        # first third goes to the roll rate swinging round.
+        # own turn is something else crossing the picture and is left out. The first third of each
+        # tip goes to the roll rate following the tilt round.
         steps = [b - a for a, b in zip([0.0] + rolled, rolled)]
-        by_right = sum(d for d in steps[:len(right)] if abs(d) <= 60)
+        by_right = sum(d for d in steps[len(right) // 3:len(right)] if abs(d) <= 60)
         by_left = sum(d for d in steps[len(right) + len(left) // 3:] if abs(d) <= 60)
         ok = by_right > 15 and by_left < -15
+    print("DEBUG rolled", [round(r) for r in rolled] if rolled else rolled, flush=True)
     results.check("with tilt steering on, tipping the phone right and then left rolls the jet one way and back",
                   ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees); "
                   f"rolled {rolled}")
