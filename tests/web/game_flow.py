@@ -197,7 +197,6 @@ def test_tilt_steering(phone, results, scale):
         by_right = sum(d for d in steps[len(right) // 3:len(right)] if abs(d) <= 60)
         by_left = sum(d for d in steps[len(right) + len(left) // 3:] if abs(d) <= 60)
         ok = by_right > 15 and by_left < -15
-    print("DEBUG rolled", [round(r) for r in rolled] if rolled else rolled, flush=True)
     results.check("with tilt steering on, tipping the phone right and then left rolls the jet one way and back",
                   ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees); "
                   f"rolled {rolled}")
