@@ -7,6 +7,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/runtime/World.h"
 #include "platform/math/MathTestHelpers.h"
+#include "support/RectElement.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,7 @@ protected:
 
     RectTransform* Element(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                            Vector2 pivot, Vector2 sizeDelta, Vector2 anchored) {
-        GameObject* g = w.Create(name, parent);
-        auto* rt = g->AddComponent<RectTransform>();
-        rt->anchorMin = anchorMin;
-        rt->anchorMax = anchorMax;
-        rt->pivot = pivot;
-        rt->sizeDelta = sizeDelta;
-        rt->SetAnchoredPosition(anchored);
-        return rt;
+        return Testing::MakeRectElement(w, name, parent, anchorMin, anchorMax, pivot, sizeDelta, anchored);
     }
 
     void SetScreen(int width, int height) {

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/math/MathTestHelpers.h"
+#include "support/RectElement.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +48,7 @@ struct Screenful {
 
     RectTransform* Element(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                            Vector2 pivot, Vector2 sizeDelta, Vector2 anchored) {
-        auto* rt = w.Create(name, parent)->AddComponent<RectTransform>();
-        rt->anchorMin = anchorMin;
-        rt->anchorMax = anchorMax;
-        rt->pivot = pivot;
-        rt->sizeDelta = sizeDelta;
-        rt->SetAnchoredPosition(anchored);
-        return rt;
+        return Testing::MakeRectElement(w, name, parent, anchorMin, anchorMax, pivot, sizeDelta, anchored);
     }
 
     // One frame with `change` made during its Update; returns the layout passes that frame ran.
