@@ -459,6 +459,29 @@ TEST(SqlitePreferenceStoreBadEntryTest, EachBadEntryIsSkippedByNameAndTheRestLoa
     }
 }
 
+// The schema names the kind of each table as text; a file whose record holds it in another form
+// (here a blob, as a flipped bit on disk leaves it) is still a table to SQLite, and must be to the
+// store too: taken for a new, empty file, it loaded nothing and every save after it was lost.
+TEST(SqlitePreferenceStoreSchemaTest, ATableRecordedInAnOddFormIsStillReadAndWhatIsSavedComesBack) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    WriteGoodSave(file);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA writable_schema = ON; "
+                               "UPDATE sqlite_schema SET type = CAST('table' AS BLOB) WHERE name = 'prefs';",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    PrefOpenResult opened = OpenSqlitePreferences(file);
+    ASSERT_EQ(opened.status, PrefOpenStatus::Opened) << opened.message;
+    EXPECT_EQ(opened.store->GetInt("Score"), 31337);
+    opened.store->SetInt("Level", 5);
+    ASSERT_TRUE(opened.store->Save());
+    opened.store.reset();
+    EXPECT_EQ(OpenSqlitePreferenceStore(file)->GetInt("Level"), 5);
+}
+
 // --- threads and back-to-back saves -----------------------------------------------------------------
 
 TEST(SqlitePreferenceStoreThreadsTest, WritesReadsAndSavesFromSeveralThreadsAllLand) {

@@ -76,7 +76,10 @@ std::optional<SqlitePrefsFile::Loaded> QuickCheck(sqlite3* db) {
 
 // Accepts our table, or a database with no tables at all (a new file); anything else is not ours.
 std::optional<SqlitePrefsFile::Loaded> CheckSchema(sqlite3* db, bool& hasTable) {
-    Statement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+    // The tables as SQLite itself reads the schema: a record's own "type" column may hold the kind
+    // in a form that compares unequal to 'table' (a blob after a flipped bit), which SQLite ignores.
+    Statement tables(db, "SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+                         "AND name <> 'sqlite_schema'");
     if (tables.PrepareResult() != SQLITE_OK) return Failure(db, tables.PrepareResult());
     bool hasPrefs = false;
     int others = 0;
