@@ -75,25 +75,30 @@ void BuildMenu(World& world, int count, int& clicks) {
 }
 
 // One click (down and up, each hit-testing the whole screen) per iteration.
-void BM_UiClick(benchmark::State& state) {
+// A world showing the menu screen of BuildMenu.
+struct MenuWorld {
+    explicit MenuWorld(int buttons) {
+        Presentation::Install(world);
+        BuildMenu(world, buttons, clicks);
+        ui = &UiSystem::Of(world);
+    }
     World world;
-    Presentation::Install(world);
     int clicks = 0;
-    BuildMenu(world, static_cast<int>(state.range(0)), clicks);
-    UiSystem& ui = UiSystem::Of(world);
-    for (auto _ : state) ui.Click({30, 15});
-    state.counters["clicks"] = clicks;
+    UiSystem* ui = nullptr;
+};
+
+void BM_UiClick(benchmark::State& state) {
+    MenuWorld menu(static_cast<int>(state.range(0)));
+    for (auto _ : state) menu.ui->Click({30, 15});
+    state.counters["clicks"] = menu.clicks;
 }
 BENCHMARK(BM_UiClick)->Arg(16)->Arg(128);
 
 // The layout check that runs twice a frame, in a frame where nothing of the UI changed (it only
 // checks that the canvas still covers the screen).
 void BM_UiLayoutPass(benchmark::State& state) {
-    World world;
-    Presentation::Install(world);
-    int clicks = 0;
-    BuildMenu(world, static_cast<int>(state.range(0)), clicks);
-    UiSystem& ui = UiSystem::Of(world);
+    MenuWorld menu(static_cast<int>(state.range(0)));
+    UiSystem& ui = *menu.ui;
     ui.RefreshLayout();
     const uint64_t passes = ui.layoutPasses();
     for (auto _ : state) ui.RefreshLayout();
@@ -103,12 +108,9 @@ BENCHMARK(BM_UiLayoutPass)->Arg(16)->Arg(128);
 
 // The whole pass, in frames where one button changes its size.
 void BM_UiLayoutPassAfterAChange(benchmark::State& state) {
-    World world;
-    Presentation::Install(world);
-    int clicks = 0;
-    BuildMenu(world, static_cast<int>(state.range(0)), clicks);
-    UiSystem& ui = UiSystem::Of(world);
-    auto* button = world.FindObjectOfType<Button>()->GetComponent<RectTransform>();
+    MenuWorld menu(static_cast<int>(state.range(0)));
+    UiSystem& ui = *menu.ui;
+    auto* button = menu.world.FindObjectOfType<Button>()->GetComponent<RectTransform>();
     const uint64_t passes = ui.layoutPasses();
     float width = 60.0f;
     for (auto _ : state) {
