@@ -1,0 +1,89 @@
+// Memory of a windowed run over its length: the real binary (`contrail --scene NAME --frames N`) in a
+// window on SDL's offscreen driver, where a swap never blocks, so nothing but the renderer's own bound
+// on frames in flight keeps queued frames from piling up in the software rasterizer. Each run's peak
+// resident set comes from the kernel's accounting of the finished child (wait4's ru_maxrss).
+//
+// Goal: the peak flat in the frame count, under 200 MB at 3000 frames. The counter `peak_rss_MB` is
+// the figure; the time is the whole run's, start-up and exit included.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct RunResult {
+    bool ok = false;
+    double seconds = 0.0;
+    double peakMegabytes = 0.0;
+};
+
+RunResult RunWindowed(const std::string& scene, int frames, const std::filesystem::path& dataDir) {
+    const std::string frameCount = std::to_string(frames);
+    const std::string dir = dataDir.string();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return {};
+    if (pid == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(CONTRAIL_BINARY, CONTRAIL_BINARY, "--scene", scene.c_str(), "--frames", frameCount.c_str(),
+              "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return {};
+    RunResult result;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;   // reported in kilobytes
+    return result;
+}
+
+void PeakMemory(benchmark::State& state, const std::string& scene) {
+    const int frames = static_cast<int>(state.range(0));
+    std::string pattern = (std::filesystem::temp_directory_path() / "contrail-memory-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no scratch folder for the game's data");
+        return;
+    }
+    const std::filesystem::path dataDir(pattern);
+    double peak = 0.0;
+    for (auto _ : state) {
+        const RunResult run = RunWindowed(scene, frames, dataDir);
+        if (!run.ok) {
+            state.SkipWithError("the windowed run failed (is the offscreen video driver available?)");
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMegabytes);
+    }
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["frames"] = frames;
+    std::error_code error;
+    std::filesystem::remove_all(dataDir, error);
+}
+
+void SandboxWindow(benchmark::State& state) { PeakMemory(state, "Sandbox"); }
+void MissionWindow(benchmark::State& state) { PeakMemory(state, "GamePlay"); }
+
+BENCHMARK(SandboxWindow)->Arg(30)->Arg(600)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(MissionWindow)->Arg(30)->Arg(600)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
