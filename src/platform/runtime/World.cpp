@@ -403,10 +403,19 @@ void World::RefreshLive(Component& c) {
         c._started && c._enabled && !c._destroying && c._gameObject->_activeInHierarchy;
 }
 
+// Compacting a list is a pass over all of it, so a list waits until a quarter of it is empty slots:
+// in a big fight, where shots and jets go every frame, the passes then cost in proportion to what
+// was destroyed rather than to everything alive. Passes and look-ups skip the empty slots.
+bool World::WorthCompacting(size_t nulls, size_t size) { return nulls > 0 && nulls * 4 >= size; }
+
 void World::CompactBehaviours() {
     if (_typeBucketsDirty) {
+        _typeBucketsDirty = false;
         for (auto& [type, bucket] : _byType) {
-            if (bucket.nulls == 0) continue;
+            if (!WorthCompacting(bucket.nulls, bucket.entries.size())) {
+                if (bucket.nulls > 0) _typeBucketsDirty = true;
+                continue;
+            }
             size_t next = 0;
             for (Component* c : bucket.entries)
                 if (c) {
@@ -416,9 +425,8 @@ void World::CompactBehaviours() {
             bucket.entries.resize(next);
             bucket.nulls = 0;
         }
-        _typeBucketsDirty = false;
     }
-    if (_nullBehaviours == 0) return;
+    if (!WorthCompacting(_nullBehaviours, _behaviours.size())) return;
     size_t next = 0;
     for (const Slot& slot : _behaviours) {
         if (!slot.component) continue;

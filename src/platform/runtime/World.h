@@ -164,6 +164,7 @@ private:
     void DestroyNow(Component& component);
     void UnloadScene();
     void CompactBehaviours();
+    static bool WorthCompacting(size_t nulls, size_t size);
     void Unlist(Component& component);
     void RefreshLive(Component& component);
 
@@ -185,7 +186,8 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _objects;
     // Every component in creation order, with whether it takes part in the update passes right now
     // (started, enabled, active, not being destroyed), so a pass reads one contiguous array and
-    // touches only the components it calls. Null slots are compacted at the end of the frame.
+    // touches only the components it calls. Null slots are compacted at the end of a frame once they
+    // are a quarter of the list.
     struct Slot {
         Component* component;
         bool live;
