@@ -154,7 +154,8 @@ private:
     void EndBuild();
     void Wake(Component& component);
     void RunPendingStarts();
-    template <class F> void ForEachLive(F&& call);
+    // Calls `call` on every live component whose class has the hook `idleBit` stands for.
+    template <class F> void ForEachLive(uint8_t idleBit, F&& call);
     template <class F> void ForEachModule(F&& call);
     template <class F> void Guard(Component& component, const char* hook, F&& call);
     void ReportFailure(Component& component, const char* hook, std::string_view what);
@@ -191,6 +192,8 @@ private:
     struct Slot {
         Component* component;
         bool live;
+        uint8_t idleHooks = 0;   // the component's _idleHooks as of its last call, kept here so a
+                                 // pass skips it without reading the component
     };
     std::vector<Slot> _behaviours;
     size_t _nullBehaviours = 0;
