@@ -316,7 +316,8 @@ void WeaponLauncher::UpdateReload() {
 void WeaponLauncher::OnGUI() {
     if (!OnActive) return;
     RefreshCamera();
-    if (Seeker) {
+    // Markers are drawn only for a launcher that shows its HUD: an enemy's skips the candidates.
+    if (Seeker && ShowHUD) {
         if (GameObject* locked = target.get()) DrawTargetMarker(*locked, true);
         for (const std::string& tag : TagsOf(TargetTag))
             for (GameObject* candidate : Engine::Object::FindGameObjectsWithTag(tag))

@@ -62,10 +62,13 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The four per-frame hooks are called on every live component each frame. The versions here do
+    // nothing but note that the class has no such hook, and the world stops calling it: a fight
+    // with thousands of components then walks only those that have something to do.
+    virtual void FixedUpdate() { _idleHooks |= kIdleFixedUpdate; }
+    virtual void Update() { _idleHooks |= kIdleUpdate; }
+    virtual void LateUpdate() { _idleHooks |= kIdleLateUpdate; }
+    virtual void OnGUI() { _idleHooks |= kIdleOnGUI; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -110,7 +113,14 @@ private:
     template <class A>
     static const std::decay_t<A>* ArgAs(const MessageArg& arg, std::decay_t<A>& scratch);
 
+    // Bits of the per-frame hooks this component's class leaves to the versions above.
+    static constexpr uint8_t kIdleFixedUpdate = 1 << 0;
+    static constexpr uint8_t kIdleUpdate = 1 << 1;
+    static constexpr uint8_t kIdleLateUpdate = 1 << 2;
+    static constexpr uint8_t kIdleOnGUI = 1 << 3;
+
     GameObject* _gameObject = nullptr;
+    uint8_t _idleHooks = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

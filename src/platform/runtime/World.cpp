@@ -96,7 +96,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::Attach(GameObject& object, Component* component) {
     component->_gameObject = &object;
     component->_slot = static_cast<uint32_t>(_behaviours.size());
-    _behaviours.push_back({component, false});
+    _behaviours.push_back({component, false, 0});
     const std::type_index type(typeid(*component));
     auto [entry, added] = _byType.try_emplace(type);
     auto& bucket = entry->second;
@@ -229,11 +229,16 @@ void World::ForEachModule(F&& call) {
 }
 
 template <class F>
-void World::ForEachLive(F&& call) {
+void World::ForEachLive(uint8_t idleBit, F&& call) {
     // Components added during the pass wait for the next one.
     const size_t count = _behaviours.size();
-    for (size_t i = 0; i < count; ++i)
-        if (_behaviours[i].live) call(*_behaviours[i].component);
+    for (size_t i = 0; i < count; ++i) {
+        if (!_behaviours[i].live || (_behaviours[i].idleHooks & idleBit)) continue;
+        Component* c = _behaviours[i].component;
+        call(*c);
+        // The call may have grown the list, or destroyed the component and emptied its slot.
+        if (i < _behaviours.size() && _behaviours[i].component == c) _behaviours[i].idleHooks = c->_idleHooks;
+    }
 }
 
 void World::RunPendingStarts() {
@@ -281,7 +286,7 @@ void World::Frame(double realDeltaSeconds) {
         _clock.time = fixedTime();
         Debug::SetStampTime(fixedTime());
         RunPendingStarts();
-        ForEachLive([&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLive(Component::kIdleFixedUpdate, [&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         ForEachModule([&](EngineModule& m) { m.PhysicsStep(static_cast<float>(_fixedDeltaTime)); });
         _inFixedStep = false;
     }
@@ -291,12 +296,13 @@ void World::Frame(double realDeltaSeconds) {
     Debug::SetStampTime(_time);
 
     RunPendingStarts();
-    ForEachLive([&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    ForEachLive(Component::kIdleUpdate, [&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
     _sequences.RunDue();
-    ForEachLive([&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLive(Component::kIdleLateUpdate, [&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     ForEachModule([&](EngineModule& m) { m.Render(); });
     ForEachModule([&](EngineModule& m) { m.BeginGUI(); });
-    ForEachLive([&](Component& c) {
+    // A component without OnGUI draws nothing, so the GUI state needs no reset for it either.
+    ForEachLive(Component::kIdleOnGUI, [&](Component& c) {
         for (EngineModule* m : _guiHookModules) m->BeforeComponentGUI(c);
         Guard(c, "OnGUI", [&] { c.OnGUI(); });
     });
@@ -394,7 +400,7 @@ void World::Unlist(Component& component) {
     bucket.entries[component._typeSlot] = nullptr;
     ++bucket.nulls;
     _typeBucketsDirty = true;
-    _behaviours[component._slot] = {nullptr, false};
+    _behaviours[component._slot] = {nullptr, false, 0};
     ++_nullBehaviours;
 }
 
@@ -403,10 +409,19 @@ void World::RefreshLive(Component& c) {
         c._started && c._enabled && !c._destroying && c._gameObject->_activeInHierarchy;
 }
 
+// Compacting a list is a pass over all of it, so a list waits until a quarter of it is empty slots:
+// in a big fight, where shots and jets go every frame, the passes then cost in proportion to what
+// was destroyed rather than to everything alive. Passes and look-ups skip the empty slots.
+bool World::WorthCompacting(size_t nulls, size_t size) { return nulls > 0 && nulls * 4 >= size; }
+
 void World::CompactBehaviours() {
     if (_typeBucketsDirty) {
+        _typeBucketsDirty = false;
         for (auto& [type, bucket] : _byType) {
-            if (bucket.nulls == 0) continue;
+            if (!WorthCompacting(bucket.nulls, bucket.entries.size())) {
+                if (bucket.nulls > 0) _typeBucketsDirty = true;
+                continue;
+            }
             size_t next = 0;
             for (Component* c : bucket.entries)
                 if (c) {
@@ -416,9 +431,8 @@ void World::CompactBehaviours() {
             bucket.entries.resize(next);
             bucket.nulls = 0;
         }
-        _typeBucketsDirty = false;
     }
-    if (_nullBehaviours == 0) return;
+    if (!WorthCompacting(_nullBehaviours, _behaviours.size())) return;
     size_t next = 0;
     for (const Slot& slot : _behaviours) {
         if (!slot.component) continue;

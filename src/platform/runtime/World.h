@@ -154,7 +154,8 @@ private:
     void EndBuild();
     void Wake(Component& component);
     void RunPendingStarts();
-    template <class F> void ForEachLive(F&& call);
+    // Calls `call` on every live component whose class has the hook `idleBit` stands for.
+    template <class F> void ForEachLive(uint8_t idleBit, F&& call);
     template <class F> void ForEachModule(F&& call);
     template <class F> void Guard(Component& component, const char* hook, F&& call);
     void ReportFailure(Component& component, const char* hook, std::string_view what);
@@ -164,6 +165,7 @@ private:
     void DestroyNow(Component& component);
     void UnloadScene();
     void CompactBehaviours();
+    static bool WorthCompacting(size_t nulls, size_t size);
     void Unlist(Component& component);
     void RefreshLive(Component& component);
 
@@ -185,10 +187,13 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _objects;
     // Every component in creation order, with whether it takes part in the update passes right now
     // (started, enabled, active, not being destroyed), so a pass reads one contiguous array and
-    // touches only the components it calls. Null slots are compacted at the end of the frame.
+    // touches only the components it calls. Null slots are compacted at the end of a frame once they
+    // are a quarter of the list.
     struct Slot {
         Component* component;
         bool live;
+        uint8_t idleHooks = 0;   // the component's _idleHooks as of its last call, kept here so a
+                                 // pass skips it without reading the component
     };
     std::vector<Slot> _behaviours;
     size_t _nullBehaviours = 0;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -198,6 +200,54 @@ TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
     w->NotifyApplicationPause(true);   // no repeat while already paused
     w->NotifyApplicationPause(false);
     EXPECT_EQ(journal, (Journal{"on.Pause", "on.Resume"}));
+}
+
+// Only LateUpdate: its other per-frame hooks are the engine's, which the passes learn to skip.
+class LateOnly : public Component {
+public:
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+// Writes its label on every Update; `grow` adds an object during the pass, so the list grows under it.
+class UpdateLog : public Component {
+public:
+    Journal* journal = nullptr;
+    std::string label;
+    bool grow = false;
+    void Update() override {
+        journal->push_back(label);
+        if (grow) GameObject::Create("grown")->AddComponent<LateOnly>();
+    }
+};
+
+TEST(Lifecycle, EveryComponentWithAHookGetsItInCreationOrderWhileOthersComeAndGo) {
+    Journal journal;
+    TestWorld w;
+    std::vector<GameObject*> objects;
+    std::vector<LateOnly*> lates;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* g = w->CreateGameObject("x");
+        lates.push_back(g->AddComponent<LateOnly>());
+        auto* log = g->AddComponent<UpdateLog>();
+        log->journal = &journal;
+        log->label = std::to_string(i);
+        log->grow = i == 0;
+        objects.push_back(g);
+    }
+    w.Frames(2);
+    // Half of them go at the end of the next frame, and the lists close up behind them.
+    for (int i : {1, 2, 5, 6}) Object::Destroy(objects[static_cast<size_t>(i)]);
+    w.Frame();
+    journal.clear();
+    w.Frames(2);
+    EXPECT_EQ(journal, (Journal{"0", "3", "4", "7", "0", "3", "4", "7"}));
+    for (int i : {0, 3, 4, 7}) EXPECT_EQ(lates[static_cast<size_t>(i)]->lateUpdates, 5) << i;
+    // One grown per frame, each from the frame after its creation on.
+    std::vector<int> grown;
+    for (LateOnly* late : w->FindObjectsOfType<LateOnly>())
+        if (late->name() == "grown") grown.push_back(late->lateUpdates);
+    EXPECT_EQ(grown, (std::vector<int>{4, 3, 2, 1, 0}));
 }
 
 class Thrower : public Component {
