@@ -65,6 +65,7 @@ public:
     // The four per-frame hooks are called on every live component each frame. The versions here do
     // nothing but note that the class has no such hook, and the world stops calling it: a fight
     // with thousands of components then walks only those that have something to do.
+    // So an override never calls these base versions: that would switch its own hook off.
     virtual void FixedUpdate() { _idleHooks |= kIdleFixedUpdate; }
     virtual void Update() { _idleHooks |= kIdleUpdate; }
     virtual void LateUpdate() { _idleHooks |= kIdleLateUpdate; }
