@@ -16,6 +16,7 @@
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
@@ -72,6 +73,11 @@ GameObject* PlayerJet(World& world, JetTemplates::Kind kind, const JetTemplates:
 
 } // namespace
 
+void GamePlayScene::WarmUp() {
+    for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant) PrepareMissionEnvironment(variant);
+    Engine::SoundLibrary::Prepare({"music", "win", "lose", "click"});
+}
+
 void GamePlayScene::Build(World& world) {
     std::string error;
     const std::vector<Mission>* missions = MissionData::Shipped(error);
@@ -85,6 +91,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
         return;
     }
 
+    WarmUp();
     World::BuildScope scope(world);
     EnsurePersistentSingletons(world);
 
