@@ -23,6 +23,9 @@ public:
     explicit RenderModule(bool rendersCameras = false) : _rendersCameras(rendersCameras) {}
 
     bool rendersCameras() const { return _rendersCameras; }
+    // Whether frames end up as pixels (a window), so textures are read and uploaded; headless and
+    // test modules record what would be drawn and never paint a texture.
+    virtual bool drawsPixels() const { return false; }
     void SetRendersCameras(bool value) { _rendersCameras = value; }
 
     Camera* current() const { return _current.get(); }

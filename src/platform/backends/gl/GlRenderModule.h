@@ -25,6 +25,7 @@ public:
     void Render() override;
     void EndGUI() override;
     void EndFrame() override;
+    bool drawsPixels() const override { return true; }
 
     GlSceneRenderer& scene() { return _scene; }
     ImGuiOverlay& overlay() { return _overlay; }
