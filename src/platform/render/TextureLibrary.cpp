@@ -3,9 +3,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/render/TextureGenerator.h"
 
-#include <chrono>
 #include <cmath>
-#include <future>
 #include <map>
 #include <mutex>
 
@@ -21,8 +19,6 @@ struct Entry {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, Entry, std::less<>> entries;
-    // Textures being painted ahead. From std::async: one still at work at exit is waited for.
-    std::vector<std::future<void>> painting;
 
     Registry() {
         const Color white = Color::white;
@@ -59,16 +55,10 @@ std::shared_ptr<Texture2D> TextureLibrary::Get(std::string_view name) {
 }
 
 void TextureLibrary::Prepare(const std::vector<std::string>& names) {
-    std::vector<std::shared_ptr<Texture2D>> unpainted;
+    std::vector<std::shared_ptr<Texture2D>> textures;
     for (const std::string& name : names)
-        if (Has(name))
-            if (auto texture = Get(name); texture && !texture->isPainted()) unpainted.push_back(std::move(texture));
-    if (unpainted.empty()) return;
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    std::erase_if(r.painting, [](const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    for (auto& texture : unpainted)
-        r.painting.push_back(std::async(std::launch::async, [texture = std::move(texture)] { (void)texture->pixels(); }));
+        if (Has(name)) textures.push_back(Get(name));
+    Texture2D::PaintAhead(std::move(textures));
 }
 
 bool TextureLibrary::Has(std::string_view name) {

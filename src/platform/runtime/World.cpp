@@ -481,8 +481,11 @@ bool World::LoadSceneNow(std::string_view name) {
     _activeScene = it->first;
     Debug::Log(fmt::format("Scene '{}' loaded", _activeScene));
     SceneBuilder builder = it->second;   // a copy: the builder may register scenes
-    BuildScope scope(*this);
-    builder(*this);
+    {
+        BuildScope scope(*this);
+        builder(*this);
+    }
+    ForEachModule([&](EngineModule& m) { m.OnSceneLoaded(); });
     return true;
 }
 
