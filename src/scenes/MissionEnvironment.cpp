@@ -14,6 +14,7 @@
 #include "scenes/SceneEffects.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
+#include "platform/runtime/WorkAhead.h"
 
 #include <algorithm>
 #include <array>
@@ -413,7 +414,7 @@ EnvironmentArt MakeArt(int variant) {
 }
 
 // Art being made ahead, one slot per variant, each taken by the next build of its variant. (The
-// futures come from std::async, so one still being made at exit is waited for.)
+// futures come from StartAhead, so one still being made at exit is waited for.)
 struct ArtAhead {
     std::mutex mutex;
     std::array<std::future<EnvironmentArt>, kMissionEnvironmentCount> variants;
@@ -441,7 +442,7 @@ void PrepareMissionEnvironment(int variant) {
     ArtAhead& ahead = TheArtAhead();
     std::lock_guard lock(ahead.mutex);
     auto& slot = ahead.variants[static_cast<size_t>(variant - 1)];
-    if (!slot.valid()) slot = std::async(std::launch::async, MakeArt, variant);
+    if (!slot.valid()) slot = StartAhead([variant] { return MakeArt(variant); });
 }
 
 GameObject* BuildMissionEnvironment(World& world, int variant) {

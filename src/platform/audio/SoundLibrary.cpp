@@ -1,6 +1,7 @@
 #include "platform/audio/SoundLibrary.h"
 
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/WorkAhead.h"
 
 #include <future>
 #include <map>
@@ -11,7 +12,7 @@ namespace Engine {
 namespace {
 
 // A clip is built outside the lock, so several can be made at once; one that is still being made
-// is waited for. (A clip built ahead comes from std::async, whose last reference waits for the
+// is waited for. (A clip built ahead comes from StartAhead, whose last reference waits for its
 // worker, so none outlives the library.)
 struct Library {
     std::mutex mutex;
@@ -55,7 +56,7 @@ void SoundLibrary::Prepare(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         auto recipe = lib.recipes.find(name);
         if (recipe == lib.recipes.end() || lib.built.contains(name)) continue;
-        lib.built.emplace(name, std::async(std::launch::async, recipe->second).share());
+        lib.built.emplace(name, StartAhead(recipe->second).share());
     }
 }
 

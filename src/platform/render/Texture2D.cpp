@@ -1,4 +1,5 @@
 #include "platform/render/Texture2D.h"
+#include "platform/runtime/WorkAhead.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +13,7 @@ namespace Engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 
-// Textures being painted ahead. From std::async: one still at work at exit is waited for.
+// Textures being painted ahead. From StartAhead: one still at work at exit is waited for.
 struct PaintingAhead {
     std::mutex mutex;
     std::vector<std::future<void>> running;
@@ -48,11 +49,15 @@ void Texture2D::PaintAhead(std::vector<std::shared_ptr<Texture2D>> textures) {
     if (textures.empty()) return;
     PaintingAhead& painting = ThePaintingAhead();
     std::lock_guard lock(painting.mutex);
+    // Done, or left for its first use (no threads): nothing to keep.
     std::erase_if(painting.running, [](const std::future<void>& f) {
-        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
     });
     for (auto& texture : textures)
-        painting.running.push_back(std::async(std::launch::async, [texture = std::move(texture)] { (void)texture->pixels(); }));
+        painting.running.push_back(StartAhead([texture = std::move(texture)]() mutable {
+            (void)texture->pixels();
+            texture.reset();   // the texture lives no longer than its users keep it
+        }));
 }
 
 bool Texture2D::isPainted() const { return _painted.load(std::memory_order_acquire); }

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/runtime/WorkAhead.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -77,7 +78,7 @@ bool ImGuiOverlay::Init() {
     // The glyphs are rasterised while the scene is built; nothing touches the atlas until the first
     // Draw, which uploads it.
     if (_backendReady)
-        _fontAtlas = std::async(std::launch::async, [atlas = io.Fonts] {
+        _fontAtlas = StartAhead([atlas = io.Fonts] {
             unsigned char* pixels = nullptr;
             int width = 0, height = 0;
             atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
