@@ -44,11 +44,15 @@ void RegisterGameScenes(Engine::World& world) {
     world.RegisterScene(LevelSelectionScene::kName, LevelSelectionScene::Build);
     world.RegisterScene(LoadingScreenScene::kName, LoadingScreenScene::Build);
     world.RegisterScene(GamePlayScene::kName, [](Engine::World& w) { GamePlayScene::Build(w); });
+    world.RegisterSceneWarmUp(GamePlayScene::kName, GamePlayScene::WarmUp);
     world.RegisterScene(SandboxScene::kMissileName, SandboxScene::BuildMissileRange);
     world.RegisterScene(ControlsScene::kName, ControlsScene::Build);
+    world.RegisterSceneWarmUp(ControlsScene::kName, ControlsScene::WarmUp);
     world.RegisterScene("RenderTest", BuildRenderTestScene);
     world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);
     for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant)
         world.RegisterScene(fmt::format("EnvironmentPreview{}", variant),
                             [variant](Engine::World& w) { BuildEnvironmentPreview(w, variant); });
+    for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant)
+        world.RegisterSceneWarmUp(fmt::format("EnvironmentPreview{}", variant), [variant] { PrepareMissionEnvironment(variant); });
 }

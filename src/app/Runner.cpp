@@ -137,6 +137,9 @@ int RunGame(const GameOptions& options) {
         return 2;
     }
 
+    // The first scene's art is made on worker threads while the window opens.
+    world.WarmUpScene(first);
+
     std::unique_ptr<DesktopRunner> desktop;
     if (!options.screenshot.empty() && !WantsWindow(options)) {
         std::fprintf(stderr, "contrail: fatal: --screenshot: there is no display to open the window on "

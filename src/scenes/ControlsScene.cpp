@@ -21,6 +21,8 @@ const Engine::Vector3 kEye{0.0f, 166.0f, -26.0f};
 
 } // namespace
 
+void WarmUp() { PrepareMissionEnvironment(kDesert); }
+
 void Build(Engine::World& world) {
     Engine::World::BuildScope scope(world);
     Engine::Time::SetTimeScale(1.0f);

@@ -11,5 +11,7 @@ namespace ControlsScene {
 inline constexpr const char* kName = "Controls";
 
 void Build(Engine::World& world);
+// Starts making the desert's ground and large meshes on worker threads, for Build to take.
+void WarmUp();
 
 } // namespace ControlsScene

@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
 #include "flight/FlightView.h"
+#include "hud/HudTextures.h"
 #include "level/BackKey.h"
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
@@ -16,7 +17,10 @@
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
@@ -70,7 +74,22 @@ GameObject* PlayerJet(World& world, JetTemplates::Kind kind, const JetTemplates:
     return jet;
 }
 
+// With a window, the first frame draws the HUD: its textures are painted meanwhile on worker
+// threads instead of one by one when it first needs them. (Headless runs paint none.)
+void PaintHudAhead(World& world) {
+    const auto* render = world.GetModule<Engine::RenderModule>();
+    if (!render || !render->drawsPixels()) return;
+    HudTextures::Register();
+    Engine::TextureLibrary::Prepare({"waypoint", "stick_base", "stick_knob", "fire_button", "crosshair",
+                                     std::string(HudTextures::RadarBackground), std::string(HudTextures::Compass)});
+}
+
 } // namespace
+
+void GamePlayScene::WarmUp() {
+    for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant) PrepareMissionEnvironment(variant);
+    Engine::SoundLibrary::Prepare({"music", "win", "lose", "click"});
+}
 
 void GamePlayScene::Build(World& world) {
     std::string error;
@@ -85,6 +104,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
         return;
     }
 
+    WarmUp();
     World::BuildScope scope(world);
     EnsurePersistentSingletons(world);
 
@@ -120,5 +140,6 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
         levels->playerSpawns.emplace_back(level.spawn);
     }
     MissionFlightHud::Guidance(world, screens, content, *missions, *levels);
+    PaintHudAhead(world);
     Engine::Debug::Log(fmt::format("GamePlay: {} missions ready", missions->size()));
 }

@@ -23,4 +23,8 @@ public:
     // These missions; none (a file that failed its check, with `error` saying why) builds nothing
     // and quits with status 1.
     static void Build(Engine::World& world, const std::vector<Mission>* missions, const std::string& error);
+    // Starts making what the build waits for longest (the three environments' ground and large
+    // meshes, the scene's sounds) on worker threads, and returns at once. Build does so itself, so
+    // the environments are made side by side; a runner starting here calls it earlier still.
+    static void WarmUp();
 };

@@ -14,9 +14,13 @@
 #include "scenes/SceneEffects.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
+#include "platform/runtime/WorkAhead.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <vector>
 
 using namespace Engine;
@@ -219,25 +223,54 @@ void Solid(GameObject* g, const Vector3& size) {
     box->SetSize(size);
 }
 
-void BuildGround(World& world, Transform& root, const Look& look) {
+// A mesh where the variant puts it.
+struct Placed {
+    std::shared_ptr<Mesh> mesh;
+    Vector3 position;
+    float yaw = 0.0f;
+};
+
+// What a variant's build takes longest to make and makes from code alone: the ground's heights and
+// tiles, the sea, the clouds and the scattered props (forests, rocks). It touches no world, so it
+// can be made on a worker thread while the scene is being set up.
+struct EnvironmentArt {
+    std::vector<float> heights;
+    std::vector<EnvironmentMeshes::Tile> groundTiles;
+    std::shared_ptr<Mesh> sea;
+    std::vector<Placed> clouds;
+    std::vector<Placed> scattered;
+};
+
+void BuildGround(World& world, Transform& root, const Look& look, EnvironmentArt& art) {
     GameObject* ground = world.CreateGameObject("Ground", &root);
     ground->SetTag("Scene");
     ground->transform().SetLocalPosition({-kGroundSize * 0.5f, 0.0f, -kGroundSize * 0.5f});
-    std::vector<float> heights = GroundSamples(look);
-    for (auto& tile : EnvironmentMeshes::Ground(kGroundSamples, kGroundSamples, heights, kGroundSize, kGroundSize,
-                                                kTileCells, look.palette))
-        Prop(world, ground->transform(), "GroundTile", tile.mesh, tile.offset);
-    ground->AddComponent<TerrainCollider>()->SetHeights(kGroundSamples, kGroundSamples, std::move(heights), kGroundSize,
+    for (auto& tile : art.groundTiles) Prop(world, ground->transform(), "GroundTile", std::move(tile.mesh), tile.offset);
+    ground->AddComponent<TerrainCollider>()->SetHeights(kGroundSamples, kGroundSamples, std::move(art.heights), kGroundSize,
                                                         kGroundSize);
     if (!look.sea) return;
-    GameObject* sea = Prop(world, root, "Sea", EnvironmentMeshes::Sea(kGroundSize, Color(0.08f, 0.22f, 0.36f)), Vector3::zero);
+    GameObject* sea = Prop(world, root, "Sea", std::move(art.sea), Vector3::zero);
     sea->SetTag("Scene");
     auto* water = sea->AddComponent<BoxCollider>();
     water->SetCenter({0.0f, -5.0f, 0.0f});
     water->SetSize({kGroundSize, 10.0f, kGroundSize});
 }
 
-void BuildSky(World& world, GameObject& root, const Look& look, int variant) {
+// Fair-weather clouds high over the plain: few over the desert, more over the hills and the coast.
+std::vector<Placed> Clouds(int variant) {
+    const int clouds = variant == 2 ? 4 : 12;
+    std::vector<Placed> placed;
+    for (int k = 0; k < clouds; ++k) {
+        const float a = static_cast<float>(k) * 2.39996f + static_cast<float>(variant);   // golden-angle spiral
+        const float d = 900.0f + 3800.0f * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(clouds));
+        const float size = 160.0f + 120.0f * Hash01(static_cast<uint32_t>(k), static_cast<uint32_t>(variant));
+        placed.push_back({Art::SceneryMeshes::Cloud(size, static_cast<uint32_t>(k + 10 * variant)),
+                          {std::sin(a) * d, 1050.0f + 200.0f * Hash01(static_cast<uint32_t>(k), 40), std::cos(a) * d}, a * 57.3f});
+    }
+    return placed;
+}
+
+void BuildSky(World& world, GameObject& root, const Look& look, EnvironmentArt& art) {
     auto* sky = root.AddComponent<SkySettings>();
     sky->zenith = look.zenith;
     sky->horizon = look.horizon;
@@ -247,16 +280,8 @@ void BuildSky(World& world, GameObject& root, const Look& look, int variant) {
     sun->transform().SetLocalRotation(Quaternion::Euler(look.sunEuler.x, look.sunEuler.y, look.sunEuler.z));
     sun->color = look.sunColor;
     sun->intensity = look.sunIntensity;
-    // Fair-weather clouds high over the plain: few over the desert, more over the hills and the coast.
-    const int clouds = variant == 2 ? 4 : 12;
     GameObject* group = world.CreateGameObject("Clouds", &root.transform());
-    for (int k = 0; k < clouds; ++k) {
-        const float a = static_cast<float>(k) * 2.39996f + static_cast<float>(variant);   // golden-angle spiral
-        const float d = 900.0f + 3800.0f * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(clouds));
-        const float size = 160.0f + 120.0f * Hash01(static_cast<uint32_t>(k), static_cast<uint32_t>(variant));
-        Prop(world, group->transform(), "Cloud", Art::SceneryMeshes::Cloud(size, static_cast<uint32_t>(k + 10 * variant)),
-             {std::sin(a) * d, 1050.0f + 200.0f * Hash01(static_cast<uint32_t>(k), 40), std::cos(a) * d}, a * 57.3f);
-    }
+    for (Placed& cloud : art.clouds) Prop(world, group->transform(), "Cloud", std::move(cloud.mesh), cloud.position, cloud.yaw);
 }
 
 // The air base at the origin, the same layout everywhere, in the variant's colours.
@@ -304,15 +329,20 @@ std::vector<Vector3> Scatter(const Look& look, int tries, float inner, float out
     return points;
 }
 
-void BuildDesertProps(World& world, Transform& root, const Look& look) {
-    GameObject* rocks = world.CreateGameObject("Rocks", &root);
+std::vector<Placed> DesertRocks(const Look& look) {
     const auto boulders = Scatter(look, 160, 700.0f, 5200.0f, 50, [](float, float, float h, float slope) { return h < 90.0f && slope < 0.5f; });
+    std::vector<Placed> rocks;
     for (size_t k = 0; k < boulders.size() && k < 40; ++k) {
         const float size = 14.0f + 30.0f * Hash01(static_cast<uint32_t>(k), 51);
-        Prop(world, rocks->transform(), "Rock",
-             EnvironmentMeshes::Rock(size, static_cast<uint32_t>(k), Color(0.66f, 0.42f, 0.28f)),
-             boulders[k] - Vector3(0.0f, size * 0.1f, 0.0f), 360.0f * Hash01(static_cast<uint32_t>(k), 52));
+        rocks.push_back({EnvironmentMeshes::Rock(size, static_cast<uint32_t>(k), Color(0.66f, 0.42f, 0.28f)),
+                         boulders[k] - Vector3(0.0f, size * 0.1f, 0.0f), 360.0f * Hash01(static_cast<uint32_t>(k), 52)});
     }
+    return rocks;
+}
+
+void BuildDesertProps(World& world, Transform& root, const Look& look, EnvironmentArt& art) {
+    GameObject* rocks = world.CreateGameObject("Rocks", &root);
+    for (Placed& rock : art.scattered) Prop(world, rocks->transform(), "Rock", std::move(rock.mesh), rock.position, rock.yaw);
     // An oil field out on the plain.
     GameObject* field = world.CreateGameObject("OilField", &root);
     for (int k = 0; k < 5; ++k) {
@@ -323,27 +353,33 @@ void BuildDesertProps(World& world, Transform& root, const Look& look) {
     }
 }
 
-void BuildSnowProps(World& world, Transform& root, const Look& look) {
-    // Pines on the gentle slopes above the plain, one forest mesh per 2 km square so culling still works.
+// Pines on the gentle slopes above the plain, one forest mesh per 2 km square so culling still works.
+std::vector<Placed> SnowForests(const Look& look) {
     const auto pines = Scatter(look, 9000, 1200.0f, 6500.0f, 60, [](float x, float z, float h, float slope) {
         return h > 14.0f && h < 420.0f && slope < 0.8f && z < CoastLine(x) - 150.0f && Noise(x, z, 500.0f, 61) > 0.6f &&
                OffPad(x, z) > 0.99f;
     });
-    GameObject* forests = world.CreateGameObject("Forests", &root);
     constexpr float kPatch = 2000.0f;
     std::vector<std::vector<Vector3>> patches(64);
     for (const Vector3& p : pines) {
         const int px = std::clamp(static_cast<int>((p.x + 8000.0f) / kPatch), 0, 7), pz = std::clamp(static_cast<int>((p.z + 8000.0f) / kPatch), 0, 7);
         patches[static_cast<size_t>(pz * 8 + px)].push_back(p - Vector3(0.0f, 1.0f, 0.0f));
     }
-    // The patches' meshes are built several at once; their objects are made here, in order.
+    // The patches' meshes are built several at once; their objects are made in order.
     std::vector<std::shared_ptr<Mesh>> meshes(patches.size());
     ParallelFor(patches.size(), pines.size() / patches.size() * 50 + 1, [&](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k)
             if (!patches[k].empty()) meshes[k] = EnvironmentMeshes::Forest(patches[k], {16.0f, 22.0f, 13.0f, 19.0f});
     });
+    std::vector<Placed> forests;
     for (auto& mesh : meshes)
-        if (mesh) Prop(world, forests->transform(), "Forest", std::move(mesh), Vector3::zero);
+        if (mesh) forests.push_back({std::move(mesh), Vector3::zero});
+    return forests;
+}
+
+void BuildSnowProps(World& world, Transform& root, EnvironmentArt& art) {
+    GameObject* forests = world.CreateGameObject("Forests", &root);
+    for (Placed& forest : art.scattered) Prop(world, forests->transform(), "Forest", std::move(forest.mesh), forest.position);
     // A few warships riding at anchor off the coast.
     GameObject* fleet = world.CreateGameObject("Ships", &root);
     const float ships[][3] = {{-1800.0f, 4700.0f, 70.0f}, {-600.0f, 5200.0f, 80.0f}, {900.0f, 4900.0f, 100.0f}, {2300.0f, 5600.0f, 60.0f}};
@@ -352,14 +388,62 @@ void BuildSnowProps(World& world, Transform& root, const Look& look) {
               {s[2] * 0.14f, s[2] * 0.25f, s[2]});
 }
 
-void BuildHillProps(World& world, Transform& root, const Look& look) {
+std::vector<Placed> HillForest(const Look& look) {
     const auto trees = Scatter(look, 2500, 1000.0f, 6000.0f, 70, [](float x, float z, float h, float slope) {
         return h > 16.0f && h < 400.0f && slope < 0.7f && OffPad(x, z) > 0.99f;
     });
-    Prop(world, root, "Forest", EnvironmentMeshes::Forest(trees, {18.0f, 24.0f, 14.0f}, Color(0.16f, 0.34f, 0.16f)), Vector3::zero);
+    return {{EnvironmentMeshes::Forest(trees, {18.0f, 24.0f, 14.0f}, Color(0.16f, 0.34f, 0.16f)), Vector3::zero}};
+}
+
+void BuildHillProps(World& world, Transform& root, EnvironmentArt& art) {
+    for (Placed& forest : art.scattered) Prop(world, root, "Forest", std::move(forest.mesh), forest.position);
+}
+
+EnvironmentArt MakeArt(int variant) {
+    const Look look = LookOf(variant);
+    EnvironmentArt art;
+    art.heights = GroundSamples(look);
+    art.groundTiles = EnvironmentMeshes::Ground(kGroundSamples, kGroundSamples, art.heights, kGroundSize, kGroundSize,
+                                                kTileCells, look.palette);
+    if (look.sea) art.sea = EnvironmentMeshes::Sea(kGroundSize, Color(0.08f, 0.22f, 0.36f));
+    art.clouds = Clouds(variant);
+    if (variant == 1) art.scattered = HillForest(look);
+    if (variant == 2) art.scattered = DesertRocks(look);
+    if (variant == 3) art.scattered = SnowForests(look);
+    return art;
+}
+
+// Art being made ahead, one slot per variant, each taken by the next build of its variant. (The
+// futures come from StartAhead, so one still being made at exit is waited for.)
+struct ArtAhead {
+    std::mutex mutex;
+    std::array<std::future<EnvironmentArt>, kMissionEnvironmentCount> variants;
+};
+
+ArtAhead& TheArtAhead() {
+    static ArtAhead ahead;
+    return ahead;
+}
+
+EnvironmentArt TakeArt(int variant) {
+    std::future<EnvironmentArt> made;
+    {
+        ArtAhead& ahead = TheArtAhead();
+        std::lock_guard lock(ahead.mutex);
+        made = std::move(ahead.variants[static_cast<size_t>(variant - 1)]);
+    }
+    return made.valid() ? made.get() : MakeArt(variant);
 }
 
 } // namespace
+
+void PrepareMissionEnvironment(int variant) {
+    if (variant < 1 || variant > kMissionEnvironmentCount) return;   // the build reports it
+    ArtAhead& ahead = TheArtAhead();
+    std::lock_guard lock(ahead.mutex);
+    auto& slot = ahead.variants[static_cast<size_t>(variant - 1)];
+    if (!slot.valid()) slot = StartAhead([variant] { return MakeArt(variant); });
+}
 
 GameObject* BuildMissionEnvironment(World& world, int variant) {
     if (variant < 1 || variant > kMissionEnvironmentCount) {
@@ -368,13 +452,14 @@ GameObject* BuildMissionEnvironment(World& world, int variant) {
     }
     World::BuildScope scope(world);
     const Look look = LookOf(variant);
+    EnvironmentArt art = TakeArt(variant);
     GameObject* root = world.CreateGameObject(fmt::format("Environment{}", variant));
-    BuildSky(world, *root, look, variant);
-    BuildGround(world, root->transform(), look);
+    BuildSky(world, *root, look, art);
+    BuildGround(world, root->transform(), look, art);
     BuildBase(world, root->transform(), look, variant);
-    if (variant == 1) BuildHillProps(world, root->transform(), look);
-    if (variant == 2) BuildDesertProps(world, root->transform(), look);
-    if (variant == 3) BuildSnowProps(world, root->transform(), look);
+    if (variant == 1) BuildHillProps(world, root->transform(), art);
+    if (variant == 2) BuildDesertProps(world, root->transform(), look, art);
+    if (variant == 3) BuildSnowProps(world, root->transform(), art);
     return root;
 }
 

@@ -20,6 +20,12 @@ inline constexpr int kMissionEnvironmentCount = 3;
 // Builds variant 1..3, active, at the origin. Any other variant is logged and builds nothing.
 Engine::GameObject* BuildMissionEnvironment(Engine::World& world, int variant);
 
+// Starts making variant 1..3's ground and large meshes on a worker thread and returns at once; the
+// next BuildMissionEnvironment of that variant takes them (waiting if they are not done) and makes
+// the rest. Preparing a variant again before it is built does nothing; the build makes the same
+// environment either way.
+void PrepareMissionEnvironment(int variant);
+
 // The height of the variant's ground (or of the sea's surface, where there is sea) under a world
 // point, as the ground's collider has it; 0 outside the ground or for an unknown variant. Props
 // standing on the ground are not counted.

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -94,6 +97,34 @@ TEST_F(GameSoundsTest, EveryGameSoundIsThereAudibleAndOfItsKind) {
         EXPECT_EQ(SoundLibrary::Get(c.name), clip) << "built once, then shared";
     }
     EXPECT_EQ(SoundLibrary::Names().size(), std::size(cases));
+}
+
+// A scene asks for its sounds ahead of its build; the clips made on worker threads are the ones made
+// on the spot, and each is made once however many ask for it at the same time.
+TEST_F(GameSoundsTest, ASoundMadeAheadIsTheSoundMadeOnTheSpotAndIsMadeOnce) {
+    const std::vector<float> onTheSpot = SoundLibrary::Get("music")->samples();
+    Art::RegisterGameArt();   // forgets the clips built so far
+    SoundLibrary::Prepare({"music", "kazoo"});
+    const AudioClipRef ahead = SoundLibrary::Get("music");
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->samples(), onTheSpot);
+    EXPECT_EQ(SoundLibrary::Get("music"), ahead);
+
+    static std::atomic<int> builds = 0;
+    SoundLibrary::Register("click", [] {
+        ++builds;
+        return AudioClip::Tone("click", 880.0f, 0.2f);
+    });
+    SoundLibrary::Prepare({"click"});
+    std::vector<AudioClipRef> got(6);
+    std::vector<std::thread> threads;
+    for (auto& slot : got) threads.emplace_back([&slot] { slot = SoundLibrary::Get("click"); });
+    for (auto& t : threads) t.join();
+    SoundLibrary::Prepare({"click"});
+    for (const auto& clip : got) EXPECT_EQ(clip, got[0]);
+    EXPECT_EQ(SoundLibrary::Get("click"), got[0]);
+    EXPECT_EQ(builds, 1);
+    Art::RegisterGameArt();
 }
 
 TEST_F(GameSoundsTest, TheMusicLoopsWithoutASeamAndAnUnknownNameIsLogged) {

@@ -11,6 +11,7 @@
 #include "scenes/MissionEnvironment.h"
 #include "support/TestWorld.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +43,37 @@ TEST(MissionEnvironment, EachVariantIsOneActiveRootWithGroundRunwaySunAndSky) {
         EXPECT_NE(root->GetComponent<Engine::SkySettings>(), nullptr);
         EXPECT_EQ(root->GetComponentsInChildren<Engine::Light>().size(), 1u);
         EXPECT_GT(root->GetComponentsInChildren<Engine::MeshRenderer>().size(), 100u) << "tiled ground and props";
+    }
+}
+
+// What a built environment shows and what its ground is: every mesh by object name, place and
+// vertices, and the height field, in build order.
+std::string Fingerprint(GameObject& root) {
+    std::string print;
+    for (auto* r : root.GetComponentsInChildren<Engine::MeshRenderer>()) {
+        const Vector3 p = r->transform().position();
+        double sum = 0.0;
+        for (const Vector3& v : r->mesh->vertices) sum += v.x + 2.0 * v.y + 3.0 * v.z;
+        print += fmt::format("{} {:.2f} {:.2f} {:.2f} {} {:.3f}\n", r->gameObject().name(), p.x, p.y, p.z,
+                             r->mesh->vertices.size(), sum);
+    }
+    for (auto* t : root.GetComponentsInChildren<Engine::TerrainCollider>())
+        for (float h : t->heights()) print += fmt::format("{:.3f} ", h);
+    return print;
+}
+
+// Art made ahead on a worker thread builds the very environment made on the spot, and is taken by
+// one build only: the next one makes its own again.
+TEST(MissionEnvironment, AVariantPreparedAheadBuildsTheSameEnvironment) {
+    for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant) {
+        SCOPED_TRACE(variant);
+        Engine::Testing::TestWorld w;
+        const std::string onTheSpot = Fingerprint(*BuildMissionEnvironment(w.world(), variant));
+        ASSERT_FALSE(onTheSpot.empty());
+        PrepareMissionEnvironment(variant);
+        PrepareMissionEnvironment(variant);   // already under way: nothing more
+        EXPECT_EQ(Fingerprint(*BuildMissionEnvironment(w.world(), variant)), onTheSpot);
+        EXPECT_EQ(Fingerprint(*BuildMissionEnvironment(w.world(), variant)), onTheSpot);
     }
 }
 

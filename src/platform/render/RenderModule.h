@@ -24,6 +24,9 @@ public:
 
     bool rendersCameras() const { return _rendersCameras; }
     void SetRendersCameras(bool value) { _rendersCameras = value; }
+    // Whether frames end up as pixels (a window), so textures are read and uploaded; headless and
+    // test modules record what would be drawn and never paint a texture.
+    virtual bool drawsPixels() const { return false; }
 
     Camera* current() const { return _current.get(); }
     // The cameras rendered in the last camera pass, in the order they were rendered.

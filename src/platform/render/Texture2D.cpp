@@ -1,12 +1,28 @@
 #include "platform/render/Texture2D.h"
+#include "platform/runtime/WorkAhead.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <mutex>
 
 namespace Engine {
 
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
+
+// Textures being painted ahead. From StartAhead: one still at work at exit is waited for.
+struct PaintingAhead {
+    std::mutex mutex;
+    std::vector<std::future<void>> running;
+};
+
+PaintingAhead& ThePaintingAhead() {
+    static PaintingAhead painting;
+    return painting;
+}
 }
 
 Texture2D::Texture2D(std::string name, int width, int height)
@@ -24,6 +40,24 @@ std::shared_ptr<Texture2D> Texture2D::CreatePainted(std::string name, int width,
         texture->_painted = false;
     }
     return texture;
+}
+
+void Texture2D::PaintAhead(std::vector<std::shared_ptr<Texture2D>> textures) {
+    std::erase_if(textures, [](const auto& t) { return !t || t->isPainted(); });
+    std::sort(textures.begin(), textures.end());
+    textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
+    if (textures.empty()) return;
+    PaintingAhead& painting = ThePaintingAhead();
+    std::lock_guard lock(painting.mutex);
+    // Done, or left for its first use (no threads): nothing to keep.
+    std::erase_if(painting.running, [](const std::future<void>& f) {
+        return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+    });
+    for (auto& texture : textures)
+        painting.running.push_back(StartAhead([texture = std::move(texture)]() mutable {
+            (void)texture->pixels();
+            texture.reset();   // the texture lives no longer than its users keep it
+        }));
 }
 
 bool Texture2D::isPainted() const { return _painted.load(std::memory_order_acquire); }

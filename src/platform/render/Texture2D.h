@@ -31,6 +31,9 @@ public:
     // Writes every pixel of a width × height texture (RGBA8, bottom row first) into `pixels`.
     using Painter = std::function<void(int width, int height, std::vector<uint8_t>& pixels)>;
     static std::shared_ptr<Texture2D> CreatePainted(std::string name, int width, int height, Painter painter);
+    // Starts painting each of these that is not painted yet on a worker thread and returns at once
+    // (for art a frame is about to draw); whoever reads its pixels meanwhile waits for them.
+    static void PaintAhead(std::vector<std::shared_ptr<Texture2D>> textures);
     // Whether its pixels exist yet (false for a painted texture nothing has used).
     bool isPainted() const;
 

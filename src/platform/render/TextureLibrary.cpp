@@ -54,6 +54,13 @@ std::shared_ptr<Texture2D> TextureLibrary::Get(std::string_view name) {
     return it->second.built;
 }
 
+void TextureLibrary::Prepare(const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (const std::string& name : names)
+        if (Has(name)) textures.push_back(Get(name));
+    Texture2D::PaintAhead(std::move(textures));
+}
+
 bool TextureLibrary::Has(std::string_view name) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);

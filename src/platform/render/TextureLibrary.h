@@ -22,6 +22,9 @@ public:
 
     // The texture named `name`, built now if it has not been; nullptr (and a log line) for an unknown name.
     static std::shared_ptr<Texture2D> Get(std::string_view name);
+    // Starts painting each named texture that is not painted yet on a worker thread and returns at
+    // once; whoever reads its pixels meanwhile waits for them. Unknown names are left to Get to report.
+    static void Prepare(const std::vector<std::string>& names);
     static bool Has(std::string_view name);
     // Adds or replaces a recipe; a texture already built under that name is rebuilt on the next Get.
     // A recipe runs under the library's lock, so it must not call Get itself.

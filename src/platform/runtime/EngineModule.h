@@ -22,6 +22,7 @@ public:
     virtual void EndGUI() {}
     virtual void EndFrame() {}                        // after destructions and scene loads
     virtual void OnSceneUnloaded() {}                 // the old scene's objects are gone
+    virtual void OnSceneLoaded() {}                   // the new scene is built and awake, before its first frame
 };
 
 } // namespace Engine

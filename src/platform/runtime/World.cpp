@@ -447,6 +447,12 @@ void World::CompactBehaviours() {
 
 void World::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std::move(name)] = std::move(builder); }
 
+void World::RegisterSceneWarmUp(std::string name, SceneWarmUp warmUp) { _sceneWarmUps[std::move(name)] = std::move(warmUp); }
+
+void World::WarmUpScene(std::string_view name) const {
+    if (auto it = _sceneWarmUps.find(name); it != _sceneWarmUps.end() && it->second) it->second();
+}
+
 bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
 
 std::vector<std::string> World::SceneNames() const {
@@ -489,8 +495,11 @@ bool World::LoadSceneNow(std::string_view name) {
     _activeScene = it->first;
     Debug::Log(fmt::format("Scene '{}' loaded", _activeScene));
     SceneBuilder builder = it->second;   // a copy: the builder may register scenes
-    BuildScope scope(*this);
-    builder(*this);
+    {
+        BuildScope scope(*this);
+        builder(*this);
+    }
+    ForEachModule([&](EngineModule& m) { m.OnSceneLoaded(); });
     return true;
 }
 

@@ -39,6 +39,9 @@ struct WorldOptions {
 class World {
 public:
     using SceneBuilder = std::function<void(World&)>;
+    // Work a scene can start before it is built: art made from code alone, on worker threads, that
+    // touches no world. It must return at once; the builder then takes what was made.
+    using SceneWarmUp = std::function<void()>;
 
     explicit World(WorldOptions options = {});
     ~World();
@@ -88,6 +91,10 @@ public:
 
     // --- scenes ---------------------------------------------------------------------------
     void RegisterScene(std::string name, SceneBuilder builder);
+    void RegisterSceneWarmUp(std::string name, SceneWarmUp warmUp);
+    // Starts the scene's warm-up, if it has one (a runner does so for its first scene before the
+    // window opens, so the two overlap).
+    void WarmUpScene(std::string_view name) const;
     bool HasScene(std::string_view name) const;
     // Every registered scene, by name in alphabetical order.
     std::vector<std::string> SceneNames() const;
@@ -224,6 +231,7 @@ private:
     int _buildDepth = 0;
 
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::map<std::string, SceneWarmUp, std::less<>> _sceneWarmUps;
     std::string _activeScene;
     std::string _pendingScene;
 

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace Engine;
 
@@ -121,6 +124,33 @@ TEST(TextureLibrary, BuildsEachNamedTextureOnceAtItsSize) {
     auto blip = TextureLibrary::Get("test blip");
     ASSERT_NE(blip, nullptr);
     EXPECT_EQ(blip->width(), 8);
+}
+
+// A scene names what its first frame draws; those textures are painted on a worker thread, once,
+// and the library still hands out the same texture.
+TEST(TextureLibrary, PaintsNamedTexturesAheadOnAWorkerThreadOnce) {
+    static std::atomic<int> paintings = 0;
+    static std::atomic<bool> paintedHere = false;
+    const std::thread::id here = std::this_thread::get_id();
+    TextureLibrary::Register("test ahead", [here] {
+        return Texture2D::CreatePainted("test ahead", 8, 8, [here](int, int, std::vector<uint8_t>& pixels) {
+            ++paintings;
+            paintedHere = std::this_thread::get_id() == here;
+            pixels.assign(8 * 8 * 4, 200);
+        });
+    });
+    Testing::TestWorld w;   // captures the log
+    TextureLibrary::Prepare({"test ahead", "test nowhere"});
+    const auto texture = TextureLibrary::Get("test ahead");
+    ASSERT_NE(texture, nullptr);
+    for (int k = 0; k < 2000 && !texture->isPainted(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(texture->isPainted());
+    EXPECT_FALSE(paintedHere);
+    EXPECT_EQ(texture->GetPixel(3, 3).r, 200.0f / 255.0f);
+    TextureLibrary::Prepare({"test ahead"});
+    EXPECT_EQ(TextureLibrary::Get("test ahead"), texture);
+    EXPECT_EQ(paintings, 1);
+    EXPECT_FALSE(w.log().Contains("test nowhere")) << "left to Get to report";
 }
 
 TEST(Sprite, CoversItsRectOfTheTexture) {

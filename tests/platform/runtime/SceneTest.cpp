@@ -88,6 +88,30 @@ TEST_F(Scenes, TheBusyIndicatorStaysUpUntilTheNextSceneHasLoaded) {
     EXPECT_TRUE(w->application().activityIndicatorShown()) << "a refused load is no scene change";
 }
 
+// Hears of each scene once it is built and awake, before its first frame.
+struct SceneLoadListener : EngineModule {
+    Journal& journal;
+    explicit SceneLoadListener(Journal& j) : journal(j) {}
+    void OnSceneLoaded() override { journal.push_back("loaded " + World::Current()->activeScene()); }
+};
+
+TEST_F(Scenes, AWarmUpRunsWhenAskedAndModulesHearOfASceneOnceItIsAwake) {
+    w->RegisterSceneWarmUp("Two", [this] { journal.push_back("two.warmUp"); });
+    w->WarmUpScene("One");       // has none
+    w->WarmUpScene("Nowhere");   // not a scene
+    EXPECT_TRUE(journal.empty());
+    w->WarmUpScene("Two");
+    EXPECT_EQ(journal, (Journal{"two.warmUp"})) << "started when asked, not by the load";
+    w->AddModule(std::make_unique<SceneLoadListener>(journal));
+    journal.clear();
+    w->LoadSceneNow("Two");
+    EXPECT_EQ(journal, (Journal{"two.Awake", "two.OnEnable", "loaded Two"}));
+    journal.clear();
+    w->LoadScene("One");
+    w.Frame();
+    EXPECT_EQ(journal.back(), "loaded One") << "a load at the end of a frame too";
+}
+
 TEST_F(Scenes, UnknownSceneIsRefusedWithALogLine) {
     w->LoadSceneNow("One");
     EXPECT_FALSE(w->LoadScene("Nowhere"));

@@ -2,6 +2,7 @@
 
 #include "platform/render/DisplayModule.h"
 #include "platform/gui/GuiModule.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/runtime/World.h"
 
@@ -48,6 +49,14 @@ void GlRenderModule::EndGUI() {
     const DisplayModule& display = DisplayModule::Of(*_world);
     _overlay.Draw(_world->GetModule<UiSystem>(), commands, display.width(), display.height(),
                   static_cast<float>(_world->unscaledDeltaTime()), _world->application().activityIndicatorShown());
+}
+
+void GlRenderModule::OnSceneLoaded() {
+    if (!_ready || !_world) return;
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (const Image* image : _world->FindObjectsOfType<Image>())
+        if (image->sprite && image->sprite->texture()) textures.push_back(image->sprite->texture());
+    Texture2D::PaintAhead(std::move(textures));
 }
 
 void GlRenderModule::EndFrame() {

@@ -25,6 +25,9 @@ public:
     void Render() override;
     void EndGUI() override;
     void EndFrame() override;
+    // The new scene's UI images are painted on worker threads while its first frame gets going.
+    void OnSceneLoaded() override;
+    bool drawsPixels() const override { return true; }
 
     GlSceneRenderer& scene() { return _scene; }
     ImGuiOverlay& overlay() { return _overlay; }

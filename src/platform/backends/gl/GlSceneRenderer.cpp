@@ -224,7 +224,7 @@ bool GlSceneRenderer::Init() {
     return true;
 }
 
-GlSceneRenderer::GpuMesh* GlSceneRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+GlSceneRenderer::GpuMesh* GlSceneRenderer::Track(const std::shared_ptr<Mesh>& mesh) {
     auto [it, fresh] = _meshes.try_emplace(mesh.get());
     GpuMesh& g = it->second;
     // The address may have been reused by a new mesh after the old one died.
@@ -233,39 +233,45 @@ GlSceneRenderer::GpuMesh* GlSceneRenderer::Upload(const std::shared_ptr<Mesh>& m
         if (fresh) _meshes.erase(it);
         return nullptr;
     }
+    g.source = mesh;
+    g.version = mesh->version();
+    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    g.boundsMin = mesh->boundsMin();
+    g.boundsMax = mesh->boundsMax();
+    g.uploaded = false;
+    return &g;
+}
+
+void GlSceneRenderer::Upload(GpuMesh& g, const Mesh& mesh) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
     }
-    std::vector<Vector3> normals = mesh->normals;
-    if (normals.empty()) {
-        Mesh copy = *mesh;
+    std::vector<Vector3> recalculated;
+    if (mesh.normals.empty()) {
+        Mesh copy = mesh;
         copy.RecalculateNormals();
-        normals = std::move(copy.normals);
+        recalculated = std::move(copy.normals);
     }
+    const std::vector<Vector3>& normals = mesh.normals.empty() ? recalculated : mesh.normals;
     std::vector<float> data;
-    data.reserve(mesh->vertices.size() * 10);
-    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
-        const Vector3& p = mesh->vertices[i];
+    data.reserve(mesh.vertices.size() * 10);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3& p = mesh.vertices[i];
         const Vector3& n = normals[i];
-        const Color c = mesh->colors.empty() ? Color::white : mesh->colors[i];
+        const Color c = mesh.colors.empty() ? Color::white : mesh.colors[i];
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     DeclareFloatAttributes({3, 3, 4});   // position, normal, colour
     glBindVertexArray(0);
-    g.source = mesh;
-    g.version = mesh->version();
-    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
-    g.boundsMin = mesh->boundsMin();
-    g.boundsMax = mesh->boundsMax();
-    return &g;
+    g.uploaded = true;
 }
 
 void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& drawList) {
@@ -276,9 +282,9 @@ void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& dra
     for (Renderer* r : drawList) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
         if (!mr || !mr->mesh || mr->mesh->indices.empty()) continue;
-        if (GpuMesh* g = Upload(mr->mesh)) {
+        if (GpuMesh* g = Track(mr->mesh)) {
             const bool transparent = mr->color.a < 0.999f;
-            _draws.push_back({g, r, transparent});
+            _draws.push_back({g, mr->mesh.get(), r, transparent});
         }
     }
     _frameSky = sky;
@@ -394,6 +400,7 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
             ++_culled;
             return;
         }
+        if (!d.mesh->uploaded) Upload(*d.mesh, *d.source);
         glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);   // a mirroring scale flips the winding
         _meshProgram.Set("uModel", model);
         _meshProgram.Set("uNormalMatrix", NormalMatrix(model));

@@ -8,7 +8,9 @@
 // the front face is GL_CW unless a model matrix mirrors; a vertex with a zero normal is unlit (drawn
 // at its full colour, fogged less), which tracers and flames use.
 //
-// Meshes whose bounds lie wholly outside the camera's view are skipped before they reach GL.
+// Meshes whose bounds lie wholly outside the camera's view are skipped before they reach GL, and a
+// mesh goes to the GPU only when a camera first sees it (a scene's first frame uploads what it
+// shows, not the whole world).
 //
 // Particles: the renderer sorts them back to front and blends them premultiplied. How additive a
 // particle is follows its colour's saturation: grey smoke blends like paint and darkens what is behind
@@ -66,9 +68,11 @@ private:
         GLsizei indexCount = 0;
         uint32_t version = 0;
         Vector3 boundsMin, boundsMax;   // local
+        bool uploaded = false;          // the buffers hold this version
     };
     struct Draw {
         GpuMesh* mesh;
+        const Mesh* source;
         Renderer* renderer;
         bool transparent;
     };
@@ -78,7 +82,9 @@ private:
         Color color;
     };
 
-    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+    // The mesh's entry, its bounds up to date; nullptr for a mesh that cannot be drawn.
+    GpuMesh* Track(const std::shared_ptr<Mesh>& mesh);
+    void Upload(GpuMesh& gpu, const Mesh& mesh);
     void SetLighting(const Camera& camera);
     void DrawSky(const Camera& camera);
     void DrawMeshes(const Camera& camera);

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/runtime/WorkAhead.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -51,6 +52,7 @@ void AnchorFactors(TextAnchor anchor, float& fx, float& fy) {
 
 ImGuiOverlay::~ImGuiOverlay() {
     if (!_context) return;
+    if (_fontAtlas.valid()) _fontAtlas.wait();
     ImGui::SetCurrentContext(_context);
     if (_backendReady) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(_context);
@@ -73,6 +75,14 @@ bool ImGuiOverlay::Init() {
     }
     _backendReady = ImGui_ImplOpenGL3_Init(GlDialect::VersionLine(GlDialect::Current()));
     if (!_backendReady) Debug::LogError("GUI: the ImGui OpenGL 3 renderer did not start");
+    // The glyphs are rasterised while the scene is built; nothing touches the atlas until the first
+    // Draw, which uploads it.
+    if (_backendReady)
+        _fontAtlas = StartAhead([atlas = io.Fonts] {
+            unsigned char* pixels = nullptr;
+            int width = 0, height = 0;
+            atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+        });
     return _backendReady;
 }
 
@@ -91,6 +101,7 @@ void ImGuiOverlay::Draw(UiSystem* ui, const std::vector<GuiDrawCommand>& command
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);   // the engine already works in framebuffer pixels
     io.DeltaTime = std::max(deltaTime, 1e-4f);
     _height = height;
+    if (_fontAtlas.valid()) _fontAtlas.get();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     _list = ImGui::GetBackgroundDrawList();

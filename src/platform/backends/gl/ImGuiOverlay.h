@@ -12,6 +12,7 @@
 #include "platform/gui/GuiDrawCommand.h"
 #include "platform/backends/gl/GlTextureCache.h"
 
+#include <future>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
     int _height = 0;
     float _spinnerTime = 0.0f;   // seconds of real time the spinner has turned
     bool _backendReady = false;
+    std::future<void> _fontAtlas;   // the fonts' atlas, rasterised on a worker thread until the first Draw
 };
 
 } // namespace Engine
