@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
+#include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
 #include "hud/Indicator.h"
 #include "hud/RadarSystem.h"
@@ -286,12 +287,36 @@ Engine::Coroutine GameManager::waitGameOver() {
 
 void GameManager::ShowPlayHud(bool visible) {
     SetActive(pnGamePlay, visible);
+    _playHudShown = visible;
+    ShowFlightHud(visible && !BriefingShows());
+}
+
+bool GameManager::ShowFlightHud(bool visible) {
     LevelManager* levels = levelManager.get();
     Engine::GameObject* jet = levels ? levels->Player.get() : nullptr;
-    if (!jet) return;
+    if (!jet) return false;
+    // The crosshair comes back as the jet's weapons set it up.
+    const auto* weapons = jet->GetComponent<WeaponController>();
+    const bool crosshair = visible && (!weapons || weapons->ShowCrosshair);
     for (Indicator* indicator : jet->GetComponentsInChildren<Indicator>(true)) indicator->Show = visible;
     for (RadarSystem* radar : jet->GetComponentsInChildren<RadarSystem>(true)) radar->Show = visible;
-    for (WeaponLauncher* launcher : jet->GetComponentsInChildren<WeaponLauncher>(true)) launcher->ShowHUD = visible;
+    for (WeaponLauncher* launcher : jet->GetComponentsInChildren<WeaponLauncher>(true)) {
+        launcher->ShowHUD = visible;
+        launcher->ShowCrosshair = crosshair;
+    }
+    _flightHudShown = visible;
+    return true;
+}
+
+bool GameManager::BriefingShows() const {
+    const Engine::GameObject* briefing = briefingPanel.get();
+    return briefing && briefing->activeInHierarchy();
+}
+
+// The briefing opens and closes by its own buttons; the flight HUD follows it before the GUI pass.
+void GameManager::LateUpdate() {
+    const bool wanted = _playHudShown && !BriefingShows();
+    if (wanted != _flightHudShown) ShowFlightHud(wanted);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -46,6 +46,9 @@ public:
     ObjectRef ExitPanel;
     ObjectRef AdsNotAvailable, InternetNotAvailable;
     ObjectRef _resultObjects, _adsObjects;
+    // The mission's briefing: the jet's sights, markers and radar stay off while it shows, as they
+    // would otherwise be drawn over its text.
+    ObjectRef briefingPanel;
     // Tilt steering by gyroscope: one flag for the whole process, the one the player's controls read.
     static inline bool& gyroSettings = PlayerController::gyroSettings;
 
@@ -83,6 +86,7 @@ public:
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
+    void LateUpdate() override;
 
     // The number of levels: the length of the level manager's Levels (24 in the game).
     int levelCount() const;
@@ -94,8 +98,12 @@ private:
     void SetSound(bool on);
     void ShowAds(const char* key);
     // The in-play HUD: its panel and the flight HUD the player's jet draws over the view (sights,
-    // markers, radar), which would otherwise show through the pause and result panels.
+    // markers, radar, the weapon's crosshair), which would otherwise show through the pause and
+    // result panels.
     void ShowPlayHud(bool visible);
+    // The flight HUD alone; false when there is no jet yet to apply it to.
+    bool ShowFlightHud(bool visible);
+    bool BriefingShows() const;
     // The time scale of the panel a closing settings panel or exit prompt uncovers: stopped while
     // the pause panel (or, under the exit prompt, the settings panel) is still showing.
     float TimeScaleUnderneath(bool settingsCount) const;
@@ -106,4 +114,6 @@ private:
     Engine::Ref<Preferences> _preferences;
     std::shared_ptr<Services::Property::IPropertyService> _propertyService;
     bool _isShowAds = false;
+    bool _playHudShown = true;
+    bool _flightHudShown = true;
 };

@@ -178,6 +178,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     Label(world, built.briefing->transform(), "MISSION BRIEFING", 22, {0.5f, 1}, {600, 30}, {0, -12}, TextAnchor::MiddleCenter, kGold);
     built.briefingText = Label(world, built.briefing->transform(), "", 20, {0.5f, 0.5f}, {570, 140}, {0, 18}, TextAnchor::MiddleCenter,
                                Engine::Color::white, "BriefingText");
+    flow.briefingPanel = built.briefing;
 
     GameObject* pause = Dialog(world, "pnPause", canvas, {420, 400});
     Label(world, pause->transform(), "PAUSED", 40, {0.5f, 1}, {400, 50}, {0, -20});

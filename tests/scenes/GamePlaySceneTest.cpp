@@ -135,8 +135,9 @@ TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWorkByButtonAndBackK
     EXPECT_FALSE(w->application().quitRequested());
 }
 
-// The sights, markers and radar the jet draws over the view would show through the panels.
-TEST_F(GamePlay, TheFlightHudHidesUnderThePauseAndResultPanels) {
+// The sights, markers, radar and crosshair the jet draws over the view would show through the
+// panels and over the briefing's text.
+TEST_F(GamePlay, TheFlightHudHidesUnderTheBriefingAndThePauseAndResultPanels) {
     for (int level : {2, 9}) {
         Play(level);
         auto* indicator = Jet()->GetComponent<Indicator>();
@@ -146,11 +147,23 @@ TEST_F(GamePlay, TheFlightHudHidesUnderThePauseAndResultPanels) {
         const auto shown = [&] {
             bool all = indicator->Show && radar->Show, none = !indicator->Show && !radar->Show;
             for (auto* l : launchers) {
-                all = all && l->ShowHUD;
-                none = none && !l->ShowHUD;
+                all = all && l->ShowHUD && l->ShowCrosshair;
+                none = none && !l->ShowHUD && !l->ShowCrosshair;
             }
             return all ? 1 : none ? 0 : -1;
         };
+        ASSERT_TRUE(w->Find("MissionBriefing")) << "the briefing opens with the mission";
+        EXPECT_EQ(shown(), 0);
+        flow->btn_pause();
+        flow->btn_resume();
+        w.Frame();
+        EXPECT_EQ(shown(), 0) << "a resume under the briefing leaves the sights off";
+        Engine::Button* fly = nullptr;
+        for (auto* b : Buttons())
+            if (b->name() == "btnCloseBriefing") fly = b;
+        ASSERT_NE(fly, nullptr);
+        fly->Press();
+        w.Frame();
         EXPECT_EQ(shown(), 1);
         flow->btn_pause();
         EXPECT_EQ(shown(), 0);
