@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-void ParallelFor(size_t count, size_t costEach, const std::function<void(size_t, size_t)>& work) {
+void ParallelFor(size_t count, [[maybe_unused]] size_t costEach, const std::function<void(size_t, size_t)>& work) {
     if (count == 0) return;
     size_t threads = 1;
 #ifndef __EMSCRIPTEN__
