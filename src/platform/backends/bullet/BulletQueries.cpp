@@ -30,6 +30,34 @@ struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
     int part = -1;
 };
 
+// Bullet's own walk for btCollisionWorld::rayTest, except that it tells the broadphase how far the
+// nearest hit so far lies: a broadphase that visits nearer boxes first (ours) need not look past it.
+struct NearestRayWalk final : btBroadphaseRayCallback {
+    NearestRayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to), result(result) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        length = direction.dot(to - from);
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(), object->getWorldTransform(),
+                                        result);
+        m_lambda_max = result.m_closestHitFraction * length;
+        return true;
+    }
+    btTransform start;
+    btTransform end;
+    btScalar length;
+    btCollisionWorld::RayResultCallback& result;
+};
+
 struct Touching final : btCollisionWorld::ContactResultCallback {
     explicit Touching(const btCollisionObject* probe) : probe(probe) {
         m_collisionFilterGroup = BulletObject::kQuery;
@@ -60,7 +88,8 @@ bool BulletQueries::Raycast(btCollisionWorld& world, const Vector3& origin, cons
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction.normalized() * length);
     NearestRay ray(from, to);
-    world.rayTest(from, to, ray);
+    NearestRayWalk walk(from, to, ray);
+    world.getBroadphase()->rayTest(from, to, walk);
     if (!ray.hasHit()) return false;
     const auto* record = static_cast<const BulletObject*>(ray.m_collisionObject->getUserPointer());
     Collider* collider = record ? record->ColliderAt(ray.part) : nullptr;
