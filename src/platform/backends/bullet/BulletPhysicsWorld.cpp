@@ -24,8 +24,8 @@ using Kind = BulletObject::Kind;
 namespace {
 constexpr float kFriction = 0.6f;
 constexpr float kPlaceholderRadius = 0.05f;   // a body without colliders: moves, touches nothing
-// Width of the broadphase's cells (world units): a few jets' lengths, and about what a round
-// covers in a step, so most bodies sit in one to eight cells.
+// Width of the broadphase's cells (world units): a few jets across (a jet's collider is 9 wide), so
+// most bodies sit in one to eight cells and a round crosses a cell in a few steps.
 constexpr float kBroadphaseCell = 32.0f;
 
 // Per-step drag d means v ← v / (1 + d·dt); Bullet damps as v ← v · (1 − b)^dt.
