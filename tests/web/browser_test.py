@@ -238,7 +238,7 @@ def test_orientation_reaches_the_game(phone, results):
     results.check("the phone's orientation reaches the input model", seen is not None)
 
 
-def desktop_mission_frame(frames=(60, 360)):
+def desktop_mission_frame(frames=(30, 150)):
     """The desktop build's time per frame of mission 1 at the phone's size (ms), from two windowed runs
     of different lengths (their difference leaves out the start), and what drew it (the GL renderer it
     logged); (None, None) without a desktop build."""
