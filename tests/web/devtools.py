@@ -23,11 +23,9 @@ def find_chromium():
     raise RuntimeError("no Chromium found (install Debian's chromium, or set CONTRAIL_CHROMIUM)")
 
 
-# Chromium's flags for each way of drawing WebGL. On the system's OpenGL the display compositor gets a
-# GPU thread of its own (DrDc, as Chrome runs it on Android phones), so a frame's WebGL commands and
-# the compositing of the frame before it overlap instead of queueing on one thread.
+# Chromium's flags for each way of drawing WebGL.
 RASTERISERS = {
-    "system": ["--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist", "--enable-features=EnableDrDc"],
+    "system": ["--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist"],
     "swiftshader": ["--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
 }
 
