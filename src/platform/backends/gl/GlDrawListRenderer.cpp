@@ -1,5 +1,7 @@
 #include "platform/backends/gl/GlDrawListRenderer.h"
 
+#include "platform/math/Matrix4x4.h"
+
 #include <imgui.h>
 
 #include <cstddef>
@@ -98,15 +100,9 @@ void GlDrawListRenderer::Render(const ImDrawData& data, int width, int height) {
     // GUI pixels, y down, to clip space.
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
     const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
-    const float projection[16] = {
-        2.0f / (r - l), 0.0f, 0.0f, 0.0f,
-        0.0f, 2.0f / (t - b), 0.0f, 0.0f,
-        0.0f, 0.0f, -1.0f, 0.0f,
-        (r + l) / (l - r), (t + b) / (b - t), 0.0f, 1.0f,
-    };
     _program.Use();
-    glUniformMatrix4fv(_program.Location("uProjection"), 1, GL_FALSE, projection);
-    glUniform1i(_program.Location("uTexture"), 0);
+    _program.Set("uProjection", Matrix4x4::Ortho(l, r, b, t, -1.0f, 1.0f));
+    _program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);

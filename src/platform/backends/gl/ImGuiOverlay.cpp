@@ -1,6 +1,5 @@
 #include "platform/backends/gl/ImGuiOverlay.h"
 
-
 #include "platform/ui/Canvas.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/Image.h"
