@@ -8,7 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace {
-constexpr float kUpwardsModifier = 3.0f;
+constexpr float kBlastUpwardsModifier = 3.0f;
 }
 
 void Explosion::Start() {
@@ -20,6 +20,6 @@ void Explosion::Start() {
     for (Engine::Collider* collider : colliders) {
         if (!collider || !collider->IsAlive()) continue;
         if (auto* body = collider->gameObject().GetComponent<Engine::Rigidbody>())
-            body->AddExplosionForce(static_cast<float>(Force), centre, static_cast<float>(Radius), kUpwardsModifier);
+            body->AddExplosionForce(static_cast<float>(Force), centre, static_cast<float>(Radius), kBlastUpwardsModifier);
     }
 }

@@ -21,9 +21,6 @@
 using Key = Services::Property::IPropertyService::Key;
 
 namespace {
-void SetActive(const GameManager::ObjectRef& object, bool on) {
-    if (Engine::GameObject* g = object.get()) g->SetActive(on);
-}
 void Colour(const Engine::Ref<Engine::Image>& image, const Engine::Color& colour) {
     if (Engine::Image* i = image.get()) i->color = colour;
 }

@@ -6,12 +6,6 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
-namespace {
-void SetActive(const LevelManager::ObjectRef& object, bool on) {
-    if (Engine::GameObject* g = object.get()) g->SetActive(on);
-}
-} // namespace
-
 LevelManager::LevelManager() { Receive("ChangeVieew", &LevelManager::ChangeVieew); }
 
 bool LevelManager::IsMissileLevel(int level) {

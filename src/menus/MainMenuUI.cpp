@@ -26,10 +26,6 @@ constexpr int kRateUsEvery = 8;
 const Engine::Color kFull{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kDimmed{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
 
-void SetActive(const Engine::Ref<GameObject>& object, bool value) {
-    if (GameObject* g = object.get()) g->SetActive(value);
-}
-
 bool IsActive(const Engine::Ref<GameObject>& object) {
     const GameObject* g = object.get();
     return g && g->activeInHierarchy();

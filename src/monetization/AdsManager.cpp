@@ -5,7 +5,7 @@
 #include "services/ads/MediationAdsService.h"
 
 namespace {
-void LogAnalytics(AnalyticsManager::Events events) {
+void LogAdsEvent(AnalyticsManager::Events events) {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent(events);
 }
 } // namespace
@@ -17,8 +17,8 @@ bool AdsManager::IsInternetConnection() {
 }
 
 bool AdsManager::ShowInterstitial() {
-    LogAnalytics(AnalyticsManager::Events::CanShowInterstitialAd);
-    return ShowInterstitial([] { LogAnalytics(AnalyticsManager::Events::ShowedInterstitialAd); });
+    LogAdsEvent(AnalyticsManager::Events::CanShowInterstitialAd);
+    return ShowInterstitial([] { LogAdsEvent(AnalyticsManager::Events::ShowedInterstitialAd); });
 }
 
 bool AdsManager::ShowInterstitial(std::function<void()> callback) {

@@ -40,7 +40,7 @@ namespace {
 constexpr float kFarClip = 9000.0f;
 
 // Brings up the persistent singletons when the first scene has not (a run started here).
-void EnsurePersistentSingletons(World& world) {
+void EnsureMissionSingletons(World& world) {
     if (!PropertyManager::Instance()) world.CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
     if (!Preferences::Instance()) world.CreateGameObject("Preferences")->AddComponent<Preferences>();
     if (!AdsController::Instance()) {
@@ -106,7 +106,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
 
     WarmUp();
     World::BuildScope scope(world);
-    EnsurePersistentSingletons(world);
+    EnsureMissionSingletons(world);
 
     // The level manager comes first, so its set-up runs before every other start of the scene.
     GameObject* managerObject = world.CreateGameObject("LevelManager");

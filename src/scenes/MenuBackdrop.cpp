@@ -15,20 +15,20 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kGroundSize = 4000.0f;   // world units on a side, centred on the runway
-constexpr int kGroundSamples = 49;
+constexpr float kMenuGroundSize = 4000.0f;   // world units on a side, centred on the runway
+constexpr int kMenuGroundSamples = 49;
 
 std::vector<float> Heights() {
-    std::vector<float> h(static_cast<size_t>(kGroundSamples) * kGroundSamples);
-    const float step = kGroundSize / static_cast<float>(kGroundSamples - 1);
-    for (int j = 0; j < kGroundSamples; ++j)
-        for (int i = 0; i < kGroundSamples; ++i) {
-            const float x = static_cast<float>(i) * step - kGroundSize * 0.5f;
-            const float z = static_cast<float>(j) * step - kGroundSize * 0.5f;
+    std::vector<float> h(static_cast<size_t>(kMenuGroundSamples) * kMenuGroundSamples);
+    const float step = kMenuGroundSize / static_cast<float>(kMenuGroundSamples - 1);
+    for (int j = 0; j < kMenuGroundSamples; ++j)
+        for (int i = 0; i < kMenuGroundSamples; ++i) {
+            const float x = static_cast<float>(i) * step - kMenuGroundSize * 0.5f;
+            const float z = static_cast<float>(j) * step - kMenuGroundSize * 0.5f;
             const float hills = 30.0f * std::sin(x * 0.005f) * std::cos(z * 0.004f) + 20.0f * std::sin((x - z) * 0.008f);
             const float ridge = std::max(0.0f, z - 600.0f) * 0.18f * (1.0f + std::sin(x * 0.003f));
             const float airfield = std::clamp(std::max(std::fabs(x) - 100.0f, std::fabs(z) - 420.0f) / 250.0f, 0.0f, 1.0f);
-            h[static_cast<size_t>(j) * kGroundSamples + i] = std::max(0.0f, (hills + 25.0f + ridge) * airfield);
+            h[static_cast<size_t>(j) * kMenuGroundSamples + i] = std::max(0.0f, (hills + 25.0f + ridge) * airfield);
         }
     return h;
 }
@@ -53,8 +53,8 @@ Camera* Build(World& world, const Vector3& cameraPosition, const Quaternion& cam
     sun->intensity = 1.1f;
 
     GameObject* ground = world.CreateGameObject("Ground");
-    ground->transform().SetPosition({-kGroundSize * 0.5f, 0.0f, -kGroundSize * 0.5f});
-    for (auto& tile : Art::SceneryMeshes::TerrainTiles(kGroundSamples, kGroundSamples, Heights(), kGroundSize, kGroundSize, 12))
+    ground->transform().SetPosition({-kMenuGroundSize * 0.5f, 0.0f, -kMenuGroundSize * 0.5f});
+    for (auto& tile : Art::SceneryMeshes::TerrainTiles(kMenuGroundSamples, kMenuGroundSamples, Heights(), kMenuGroundSize, kMenuGroundSize, 12))
         Prop(world, "GroundTile", tile.mesh, tile.offset, Quaternion::identity, &ground->transform());
     Prop(world, "Runway", Art::SceneryMeshes::Runway(700.0f, 36.0f), {0.0f, 0.3f, 0.0f}, Quaternion::identity);
     const Vector3 blocks[] = {{60, 0, -120}, {82, 0, -80}, {64, 0, -30}, {-70, 0, 60}};

@@ -31,7 +31,7 @@ struct Piece {
     Color color;
 };
 
-struct Look {
+struct PieceLook {
     std::vector<Piece> pieces;
     Vector3 hitBox;   // the collider, centred this high above the ground
 };
@@ -40,7 +40,7 @@ const Color kOlive{0.35f, 0.38f, 0.22f, 1}, kDark{0.18f, 0.18f, 0.2f, 1}, kConcr
 const Color kRed{0.7f, 0.15f, 0.12f, 1}, kWhite{0.9f, 0.9f, 0.88f, 1}, kNavy{0.25f, 0.3f, 0.38f, 1}, kOurs{0.25f, 0.4f, 0.75f, 1};
 
 // Targets are sized to be seen from the air: a tank is 14 units long, a hangar 60.
-Look LookOf(const std::string& kind, bool ours) {
+PieceLook PieceLookOf(const std::string& kind, bool ours) {
     const Color body = ours ? kOurs : kOlive;
     if (kind == "tank")
         return {{{Piece::Box, {8, 3, 14}, {0, 1.5f, 0}, body}, {Piece::Box, {5, 2, 6}, {0, 4, -1}, body},
@@ -71,7 +71,7 @@ Look LookOf(const std::string& kind, bool ours) {
             {27, 12, 14}};
 }
 
-void Model(GameObject& target, const Look& look) {
+void Model(GameObject& target, const PieceLook& look) {
     for (const Piece& p : look.pieces) {
         GameObject* part = target.world().CreateGameObject("Part", &target.transform());
         part->transform().SetLocalPosition(p.at);
@@ -134,7 +134,7 @@ GameObject* MissionContent::BuildTarget(Engine::World& world, const MissionTarge
     g->SetTag(data.isPlayer ? "Base" : "Targets");
     g->transform().SetPosition(data.position);
     g->transform().SetEulerAngles({0.0f, data.heading, 0.0f});
-    const Look look = LookOf(data.kind, data.isPlayer);
+    const PieceLook look = PieceLookOf(data.kind, data.isPlayer);
     Model(*g, look);
     auto* box = g->AddComponent<Engine::BoxCollider>();
     box->SetSize(look.hitBox);

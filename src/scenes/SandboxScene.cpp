@@ -45,8 +45,8 @@ using Engine::World;
 namespace {
 
 // The ground: 40 km square, one height sample every 312.5 m, hills up to about 140 m.
-constexpr float kGroundSize = 40000.0f;
-constexpr int kGroundSamples = 129;
+constexpr float kRangeGroundSize = 40000.0f;
+constexpr int kRangeGroundSamples = 129;
 // The player starts over the runway near the southern edge, flying north at this height; the battle
 // centre rides along at the same height, its floor for the enemies' turns and patrols.
 const Vector3 kPlayerStart{0.0f, 300.0f, -14000.0f};
@@ -60,7 +60,7 @@ float HillHeight(float x, float z) {
 }
 
 // Brings up the persistent store and profile when the first scene has not (a run started here).
-void EnsurePersistentSingletons(World& world) {
+void EnsureRangeSingletons(World& world) {
     if (!PropertyManager::Instance()) world.CreateGameObject("PropertyManager")->AddComponent<PropertyManager>();
     if (!Preferences::Instance()) world.CreateGameObject("Preferences")->AddComponent<Preferences>();
     if (!AdsController::Instance()) world.CreateGameObject("AdsController")->AddComponent<AdsController>();
@@ -71,32 +71,32 @@ void EnsurePersistentSingletons(World& world) {
 void BuildGround(World& world) {
     GameObject* ground = world.CreateGameObject("Ground");
     ground->SetTag("Scene");
-    ground->transform().SetPosition({-kGroundSize / 2, 0.0f, -kGroundSize / 2});
-    const float cell = kGroundSize / static_cast<float>(kGroundSamples - 1);
+    ground->transform().SetPosition({-kRangeGroundSize / 2, 0.0f, -kRangeGroundSize / 2});
+    const float cell = kRangeGroundSize / static_cast<float>(kRangeGroundSamples - 1);
     std::vector<float> heights;
     auto mesh = Engine::Mesh::Create("Ground");
-    for (int row = 0; row < kGroundSamples; ++row)
-        for (int column = 0; column < kGroundSamples; ++column) {
+    for (int row = 0; row < kRangeGroundSamples; ++row)
+        for (int column = 0; column < kRangeGroundSamples; ++column) {
             const float x = column * cell, z = row * cell;
-            const float h = HillHeight(x - kGroundSize / 2, z - kGroundSize / 2);
+            const float h = HillHeight(x - kRangeGroundSize / 2, z - kRangeGroundSize / 2);
             heights.push_back(h);
             mesh->vertices.push_back({x, h, z});
             mesh->colors.push_back(Color{0.25f, 0.45f + h / 1000.0f, 0.2f, 1.0f});
         }
     // Two triangles per cell, wound clockwise seen from above.
-    for (int row = 0; row + 1 < kGroundSamples; ++row)
-        for (int column = 0; column + 1 < kGroundSamples; ++column) {
-            const uint32_t i = static_cast<uint32_t>(row * kGroundSamples + column);
-            const uint32_t up = i + kGroundSamples;
+    for (int row = 0; row + 1 < kRangeGroundSamples; ++row)
+        for (int column = 0; column + 1 < kRangeGroundSamples; ++column) {
+            const uint32_t i = static_cast<uint32_t>(row * kRangeGroundSamples + column);
+            const uint32_t up = i + kRangeGroundSamples;
             mesh->indices.insert(mesh->indices.end(), {i, up, i + 1, i + 1, up, up + 1});
         }
     mesh->RecalculateNormals();
     auto* terrain = ground->AddComponent<Engine::TerrainCollider>();
-    terrain->SetHeights(kGroundSamples, kGroundSamples, std::move(heights), kGroundSize, kGroundSize);
+    terrain->SetHeights(kRangeGroundSamples, kRangeGroundSamples, std::move(heights), kRangeGroundSize, kRangeGroundSize);
     ground->AddComponent<Engine::MeshRenderer>(mesh);
 
     // A runway under the start: landing on it never hurts.
-    const float runwayHeight = terrain->SampleHeight(kPlayerStart.x + kGroundSize / 2, kPlayerStart.z + kGroundSize / 2);
+    const float runwayHeight = terrain->SampleHeight(kPlayerStart.x + kRangeGroundSize / 2, kPlayerStart.z + kRangeGroundSize / 2);
     GameObject* runway = world.CreateGameObject("Runway");
     runway->SetTag("Airport");
     runway->transform().SetPosition({kPlayerStart.x, runwayHeight + 1.0f, kPlayerStart.z});
@@ -259,7 +259,7 @@ void SandboxScene::BuildMissileRange(World& world) {
 
 void SandboxScene::Build(World& world, const Options& options) {
     World::BuildScope scope(world);
-    EnsurePersistentSingletons(world);
+    EnsureRangeSingletons(world);
 
     GameObject* sun = world.CreateGameObject("Sun");
     sun->transform().SetEulerAngles({50, -30, 0});

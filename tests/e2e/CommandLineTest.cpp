@@ -117,7 +117,7 @@ TEST(CommandLine, SigtermEndsTheFrameSavesAndExitsZero) {
     ScratchFolder dir;
     const std::string data = dir.path().string();
     std::vector<char*> argv;
-    std::string args[] = {CONTRAIL_BINARY, "--headless", "--realtime", "--data-dir", data};
+    std::string args[] = {Engine::Testing::GameBinary(), "--headless", "--realtime", "--data-dir", data};
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -125,7 +125,7 @@ TEST(CommandLine, SigtermEndsTheFrameSavesAndExitsZero) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, CONTRAIL_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, Engine::Testing::GameBinary().c_str(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     for (int i = 0; i < 500 && ReadText(dir / "contrail.log").find("Scene 'Boot' loaded") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

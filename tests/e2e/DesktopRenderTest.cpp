@@ -21,7 +21,7 @@ using Engine::Testing::ScratchFolder;
 // variables added after the inherited ones would not win).
 ProcessResult RunWith(const std::vector<std::string>& variables, const std::vector<std::string>& args) {
     std::vector<std::string> command = variables;
-    command.push_back(CONTRAIL_BINARY);
+    command.push_back(Engine::Testing::GameBinary());
     command.insert(command.end(), args.begin(), args.end());
     return Engine::Testing::RunProcess("/usr/bin/env", command);
 }

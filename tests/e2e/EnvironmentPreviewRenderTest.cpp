@@ -35,7 +35,7 @@ Shot Render(const std::string& scene, std::string& skip) {
     ScratchFolder dir;
     const auto file = dir / "shot.png";
     const auto run = Engine::Testing::RunProcess(
-        "/usr/bin/env", {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0", CONTRAIL_BINARY,
+        "/usr/bin/env", {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0", Engine::Testing::GameBinary(),
                          "--data-dir", (dir / "data").string(), "--scene", scene, "--window", "640x360", "--frames", "3",
                          "--screenshot", file.string()});
     Shot shot;

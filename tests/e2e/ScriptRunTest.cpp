@@ -135,7 +135,7 @@ TEST(ScriptRun, AWindowedRunSavesTheFrameOfAScreenshotStep) {
     const std::string script = WriteScript(data, "frames 5\nscreenshot " + shot + "\nexpect scene RenderTest\n");
     const auto game = Engine::Testing::RunProcess(
         "/usr/bin/env", {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0",
-                         CONTRAIL_BINARY, "--scene", "RenderTest", "--data-dir", data.path().string(), "--script", script});
+                         Engine::Testing::GameBinary(), "--scene", "RenderTest", "--data-dir", data.path().string(), "--script", script});
     ASSERT_EQ(game.exitCode, 0) << game.err;
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 }

@@ -11,7 +11,7 @@ namespace {
 using namespace FlightTesting;
 using MathTesting::Near;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 struct PlayerControllerTest : FlightScene {
     Engine::Slider* slider = nullptr;
@@ -33,7 +33,7 @@ struct PlayerControllerTest : FlightScene {
         });
         slider->onValueChanged.AddHandler(controls, "AdjustSens");
     }
-    void Frame() { w.Frame(kFrame); }
+    void Frame() { w.Frame(kFrameSeconds); }
 };
 
 TEST_F(PlayerControllerTest, LoadsTheStoredSensitivityAndStoresThePlayersChoice) {
@@ -78,9 +78,9 @@ TEST_F(PlayerControllerTest, TheStickSteersOneFrameLateAndWithinTheFlightModelsL
 
     // (1, -1) is cut to unit length, asking for (2.47, 2.47), which the model clamps to (2, 1).
     Frame();
-    EXPECT_NEAR(flight->roll, 6.0f * kFrame, 1e-5f);
-    EXPECT_NEAR(flight->pitch, 2.0f * kFrame, 1e-5f);
-    EXPECT_NEAR(flight->yaw, kFrame * 5.0f * std::sqrt(0.5f) * 0.3f, 1e-6f);   // the rudder sees the cut too
+    EXPECT_NEAR(flight->roll, 6.0f * kFrameSeconds, 1e-5f);
+    EXPECT_NEAR(flight->pitch, 2.0f * kFrameSeconds, 1e-5f);
+    EXPECT_NEAR(flight->yaw, kFrameSeconds * 5.0f * std::sqrt(0.5f) * 0.3f, 1e-6f);   // the rudder sees the cut too
 
     w.Step(10.0);   // bank right and nose down
     EXPECT_NEAR(flight->roll, 6.0f, 1e-3f);
@@ -136,8 +136,8 @@ TEST_F(PlayerControllerTest, TheAccelerometerSteersAtOnceAndIgnoresTheSensitivit
         w.input().SetControlAxis("Mouse X", 0.2f);
         Player([&](PlayerController& p) { p.Acceleration = c.acceleration; });
         Frame();
-        EXPECT_NEAR(flight->roll, c.rollTarget * kFrame, 1e-5f) << c.what;
-        EXPECT_NEAR(flight->pitch, c.pitchTarget * kFrame, 1e-5f) << c.what;
+        EXPECT_NEAR(flight->roll, c.rollTarget * kFrameSeconds, 1e-5f) << c.what;
+        EXPECT_NEAR(flight->pitch, c.pitchTarget * kFrameSeconds, 1e-5f) << c.what;
         EXPECT_EQ(flight->FixedX, !c.acceleration) << c.what;
         Engine::Object::Destroy(&flight->gameObject());
         Frame();

@@ -94,12 +94,17 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+const std::string& GameBinary() {
+    static const std::string binary = CONTRAIL_BINARY;
+    return binary;
+}
+
 ProcessResult RunContrail(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment) {
-    return RunProcess(CONTRAIL_BINARY, args, extraEnvironment);
+    return RunProcess(GameBinary(), args, extraEnvironment);
 }
 
 ProcessResult RunContrailWithInput(const std::vector<std::string>& args, const std::string& input) {
-    return RunProcess(CONTRAIL_BINARY, args, {}, &input);
+    return RunProcess(GameBinary(), args, {}, &input);
 }
 
 } // namespace Engine::Testing

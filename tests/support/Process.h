@@ -18,7 +18,12 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnvironment = {}, const std::string* input = nullptr);
 
-// The contrail binary of this build.
+// The game's binary in this build. A function, not the macro's literal: GCC 12 misjudges the bounds of
+// a literal of some lengths copied into a string at -O2 (a false -Warray-bounds), so the build tree's
+// path must not decide whether the tests compile.
+const std::string& GameBinary();
+
+// Runs that binary.
 ProcessResult RunContrail(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment = {});
 ProcessResult RunContrailWithInput(const std::vector<std::string>& args, const std::string& input);
 

@@ -20,7 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from devtools import Browser   # noqa: E402
+from devtools import Browser, rasteriser   # noqa: E402
 from pictures import read_png   # noqa: E402
 import game_flow   # noqa: E402
 
@@ -238,23 +238,37 @@ def test_orientation_reaches_the_game(phone, results):
     results.check("the phone's orientation reaches the input model", seen is not None)
 
 
-def desktop_mission_frame(frames=(60, 360)):
+def desktop_mission_frame(frames=(30, 150)):
     """The desktop build's time per frame of mission 1 at the phone's size (ms), from two windowed runs
-    of different lengths (their difference leaves out the start), or None without a desktop build."""
+    of different lengths (their difference leaves out the start), and what drew it (the GL renderer it
+    logged); (None, None) without a desktop build."""
     binary = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "contrail")
     if not os.access(binary, os.X_OK):
-        return None
+        return None, None
     took = []
+    drawn_by = None
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     for n in frames:
         with tempfile.TemporaryDirectory() as data:
+            log = os.path.join(data, "run.log")
             start = time.time()
             run = subprocess.run([binary, "--scene", "GamePlay", "--frames", str(n), "--window", "2400x1080",
-                                  "--data-dir", data, "--log", os.devnull], capture_output=True, env=env, timeout=180)
+                                  "--data-dir", data, "--log", log], capture_output=True, env=env, timeout=180)
             took.append(time.time() - start)
-        if run.returncode != 0:
-            return None
-    return (took[1] - took[0]) * 1000.0 / (frames[1] - frames[0])
+            if run.returncode != 0:
+                return None, None
+            with open(log, errors="replace") as f:
+                window = re.search(r"Window .* pixels on (.*) via ", f.read())
+            drawn_by = drawn_by or (window.group(1) if window else None)
+    return (took[1] - took[0]) * 1000.0 / (frames[1] - frames[0]), drawn_by
+
+
+def same_rasteriser(browser_gl, desktop_gl):
+    """Whether both builds drew with the same software rasteriser (by its name in the renderer strings)."""
+    for name in ("llvmpipe", "SwiftShader", "softpipe"):
+        if name in (browser_gl or "") and name in (desktop_gl or ""):
+            return name
+    return None
 
 
 def test_download_size(build, results):
@@ -268,15 +282,18 @@ def test_download_size(build, results):
     results.check("the download is at most 5 MB gzip-compressed", total <= 5_000_000, f"{total} bytes")
 
 
-def report_frame_times(browser_work, browser_frame, desktop_frame):
-    """Prints the measurement; how fast a frame is gets no pass or fail here (both builds draw with a
-    software rasteriser on this machine, and the machine is shared)."""
+def report_frame_times(browser_work, browser_frame, desktop_frame, browser_gl, desktop_gl):
+    """Prints the measurement and what drew each build; how fast a frame is gets no pass or fail here
+    (both builds draw with a software rasteriser on this machine, and the machine is shared)."""
     def ms(v):
         return "none" if v is None else f"{v:.2f} ms"
     print(f"        mission frame at 2400 x 1080: browser {ms(browser_frame)} a frame ({ms(browser_work)} of it the "
           f"game's work), desktop {ms(desktop_frame)} a frame")
+    print(f"        drawn by: browser {browser_gl or 'unknown'}; desktop {desktop_gl or 'unknown'}")
     if browser_frame and desktop_frame:
-        print(f"        the browser's frame is {browser_frame / desktop_frame:.1f} times the desktop's")
+        shared = same_rasteriser(browser_gl, desktop_gl)
+        how = f"both drawn by {shared}" if shared else "not drawn by the same rasteriser"
+        print(f"        the browser's frame is {browser_frame / desktop_frame:.1f} times the desktop's ({how})")
 
 
 def test_hidden_page_pauses(phone, browser, results):
@@ -375,6 +392,9 @@ def main():
         print(f"browser_test: no browser build in {args.build}", file=sys.stderr)
         return 2
     results = Results()
+    name, drawn_by = rasteriser()
+    way = "the system's OpenGL through ANGLE" if name == "system" else "SwiftShader, the system's OpenGL did not work"
+    print(f"        WebGL drawn by {drawn_by} ({way})")
     test_download_size(args.build, results)
     server, base = serve(args.build)
     browser = Browser()
@@ -390,8 +410,9 @@ def main():
             game_flow.test_stick_and_fire(phone, results, stick, fire, radius)
             game_flow.test_tilt_steering(phone, results, SCALE)
             test_hidden_page_pauses(phone, browser, results)
-            desktop = desktop_mission_frame()
-            report_frame_times(game_flow.frame_work(phone, 30), game_flow.frame_interval(phone), desktop)
+            desktop, desktop_gl = desktop_mission_frame()
+            report_frame_times(game_flow.frame_work(phone, 30), game_flow.frame_interval(phone), desktop,
+                               rasteriser()[1], desktop_gl)
             game_flow.test_coins_kept(phone, results, SCALE)
         spent = test_sandbox(phone, base, results, args.screenshots)
         test_reload_keeps_the_save(phone, spent, results)

@@ -1,5 +1,10 @@
 """A small client of Chromium's DevTools protocol: starts a headless Chromium of its own, talks to
-one page over the protocol's WebSocket, and collects the page's console."""
+one page over the protocol's WebSocket, and collects the page's console.
+
+WebGL is drawn, when that works headless, through ANGLE on the system's OpenGL: on a machine without a
+GPU that is Mesa's llvmpipe, the rasteriser the desktop build draws with, so the two builds' frames
+compare fairly. Otherwise Chromium's own SwiftShader draws. CONTRAIL_WEB_GL=swiftshader or =system
+picks one without trying."""
 import json
 import os
 import shutil
@@ -18,11 +23,54 @@ def find_chromium():
     raise RuntimeError("no Chromium found (install Debian's chromium, or set CONTRAIL_CHROMIUM)")
 
 
+# Chromium's flags for each way of drawing WebGL.
+RASTERISERS = {
+    "system": ["--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist"],
+    "swiftshader": ["--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+}
+
+WEBGL_RENDERER = """(() => {
+    const gl = document.createElement('canvas').getContext('webgl2');
+    if (!gl) return '';
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    return String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+})()"""
+
+_chosen = None
+
+
+def rasteriser(chromium=None):
+    """(name, what draws WebGL): "system" when ANGLE runs on the system's OpenGL here (and is not
+    SwiftShader in disguise), else "swiftshader". Tried once per run."""
+    global _chosen
+    if _chosen is None:
+        wanted = os.environ.get("CONTRAIL_WEB_GL", "")
+        for name in ([wanted] if wanted in RASTERISERS else ["system", "swiftshader"]):
+            try:
+                browser = Browser(chromium, rasteriser_name=name)
+            except RuntimeError:
+                continue
+            try:
+                page = browser.page()
+                drawn_by = page.evaluate(WEBGL_RENDERER) or ""
+            except RuntimeError:
+                drawn_by = ""
+            finally:
+                browser.close()
+            if drawn_by and (name == "swiftshader" or "SwiftShader" not in drawn_by):
+                _chosen = (name, drawn_by)
+                break
+        else:
+            _chosen = ("swiftshader", "SwiftShader (not confirmed)")
+    return _chosen
+
+
 class Browser:
-    def __init__(self, chromium=None, extra_flags=()):
+    def __init__(self, chromium=None, extra_flags=(), rasteriser_name=None):
         self.profile = tempfile.mkdtemp(prefix="contrail-chromium-")
+        name = rasteriser_name or rasteriser(chromium)[0]
         flags = [
-            "--headless", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+            "--headless", *RASTERISERS[name],
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic",
             f"--user-data-dir={self.profile}", "--remote-debugging-port=0", *extra_flags, "about:blank",

@@ -162,8 +162,9 @@ def test_tilt_steering(phone, results, scale):
     # Leaving the settings may show an advert, which takes the screen's touches until it is closed:
     # the pause panel's Resume is tapped after it.
     close_advert(phone, results, mark, 3)
-    tap(phone, "btn_resume", scale, settle=0.5)
+    resumed = resume(phone, results, scale)
     results.check("tilt steering switched on in the mission's settings is saved", on == 1, f"GyroEnabled {on}")
+    results.check("the pause panel's Resume goes back to the mission", resumed)
     # Tipped right, then left: the jet must roll one way and then back the other, which a jet that
     # only drifts or levels out by itself does not do. Tilt sets the roll rate, so the tip is a
     # gentle one and the picture is read often: the wings turn well under a quarter turn between two
@@ -200,6 +201,18 @@ def test_tilt_steering(phone, results, scale):
     results.check("with tilt steering on, tipping the phone right and then left rolls the jet one way and back",
                   ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees); "
                   f"rolled {rolled}")
+
+
+def resume(phone, results, scale, tries=3):
+    """Taps the pause panel's Resume until the game logs it: an advert that came up late takes the
+    screen's touches, so it is closed and Resume tapped again."""
+    for _ in range(tries):
+        since = len(phone.page.console)
+        tap(phone, "btn_resume", scale, settle=0.5)
+        if phone.page.wait_for_console("GameManager_btn_resume_", 1.0, since) is not None:
+            return True
+        close_advert(phone, results, since, 2)
+    return False
 
 
 def roll_followed(start, angles):

@@ -10,7 +10,7 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float kRad2Deg = 57.2957795f;
+constexpr float kDegreesPerRadian = 57.2957795f;
 // What a full stick gives, as the player's controls turn it into the flight model's per-step turns
 // at the default sensitivity: a roll or pitch rate of this many degrees per second for each unit of
 // stick, up to the flight model's limits.
@@ -26,7 +26,7 @@ constexpr float kSeenMemory = 12.0f;   // seconds a last sighting is still worth
 
 float Angle(const Vector3& a, const Vector3& b) {
     const float c = Vector3::Dot(a.normalized(), b.normalized());
-    return std::acos(std::clamp(c, -1.0f, 1.0f)) * kRad2Deg;
+    return std::acos(std::clamp(c, -1.0f, 1.0f)) * kDegreesPerRadian;
 }
 
 float Smoothstep(float edge0, float edge1, float x) {
@@ -43,7 +43,7 @@ Vector2 BotPilot::SteerToward(const BotOwnJet& own, const Vector3& direction) {
 
     // Roll the target onto the jet's vertical axis, above or below, whichever is nearer: the jet
     // pitches both ways equally well.
-    float bank = std::atan2(x, y) * kRad2Deg;   // 0: straight above the nose line
+    float bank = std::atan2(x, y) * kDegreesPerRadian;   // 0: straight above the nose line
     float pitchSign = -1.0f;                     // nose up
     if (bank > 90.0f) {
         bank -= 180.0f;
@@ -55,8 +55,8 @@ Vector2 BotPilot::SteerToward(const BotOwnJet& own, const Vector3& direction) {
     // Near the nose the bank angle means little; there only the pitch and a little roll aim.
     const float rollWeight = Smoothstep(1.0f, 6.0f, off);
     const float wantedRoll = std::clamp(bank * kBankGain, -kRollMax, kRollMax) * rollWeight;
-    const float elevation = std::atan2(y, std::max(z, 0.05f)) * kRad2Deg;   // nose-up angle to the target
-    const float pull = off > 6.0f ? off * std::cos(bank / kRad2Deg) : std::abs(elevation);
+    const float elevation = std::atan2(y, std::max(z, 0.05f)) * kDegreesPerRadian;   // nose-up angle to the target
+    const float pull = off > 6.0f ? off * std::cos(bank / kDegreesPerRadian) : std::abs(elevation);
     float wantedPitch = std::clamp(pull * kPullGain, 0.0f, kPitchMax);   // nose-down positive below
     wantedPitch *= off > 6.0f ? pitchSign : (elevation > 0.0f ? -1.0f : 1.0f);
 
@@ -129,7 +129,7 @@ std::optional<Vector3> BotPilot::Guard(const BotSight& sight) {
 bool BotPilot::TooSteep(const BotOwnJet& own, const Vector3& relative) {
     // Near and not lined up, or below a dive the pull-out cannot follow: go round again.
     const float horizontal = Vector3{relative.x, 0.0f, relative.z}.magnitude();
-    const float depression = std::atan2(-relative.y, horizontal) * kRad2Deg;
+    const float depression = std::atan2(-relative.y, horizontal) * kDegreesPerRadian;
     return depression > kSteepestStrafe || (relative.magnitude() < kStrafeMin && Angle(own.forward, relative) > 8.0f);
 }
 

@@ -131,4 +131,9 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// Shows or hides the object a reference names, if it is still there.
+inline void SetActive(const Ref<GameObject>& object, bool on) {
+    if (GameObject* g = object.get()) g->SetActive(on);
+}
+
 } // namespace Engine

@@ -13,7 +13,7 @@ namespace Engine {
 
 namespace {
 
-std::deque<std::function<void()>>& Queue() {
+std::deque<std::function<void()>>& TaskQueue() {
     static std::deque<std::function<void()>> queue;
     return queue;
 }
@@ -29,7 +29,7 @@ void RunScheduled(void*) {
 } // namespace
 
 void MainLoopTasks::Post(std::function<void()> task) {
-    Queue().push_back(std::move(task));
+    TaskQueue().push_back(std::move(task));
 #ifdef __EMSCRIPTEN__
     if (!g_scheduled) {
         g_scheduled = true;
@@ -41,7 +41,7 @@ void MainLoopTasks::Post(std::function<void()> task) {
 void MainLoopTasks::RunPending() {
     if (g_running) return;
     g_running = true;
-    auto& queue = Queue();
+    auto& queue = TaskQueue();
     while (!queue.empty()) {
         std::function<void()> task = std::move(queue.front());
         queue.pop_front();
@@ -54,6 +54,6 @@ void MainLoopTasks::RunPending() {
     g_running = false;
 }
 
-bool MainLoopTasks::Empty() { return Queue().empty(); }
+bool MainLoopTasks::Empty() { return TaskQueue().empty(); }
 
 } // namespace Engine

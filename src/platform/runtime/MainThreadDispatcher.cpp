@@ -7,27 +7,27 @@
 namespace Engine {
 
 namespace {
-struct Queue {
+struct DispatchQueue {
     std::mutex mutex;
     std::vector<std::function<void()>> work;
 };
-Queue& TheQueue() {
-    static Queue queue;
+DispatchQueue& TheDispatchQueue() {
+    static DispatchQueue queue;
     return queue;
 }
 } // namespace
 
 void MainThreadDispatcher::Enqueue(std::function<void()> work) {
     if (!work) return;
-    std::lock_guard lock(TheQueue().mutex);
-    TheQueue().work.push_back(std::move(work));
+    std::lock_guard lock(TheDispatchQueue().mutex);
+    TheDispatchQueue().work.push_back(std::move(work));
 }
 
 size_t MainThreadDispatcher::Drain() {
     std::vector<std::function<void()>> batch;
     {
-        std::lock_guard lock(TheQueue().mutex);
-        batch.swap(TheQueue().work);
+        std::lock_guard lock(TheDispatchQueue().mutex);
+        batch.swap(TheDispatchQueue().work);
     }
     for (auto& work : batch) {
         try {
@@ -40,8 +40,8 @@ size_t MainThreadDispatcher::Drain() {
 }
 
 size_t MainThreadDispatcher::pendingCount() {
-    std::lock_guard lock(TheQueue().mutex);
-    return TheQueue().work.size();
+    std::lock_guard lock(TheDispatchQueue().mutex);
+    return TheDispatchQueue().work.size();
 }
 
 } // namespace Engine

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace Engine;
-using Kind = InputEvent::Kind;
+using InputKind = InputEvent::Kind;
 
 class AutomationInputTest : public ::testing::Test {
 protected:
@@ -68,11 +68,11 @@ TEST_F(AutomationInputTest, QueuedFingerActionsRunOnePerPollAndPressUiButtons) {
     MakeButton(clicks);
 
     overlay->Queue([](DesktopInputRouter& router, double) {
-        router.Finger(7, Kind::TouchDown, {150, 520});
+        router.Finger(7, InputKind::TouchDown, {150, 520});
         return true;
     });
     overlay->Queue([](DesktopInputRouter& router, double) {
-        router.Finger(7, Kind::TouchUp, {150, 520});
+        router.Finger(7, InputKind::TouchUp, {150, 520});
         return true;
     });
     w.Frame();
@@ -105,11 +105,11 @@ TEST_F(AutomationInputTest, APanelOverEverythingTakesTheTouchesFromTheUiUnderIt)
     MakeButton(clicks);
     auto tap = [&] {
         overlay->Queue([](DesktopInputRouter& router, double) {
-            router.Finger(7, Kind::TouchDown, {150, 520});
+            router.Finger(7, InputKind::TouchDown, {150, 520});
             return true;
         });
         overlay->Queue([](DesktopInputRouter& router, double) {
-            router.Finger(7, Kind::TouchUp, {150, 520});
+            router.Finger(7, InputKind::TouchUp, {150, 520});
             return true;
         });
         w.Frames(2);

@@ -121,6 +121,12 @@ TEST(SqlitePreferenceStoreKillTest, EverySaveThatReturnedSurvivesASigkill) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself, status " << status << " (3: a save failed)";
 
+        // Killed before it had even opened the store (a slow start under a sanitizer): nothing was
+        // saved, so nothing can be lost.
+        if (!fs::exists(file)) {
+            ASSERT_EQ(lastReported, 0) << "a save that had returned left no file";
+            continue;
+        }
         ASSERT_EQ(IntegrityCheck(file), "ok");
         auto capture = std::make_shared<LogCapture>();
         Debug::AddSink(capture);

@@ -27,7 +27,7 @@ struct Walked {
     bool firstSaved = false, secondSaved = false;
 };
 
-void WriteGoodSave(const fs::path& file) {
+void WriteSaveA(const fs::path& file) {
     PrefOpenResult opened = OpenSqlitePreferences(file);
     ASSERT_TRUE(opened.store);
     opened.store->SetString("v", "A");
@@ -71,7 +71,7 @@ TEST(SqlitePreferenceStoreFaultWalk, NoSingleFaultLosesAReturnedSaveOrSetsAGoodF
     int counted[4] = {};
     {
         Testing::ScratchFolder dir;
-        WriteGoodSave(dir / "prefs.sqlite3");
+        WriteSaveA(dir / "prefs.sqlite3");
         faults.ResetCounts();
         const Walked clean = OpenLoadAndSaveTwice(dir / "prefs.sqlite3");
         ASSERT_TRUE(clean.firstSaved && clean.secondSaved);
@@ -88,7 +88,7 @@ TEST(SqlitePreferenceStoreFaultWalk, NoSingleFaultLosesAReturnedSaveOrSetsAGoodF
             for (int n = 1; n <= counted[static_cast<int>(call)] + 2; ++n) {
                 Testing::ScratchFolder dir;
                 const fs::path file = dir / "prefs.sqlite3";
-                WriteGoodSave(file);
+                WriteSaveA(file);
                 auto capture = std::make_shared<LogCapture>();
                 Debug::AddSink(capture);
                 faults.ResetCounts();

@@ -1,7 +1,5 @@
 #include "platform/backends/gl/ImGuiOverlay.h"
 
-#include "platform/backends/gl/GlDialect.h"
-
 #include "platform/ui/Canvas.h"
 #include "platform/runtime/Debug.h"
 #include "platform/ui/Image.h"
@@ -12,7 +10,6 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/runtime/WorkAhead.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -54,7 +51,6 @@ ImGuiOverlay::~ImGuiOverlay() {
     if (!_context) return;
     if (_fontAtlas.valid()) _fontAtlas.wait();
     ImGui::SetCurrentContext(_context);
-    if (_backendReady) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(_context);
 }
 
@@ -73,8 +69,9 @@ bool ImGuiOverlay::Init() {
         Debug::LogWarning("GUI: DejaVu Sans not found (package fonts-dejavu-core); texts use the built-in font");
         _small = _large = io.Fonts->AddFontDefault();
     }
-    _backendReady = ImGui_ImplOpenGL3_Init(GlDialect::VersionLine(GlDialect::Current()));
-    if (!_backendReady) Debug::LogError("GUI: the ImGui OpenGL 3 renderer did not start");
+    io.BackendRendererName = "contrail";
+    _backendReady = _drawLists.Init();
+    if (!_backendReady) Debug::LogError("GUI: the overlay's GL renderer did not start");
     // The glyphs are rasterised while the scene is built; nothing touches the atlas until the first
     // Draw, which uploads it.
     if (_backendReady)
@@ -101,8 +98,10 @@ void ImGuiOverlay::Draw(UiSystem* ui, const std::vector<GuiDrawCommand>& command
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);   // the engine already works in framebuffer pixels
     io.DeltaTime = std::max(deltaTime, 1e-4f);
     _height = height;
-    if (_fontAtlas.valid()) _fontAtlas.get();
-    ImGui_ImplOpenGL3_NewFrame();
+    if (_fontAtlas.valid()) {
+        _fontAtlas.get();
+        _drawLists.UploadFonts(*io.Fonts);
+    }
     ImGui::NewFrame();
     _list = ImGui::GetBackgroundDrawList();
     if (ui)
@@ -115,8 +114,7 @@ void ImGuiOverlay::Draw(UiSystem* ui, const std::vector<GuiDrawCommand>& command
         _spinnerTime = 0.0f;
     }
     ImGui::Render();
-    glViewport(0, 0, width, height);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _drawLists.Render(*ImGui::GetDrawData(), width, height);
     _list = nullptr;
     _textures.EndFrame();
 }

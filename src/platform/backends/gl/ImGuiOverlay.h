@@ -10,6 +10,7 @@
 // Textures go to the GPU once (GlTextureCache) and again only when their version changes.
 
 #include "platform/gui/GuiDrawCommand.h"
+#include "platform/backends/gl/GlDrawListRenderer.h"
 #include "platform/backends/gl/GlTextureCache.h"
 
 #include <future>
@@ -62,6 +63,7 @@ private:
     ImFont* _large = nullptr;   // for headings and HUD numbers
     ImDrawList* _list = nullptr;
     GlTextureCache _textures;
+    GlDrawListRenderer _drawLists;
     int _height = 0;
     float _spinnerTime = 0.0f;   // seconds of real time the spinner has turned
     bool _backendReady = false;

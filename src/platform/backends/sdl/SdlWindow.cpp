@@ -173,7 +173,9 @@ void SdlWindow::Present() {
     SDL_GL_SwapWindow(_window);
     // A driver that never blocks on a swap (Mesa's software rasterizer without vsync, the offscreen
     // driver) lets queued frames and their memory pile up without bound. Keep at most two frames in
-    // flight: before a third is queued, wait for the one from two frames back.
+    // flight: before a third is queued, wait for the one from two frames back. The browser paces its
+    // animation frames itself, and WebGL cannot wait on a fence (a wait longer than 0 is an error).
+#ifndef __EMSCRIPTEN__
     if (_framesInFlight.size() >= kMaxFramesInFlight) {
         auto* oldest = static_cast<GLsync>(_framesInFlight.front());
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
@@ -181,6 +183,7 @@ void SdlWindow::Present() {
         _framesInFlight.erase(_framesInFlight.begin());
     }
     _framesInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+#endif
 }
 
 std::vector<uint8_t> SdlWindow::ReadPixels(int& width, int& height) const {
