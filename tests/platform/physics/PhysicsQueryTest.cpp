@@ -70,6 +70,32 @@ TEST(PhysicsRaycast, SeesMovedSceneryAndBodiesBeforeTheNextStep) {
     EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
 }
 
+// Fights are flown thousands of units from the origin, where a ray that passes a round by a few
+// centimetres, through a corner of its box, must not hit it (somewhere far down the ray), and one
+// that clips it hits it where it enters.
+TEST(PhysicsRaycast, PassesBesideASmallBallFarFromTheOrigin) {
+    TestWorld w;
+    const Vector3 centre{0.0f, 300.0f, -14000.0f};
+    GameObject* round = w.Create("round");
+    round->transform().SetPosition(centre);
+    round->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    int wrongHits = 0;
+    for (int i = 0; i < 200; ++i) {
+        const float turn = static_cast<float>(i) * 0.01f;
+        const Vector3 direction = Vector3{Mathf::Sin(turn) * 0.2f, 0.002f, 1.0f}.normalized();
+        const Vector3 side = Vector3::Cross(Vector3::up, direction).normalized();
+        const Vector3 corner = (side + Vector3::Cross(direction, side)).normalized();
+        for (const float reach : {600.0f, 2000.0f}) {
+            RaycastHit hit;
+            wrongHits += Physics::Raycast(centre + corner * 0.4f - direction * 66.0f, direction, reach, &hit);
+            // Clipping it 0.2 off its centre: it enters sqrt(0.3² - 0.2²) before the closest point.
+            ASSERT_TRUE(Physics::Raycast(centre + corner * 0.2f - direction * 66.0f, direction, reach, &hit));
+            EXPECT_NEAR(hit.distance, 66.0f - Mathf::Sqrt(0.05f), 0.05f);
+        }
+    }
+    EXPECT_EQ(wrongHits, 0);
+}
+
 TEST(PhysicsOverlapSphere, ReportsEveryColliderOnceIncludingTriggers) {
     TestWorld w;
     GameObject* twin = Block(w, "twin", {2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});

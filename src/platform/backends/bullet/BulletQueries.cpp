@@ -17,12 +17,32 @@ constexpr float kLongestRay = 1e6f;
 // Separation (world units) up to which a collider counts as touching the query sphere.
 constexpr float kOverlapSlop = 1e-4f;
 
+// How far (world units) outside its object's box a ray's hit may lie and still count: Bullet
+// places a grazing hit a little early.
+constexpr float kHitSlack = 2.0f;
+
+// Bullet's cast of a ray against a convex shape now and then reports a hit on a shape the ray only
+// passes near, at a point somewhere far down the ray (more often the further the range lies from
+// the origin: a round passed by at a few centimetres "hit" hundreds of units behind it). A real hit
+// lies on its object.
+bool NearItsObject(const btCollisionWorld::LocalRayResult& result, const btVector3& from, const btVector3& to) {
+    const btCollisionObject* object = result.m_collisionObject;
+    btVector3 lo;
+    btVector3 hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    const btVector3 point = from.lerp(to, result.m_hitFraction);
+    for (int a = 0; a < 3; ++a)
+        if (point[a] < lo[a] - kHitSlack || point[a] > hi[a] + kHitSlack) return false;
+    return true;
+}
+
 struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
     NearestRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
         m_collisionFilterGroup = BulletObject::kQuery;
         m_collisionFilterMask = -1;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (!NearItsObject(result, m_rayFromWorld, m_rayToWorld)) return m_closestHitFraction;
         // For a compound the "triangle" is the child's index; Bullet offers only nearer hits.
         part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
