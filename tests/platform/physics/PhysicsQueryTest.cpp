@@ -96,6 +96,24 @@ TEST(PhysicsRaycast, PassesBesideASmallBallFarFromTheOrigin) {
     EXPECT_EQ(wrongHits, 0);
 }
 
+// A push acts in the solver, after Bullet has boxed the body for the step; the ray after the step
+// finds the body where it ended up, not where it was boxed.
+TEST(PhysicsRaycast, SeesABodyWhereItsStepLeftIt) {
+    TestWorld w;
+    GameObject* ball = Ball(w, "ball", Vector3::zero);
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Steps(w, 1);
+    body->AddForce({10000.0f, 0.0f, 0.0f});   // 4 units in one step
+    Steps(w, 1);
+    const Vector3 at = ball->transform().position();
+    ASSERT_GT(at.x, 3.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at + Vector3::up * 10.0f, Vector3::down, &hit));
+    EXPECT_EQ(hit.transform, &ball->transform());
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-2f);
+}
+
 TEST(PhysicsOverlapSphere, ReportsEveryColliderOnceIncludingTriggers) {
     TestWorld w;
     GameObject* twin = Block(w, "twin", {2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
