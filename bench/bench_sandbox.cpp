@@ -13,7 +13,9 @@
 //
 // SandboxFight flies the same range for a fixed 10 s of game time after the settling, so its
 // counters come from the same frames in every run: with the same seed, the same shots and hits
-// per second mean the AI and the weapons behave as before, whatever got faster.
+// per second mean the AI and the weapons behave as before, whatever got faster. A single fight is
+// chaotic (one changed step sends it elsewhere), so compare averages over several seeds:
+// `bench_sandbox --seed=N` flies the range with the game's generator seeded with N (default 1).
 
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/backends/null/NullAudio.h"
@@ -22,12 +24,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 constexpr double kFrame = 0.02;
 constexpr double kSettle = 20.0;
+uint64_t gSeed = 1;
 
 struct Range {
     std::unique_ptr<Engine::World> world;
@@ -42,7 +47,7 @@ struct Range {
 
 Range MakeRange(int jets) {
     Engine::WorldOptions options;
-    options.seed = 1;
+    options.seed = gSeed;
     auto world = std::make_unique<Engine::World>(std::move(options));
     world->MakeCurrent();
     Engine::NullAudio* audio = Engine::HeadlessPlatform::Install(*world).audio;
@@ -93,4 +98,19 @@ BENCHMARK(SandboxFight)->Arg(10)->Arg(50)->Arg(200)->Arg(800)->Iterations(1)->Un
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Takes out --seed=N before Google Benchmark sees the arguments.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--seed=", 7) == 0)
+            gSeed = std::strtoull(argv[i] + 7, nullptr, 10);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace Engine::Testing {
 namespace {
@@ -65,6 +68,50 @@ TEST(PhysicsRaycast, SeesMovedSceneryAndBodiesBeforeTheNextStep) {
     drone->transform().SetPosition({0.0f, 0.0f, 40.0f});
     ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, &hit));
     EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+}
+
+// Fights are flown thousands of units from the origin, where a ray that passes a round by a few
+// centimetres, through a corner of its box, must not hit it (somewhere far down the ray), and one
+// that clips it hits it where it enters.
+TEST(PhysicsRaycast, PassesBesideASmallBallFarFromTheOrigin) {
+    TestWorld w;
+    const Vector3 centre{0.0f, 300.0f, -14000.0f};
+    GameObject* round = w.Create("round");
+    round->transform().SetPosition(centre);
+    round->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    int wrongHits = 0;
+    for (int i = 0; i < 200; ++i) {
+        const float turn = static_cast<float>(i) * 0.01f;
+        const Vector3 direction = Vector3{Mathf::Sin(turn) * 0.2f, 0.002f, 1.0f}.normalized();
+        const Vector3 side = Vector3::Cross(Vector3::up, direction).normalized();
+        const Vector3 corner = (side + Vector3::Cross(direction, side)).normalized();
+        for (const float reach : {600.0f, 2000.0f}) {
+            RaycastHit hit;
+            wrongHits += Physics::Raycast(centre + corner * 0.4f - direction * 66.0f, direction, reach, &hit);
+            // Clipping it 0.2 off its centre: it enters sqrt(0.3² - 0.2²) before the closest point.
+            ASSERT_TRUE(Physics::Raycast(centre + corner * 0.2f - direction * 66.0f, direction, reach, &hit));
+            EXPECT_NEAR(hit.distance, 66.0f - Mathf::Sqrt(0.05f), 0.05f);
+        }
+    }
+    EXPECT_EQ(wrongHits, 0);
+}
+
+// A push acts in the solver, after Bullet has boxed the body for the step; the ray after the step
+// finds the body where it ended up, not where it was boxed.
+TEST(PhysicsRaycast, SeesABodyWhereItsStepLeftIt) {
+    TestWorld w;
+    GameObject* ball = Ball(w, "ball", Vector3::zero);
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Steps(w, 1);
+    body->AddForce({10000.0f, 0.0f, 0.0f});   // 4 units in one step
+    Steps(w, 1);
+    const Vector3 at = ball->transform().position();
+    ASSERT_GT(at.x, 3.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at + Vector3::up * 10.0f, Vector3::down, &hit));
+    EXPECT_EQ(hit.transform, &ball->transform());
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-2f);
 }
 
 TEST(PhysicsOverlapSphere, ReportsEveryColliderOnceIncludingTriggers) {
@@ -149,6 +196,74 @@ TEST(PhysicsRaycast, StartingInsideAColliderDoesNotHitIt) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, &hit));
     EXPECT_EQ(hit.transform, &target->transform());
+}
+
+// A crowd of balls over a few hundred units with the ground under them, as a fight spreads over
+// the broadphase's cells: every ray, long or short, from inside the crowd or beside it, meets the
+// nearest ball on its way or else the ground, as working it out ball by ball says.
+TEST(PhysicsRaycast, MeetsTheNearestOfACrowdSpreadFarAndWide) {
+    TestWorld w;
+    struct Ball {
+        Vector3 centre;
+        float radius;
+        const Collider* collider;
+    };
+    RandomGenerator random(5);
+    std::vector<Ball> balls;
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 at{random.Range(-300.0f, 300.0f), random.Range(5.0f, 80.0f), random.Range(-300.0f, 300.0f)};
+        const float radius = random.Range(0.5f, 6.0f);
+        GameObject* g = w.Create("ball");
+        g->transform().SetPosition(at);
+        auto* collider = g->AddComponent<SphereCollider>();
+        collider->SetRadius(radius);
+        balls.push_back({at, radius, collider});
+    }
+    const Collider* ground = Block(w, "ground", {0.0f, -0.5f, 0.0f}, {2000.0f, 1.0f, 2000.0f})->GetComponent<Collider>();
+    int ballHits = 0;
+    for (int i = 0; i < 600; ++i) {
+        const Vector3 origin{random.Range(-400.0f, 400.0f), random.Range(1.0f, 100.0f), random.Range(-400.0f, 400.0f)};
+        // Half of them aimed at some ball, past others on the way.
+        const Ball& aimed = balls[static_cast<size_t>(random.Range(0, static_cast<int>(balls.size())))];
+        const Vector3 direction = i % 2 ? (aimed.centre + random.InsideUnitSphere() * 8.0f - origin).normalized()
+                                        : random.OnUnitSphere();
+        const float reach = i % 4 == 0 ? Mathf::Infinity : random.Range(1.0f, 800.0f);
+        // Nearest and second-nearest entry along the ray; a ray starting inside a ball passes out of it.
+        float nearest = reach, second = reach;
+        const Collider* expected = nullptr;
+        auto offer = [&](float t, const Collider* c) {
+            if (t >= nearest) {
+                second = std::min(second, t);
+                return;
+            }
+            second = nearest;
+            nearest = t;
+            expected = c;
+        };
+        for (const Ball& b : balls) {
+            const Vector3 m = origin - b.centre;
+            const float along = Vector3::Dot(m, direction);
+            const float outside = m.sqrMagnitude() - b.radius * b.radius;
+            const float disc = along * along - outside;
+            if (outside > 0.0f && disc >= 0.0f && -along - std::sqrt(disc) >= 0.0f) offer(-along - std::sqrt(disc), b.collider);
+        }
+        if (direction.y < 0.0f) {
+            const float t = -origin.y / direction.y;
+            const Vector3 at = origin + direction * t;
+            if (std::abs(at.x) < 1000.0f && std::abs(at.z) < 1000.0f) offer(t, ground);
+        }
+        RaycastHit hit;
+        const bool met = Physics::Raycast(origin, direction, reach, &hit);
+        SCOPED_TRACE("ray " + std::to_string(i));
+        ASSERT_EQ(met, expected != nullptr);
+        if (!met) continue;
+        EXPECT_NEAR(hit.distance, nearest, 1.0f);   // Bullet places a grazing hit on a ball loosely
+        if (second - nearest > 1.0f) {
+            EXPECT_EQ(hit.collider, expected);
+        }
+        ballHits += hit.collider != ground;
+    }
+    EXPECT_GT(ballHits, 50);
 }
 
 // The pre-test may say yes too often, never too rarely: whatever a ray meets, the pre-test let it

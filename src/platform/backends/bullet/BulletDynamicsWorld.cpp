@@ -118,7 +118,24 @@ void BulletDynamicsWorld::integrateTransforms(btScalar timeStep) {
             body->setHitFraction(0.0f);
         }
         body->proceedToTransform(predicted);
+        KeepBoxed(*body);
     }
+}
+
+// Bullet boxes each body for a step before the solver has changed its velocity, so a push, a turn
+// or a bounce can carry it out of that box. Rays and sweeps until the next step look only at
+// boxes; a body that left its box is boxed again where it is.
+void BulletDynamicsWorld::KeepBoxed(btRigidBody& body) {
+    const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo;
+    btVector3 hi;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+    for (int a = 0; a < 3; ++a)
+        if (lo[a] < proxy->m_aabbMin[a] || hi[a] > proxy->m_aabbMax[a]) {
+            updateSingleAabb(&body);
+            return;
+        }
 }
 
 // Bullet's predictive contacts, from the filtered sweep: the solver sees the hit coming.

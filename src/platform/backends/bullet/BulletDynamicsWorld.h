@@ -30,6 +30,8 @@ private:
     bool NeedsSweep(const btRigidBody& body, const btTransform& predicted) const;
     // The first hit of the body's swept sphere on its way to `predicted`; false when there is none.
     bool Sweep(btRigidBody& body, const btTransform& predicted, SweepHit& hit) const;
+    // Boxes the body again when it has moved out of its broadphase box.
+    void KeepBoxed(btRigidBody& body);
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "platform/runtime/World.h"
 #include "platform/backends/bullet/BulletBodyMotion.h"
 #include "platform/backends/bullet/BulletDispatcher.h"
+#include "platform/backends/bullet/BulletGridBroadphase.h"
 #include "platform/backends/bullet/BulletMath.h"
 #include "platform/backends/bullet/BulletQueries.h"
 #include "platform/backends/bullet/BulletShapeFactory.h"
@@ -23,6 +24,9 @@ using Kind = BulletObject::Kind;
 namespace {
 constexpr float kFriction = 0.6f;
 constexpr float kPlaceholderRadius = 0.05f;   // a body without colliders: moves, touches nothing
+// Width of the broadphase's cells (world units): a few jets across (a jet's collider is 9 wide), so
+// most bodies sit in one to eight cells and a round crosses a cell in a few steps.
+constexpr float kBroadphaseCell = 32.0f;
 
 // Per-step drag d means v ← v / (1 + d·dt); Bullet damps as v ← v · (1 − b)^dt.
 float BulletDamping(float drag, float dt) {
@@ -48,7 +52,7 @@ std::unique_ptr<PhysicsWorld> PhysicsWorld::Create() { return std::make_unique<B
 BulletPhysicsWorld::BulletPhysicsWorld()
     : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<BulletDispatcher>(_configuration.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _broadphase(std::make_unique<BulletGridBroadphase>(kBroadphaseCell)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<BulletDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                            _configuration.get())) {
