@@ -24,9 +24,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -102,10 +105,18 @@ int main(int argc, char** argv) {
     // Takes out --seed=N before Google Benchmark sees the arguments.
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--seed=", 7) == 0)
-            gSeed = std::strtoull(argv[i] + 7, nullptr, 10);
-        else
+        const std::string_view arg = argv[i];
+        if (!arg.starts_with("--seed=")) {
             argv[kept++] = argv[i];
+            continue;
+        }
+        const std::string_view digits = arg.substr(7);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), gSeed);
+        if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
+            std::fprintf(stderr, "bench_sandbox: --seed wants a whole number from 0 to %llu, not '%.*s'\n",
+                         static_cast<unsigned long long>(UINT64_MAX), static_cast<int>(digits.size()), digits.data());
+            return 1;
+        }
     }
     argc = kept;
     benchmark::Initialize(&argc, argv);
