@@ -1,8 +1,9 @@
 #pragma once
 // A behaviour attached to a game object. Lifecycle hooks are virtual functions a component
 // overrides when it needs them; the world calls them at the moments the runtime contract names.
-// A component reaches its siblings, children and parents through the look-ups below, so its code
-// needs GameObject.h only when it works on whole objects.
+// A component reaches its siblings, children and parents through the look-ups below, and other
+// objects it holds through GameObjectAccess.h, so its code needs GameObject.h only when it builds
+// objects or walks their component lists.
 
 #include "platform/runtime/ComponentCast.h"
 #include "platform/runtime/ComponentPool.h"
