@@ -5,7 +5,8 @@
 #include "flight/FlightSystem.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 using Engine::Random;
@@ -60,7 +61,7 @@ void AIController::PatrolStep() {
     for (const std::string& tag : TagsOf(TargetTag)) {
         float best = kFarAway;
         for (Engine::GameObject* candidate : Object::FindGameObjectsWithTag(tag)) {
-            const Vector3 at = candidate->transform().position();
+            const Vector3 at = Engine::TransformOf(*candidate).position();
             const float distance = Vector3::Distance(position, at);
             // The draw is made only when everything else holds.
             if (timetolockcount + TimeToLock < now && distance < DistanceLock && distance < best && !Target &&
@@ -79,7 +80,7 @@ void AIController::PatrolStep() {
 
 void AIController::AttackStep() {
     if (Engine::GameObject* target = Target.get()) {
-        flight->PositionTarget = target->transform().position();
+        flight->PositionTarget = Engine::TransformOf(*target).position();
         const float run = attacking ? kLinedUpRunSeconds : kAttackRunSeconds;
         if (!shootTarget(flight->PositionTarget) && Engine::Time::time() > timestatetemp + run) turnPosition();
     } else {

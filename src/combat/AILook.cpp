@@ -3,7 +3,8 @@
 #include "combat/WeaponController.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 using Engine::Quaternion;
@@ -24,7 +25,7 @@ void AILook::PickTarget() {
     for (const std::string& tag : TagsOf(TargetTag)) {
         float best = kFarAway;
         for (Engine::GameObject* candidate : Object::FindGameObjectsWithTag(tag)) {
-            const float distance = Vector3::Distance(position, candidate->transform().position());
+            const float distance = Vector3::Distance(position, Engine::TransformOf(*candidate).position());
             if (distance >= best) continue;
             best = distance;
             if (target.get() == candidate) continue;
@@ -39,7 +40,7 @@ void AILook::Update() {
     if (!target) PickTarget();
     Engine::GameObject* aim = target.get();
     if (!aim) return;
-    const Vector3 toward = aim->transform().position() - transform().position();
+    const Vector3 toward = Engine::TransformOf(*aim).position() - transform().position();
     transform().SetRotation(Quaternion::Lerp(transform().rotation(), Quaternion::LookRotation(toward, Vector3::up),
                                              Engine::Time::deltaTime() * kTurnRate));
     if (Vector3::Dot(toward.normalized(), transform().forward()) > kFireCosine)

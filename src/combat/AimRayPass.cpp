@@ -3,7 +3,7 @@
 #include "combat/WeaponLauncher.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
@@ -44,7 +44,7 @@ bool AimRayPass::TargetMayBeInSights(const WeaponLauncher& launcher) {
     const auto& tags = TagsOf(launcher.TargetTag);
     if (Engine::GameObject* aimed = launcher.AimObject.get())
         for (const std::string& tag : tags)
-            if (aimed->CompareTag(tag)) return true;
+            if (Engine::HasTag(*aimed, tag)) return true;
     const Engine::Vector3 origin = launcher.transform().position();
     const Engine::Vector3 forward = launcher.transform().forward();
     const float reach = static_cast<float>(launcher.MaxAimRange);
@@ -59,6 +59,6 @@ const std::vector<Engine::Collider*>& AimRayPass::CollidersTagged(const std::str
         if (known == tag) return colliders;
     std::vector<Engine::Collider*> colliders;
     for (Engine::GameObject* object : Engine::Object::FindGameObjectsWithTag(tag))
-        for (Engine::Collider* collider : object->GetComponents<Engine::Collider>()) colliders.push_back(collider);
+        for (Engine::Collider* collider : Engine::ComponentsOf<Engine::Collider>(*object)) colliders.push_back(collider);
     return _tagged.emplace_back(tag, std::move(colliders)).second;
 }

@@ -8,7 +8,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 namespace {
@@ -22,7 +23,7 @@ void Damage::Start() {
     Engine::GameObject* owner = Owner.get();
     if (!owner) return;
     auto* ownCollider = GetComponent<Engine::Collider>();
-    auto* ownerCollider = owner->GetComponent<Engine::Collider>();
+    auto* ownerCollider = Engine::ComponentOf<Engine::Collider>(*owner);
     if (ownCollider && ownerCollider) Engine::Physics::IgnoreCollision(ownCollider, ownerCollider);
 }
 
@@ -32,8 +33,8 @@ void Damage::Update() {
 
 void Damage::OnCollisionEnter(const Engine::Collision& collision) {
     if (!HitedActive || !collision.gameObject) return;
-    if (collision.gameObject->CompareTag("Particle")) return;
-    if (collision.gameObject->CompareTag(tag())) return;   // two projectiles of one kind pass each other
+    if (Engine::HasTag(*collision.gameObject, "Particle")) return;
+    if (Engine::HasTag(*collision.gameObject, tag())) return;   // two projectiles of one kind pass each other
     if (!Explosive) NormalDamage(collision);
     Active();
 }
@@ -41,8 +42,8 @@ void Damage::OnCollisionEnter(const Engine::Collision& collision) {
 void Damage::NormalDamage(const Engine::Collision& collision) {
     Engine::GameObject* touched = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
     if (!touched) return;
-    if (touched->CompareTag("Targets")) Engine::Debug::Log("Detected 1");
-    touched->SendMessage(kApplyDamageMessage, DamagePackage{DamageBase::Damage, Owner});
+    if (Engine::HasTag(*touched, "Targets")) Engine::Debug::Log("Detected 1");
+    Engine::SendMessageTo(*touched, kApplyDamageMessage, DamagePackage{DamageBase::Damage, Owner});
 }
 
 void Damage::ExplosionDamage() {
@@ -51,9 +52,9 @@ void Damage::ExplosionDamage() {
     for (Engine::Collider* collider : Engine::Physics::OverlapSphere(centre, ExplosionRadius)) {
         if (!collider || !collider->IsAlive()) continue;
         Engine::GameObject& object = collider->gameObject();
-        if (object.CompareTag("Targets")) Engine::Debug::Log("Detected");
-        object.SendMessage(kApplyDamageMessage, package);
-        if (auto* body = object.GetComponent<Engine::Rigidbody>())
+        if (Engine::HasTag(object, "Targets")) Engine::Debug::Log("Detected");
+        Engine::SendMessageTo(object, kApplyDamageMessage, package);
+        if (auto* body = Engine::ComponentOf<Engine::Rigidbody>(object))
             body->AddExplosionForce(ExplosionForce, centre, ExplosionRadius, kUpwardsModifier);
     }
 }
@@ -67,8 +68,8 @@ void Damage::Active() {
     }
     if (Explosive) ExplosionDamage();
     if (Engine::GameObject* trail = DestroyAfterObject.get()) {
-        trail->transform().SetParent(nullptr, true);
-        if (auto* particles = trail->GetComponent<Engine::ParticleSystem>()) particles->emissionRateMultiplier = 0.0f;
+        Engine::TransformOf(*trail).SetParent(nullptr, true);
+        if (auto* particles = Engine::ComponentOf<Engine::ParticleSystem>(*trail)) particles->emissionRateMultiplier = 0.0f;
         Destroy(trail, DestryAfterDuration);
     }
     Destroy(&gameObject());

@@ -5,7 +5,8 @@
 #include "combat/IHudCounters.h"
 #include "combat/MissionParts.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/sdk/Minimap.h"
 #include "platform/render/ParticleSystem.h"
@@ -36,7 +37,7 @@ void DamageManager::ApplyDamage(DamagePackage dm) {
     HP -= dm.Damage;
     if (auto* fire = OnFireParticle.get(); fire && HP < HPmax / 2) fire->Play();
     if (HP <= 0) {
-        gameObject().SendMessage(kOnDeadMessage, dm.Owner);
+        SendMessage(kOnDeadMessage, dm.Owner);
         Dead();
     }
 }
@@ -45,7 +46,7 @@ void DamageManager::Dead() {
     if (Effect.valid()) {
         Engine::GameObject* wreck = Object::Instantiate(Effect, transform().position(), transform().rotation());
         auto* body = GetComponent<Engine::Rigidbody>();
-        auto* wreckBody = wreck->GetComponent<Engine::Rigidbody>();
+        auto* wreckBody = Engine::ComponentOf<Engine::Rigidbody>(*wreck);
         if (body && wreckBody) {
             // The wreck tumbles on along the flight path.
             wreckBody->SetVelocity(body->velocity());

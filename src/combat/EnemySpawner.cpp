@@ -1,7 +1,8 @@
 #include "combat/EnemySpawner.h"
 
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/World.h"
 
@@ -26,6 +27,6 @@ void EnemySpawner::Update() {
                                  static_cast<float>(Random::Range(-radius, radius))};
     Engine::GameObject* spawned = Object::Instantiate(Objectman[indexSpawn], transform().position() + offset,
                                                       Engine::Quaternion::identity);
-    spawned->SetTag(Tag);
+    Engine::SetTag(*spawned, Tag);
     indexSpawn = Random::Range(0, static_cast<int>(Objectman.size()));
 }

@@ -2,7 +2,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,7 +20,7 @@ void Explosion::Start() {
             Engine::AudioSource::PlayClipAtPoint(clip, centre);
     for (Engine::Collider* collider : colliders) {
         if (!collider || !collider->IsAlive()) continue;
-        if (auto* body = collider->gameObject().GetComponent<Engine::Rigidbody>())
+        if (auto* body = collider->GetComponent<Engine::Rigidbody>())
             body->AddExplosionForce(static_cast<float>(Force), centre, static_cast<float>(Radius), kBlastUpwardsModifier);
     }
 }

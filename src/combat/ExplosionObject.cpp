@@ -1,7 +1,8 @@
 #include "combat/ExplosionObject.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/World.h"
@@ -25,9 +26,9 @@ void ExplosionObject::Start() {
         const int size = RandomScale ? Random::Range(1, Scale) : Scale;
         if (size >= 1) {
             const float s = static_cast<float>(size);
-            piece->transform().SetLocalScale({s, s, s});
+            Engine::TransformOf(*piece).SetLocalScale({s, s, s});
         }
-        if (auto* body = piece->GetComponent<Engine::Rigidbody>())
+        if (auto* body = Engine::ComponentOf<Engine::Rigidbody>(*piece))
             body->AddForce({Random::Range(-Force.x, Force.x), Random::Range(-Force.y, Force.y),
                             Random::Range(-Force.z, Force.z)});
     }

@@ -2,8 +2,7 @@
 
 #include "combat/DamageManager.h"
 #include "platform/physics/Collider.h"
-#include "platform/runtime/GameObject.h"
 
 void HealActive::OnTriggerEnter(Engine::Collider& other) {
-    if (auto* damage = other.gameObject().GetComponent<DamageManager>()) damage->HP += HPFill;
+    if (auto* damage = other.GetComponent<DamageManager>()) damage->HP += HPFill;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 void MoverBullet::Start() {

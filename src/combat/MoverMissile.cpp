@@ -5,7 +5,8 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 namespace {
@@ -40,7 +41,7 @@ void MoverMissile::Update() {
 }
 
 void MoverMissile::Home(Engine::GameObject& aim) {
-    const Engine::Vector3 toward = aim.transform().position() - transform().position();
+    const Engine::Vector3 toward = Engine::TransformOf(aim).position() - transform().position();
     const Engine::Quaternion wanted = Engine::Quaternion::LookRotation(toward, Engine::Vector3::up);
     transform().SetRotation(
         Engine::Quaternion::Slerp(transform().rotation(), wanted, Engine::Time::deltaTime() * Damping));
@@ -58,7 +59,7 @@ void MoverMissile::Seek() {
         float best = kFarAway;
         for (const std::string& tag : TagsOf(TargetTag))
             for (Engine::GameObject* candidate : Engine::Object::FindGameObjectsWithTag(tag)) {
-                const Engine::Vector3 toward = candidate->transform().position() - position;
+                const Engine::Vector3 toward = Engine::TransformOf(*candidate).position() - position;
                 const float distance = toward.magnitude();
                 if (Engine::Vector3::Dot(toward.normalized(), forward) < TargetLockDirection) continue;
                 if (distance >= static_cast<float>(DistanceLock)) continue;

@@ -16,7 +16,8 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/ui/Text.h"
 #include "platform/runtime/World.h"
 
@@ -38,7 +39,7 @@ void WeaponLauncher::Start() {
     if (!Owner) Owner = &transform().root().gameObject();
     if (!audioSource) {
         audioSource = GetComponent<Engine::AudioSource>();
-        if (!audioSource) audioSource = gameObject().AddComponent<Engine::AudioSource>();
+        if (!audioSource) audioSource = AddComponent<Engine::AudioSource>();
     }
     TemporaryAmmo = Ammo;   // the capacity, taken before the clamp to the stock below
     // Until the first aiming ray, the aim of a ray that meets nothing (not the world's origin).
@@ -57,7 +58,7 @@ void WeaponLauncher::Start() {
 }
 
 void WeaponLauncher::OnEnable() {
-    AimRayPass::Of(gameObject().world()).Add(*this);
+    AimRayPass::Of(world()).Add(*this);
     if (!_isPlayer) return;
     AdsController* ads = AdsController::Instance();
     if (!ads) return;   // no ads policy in this run: no rewarded ammunition either
@@ -66,7 +67,7 @@ void WeaponLauncher::OnEnable() {
 }
 
 void WeaponLauncher::OnDisable() {
-    if (auto* pass = gameObject().world().GetModule<AimRayPass>()) pass->Remove(*this);
+    if (auto* pass = world().GetModule<AimRayPass>()) pass->Remove(*this);
     _bulletsReward.Reset();
     _missilesReward.Reset();
 }
@@ -94,18 +95,19 @@ void WeaponLauncher::Shoot() {
     Quaternion rotation = transform().rotation();
     if (!MissileOuter.empty()) {
         if (GameObject* outer = MissileOuter[currentOuter % MissileOuter.size()].get()) {
-            position = outer->transform().position();
-            rotation = outer->transform().rotation();
+            position = Engine::TransformOf(*outer).position();
+            rotation = Engine::TransformOf(*outer).rotation();
         }
         currentOuter = currentOuter + 1 >= static_cast<int>(MissileOuter.size()) ? 0 : currentOuter + 1;
     }
 
     if (Muzzle.valid()) {
         GameObject* flash = Object::Instantiate(Muzzle, position, rotation);
-        flash->transform().SetParent(&transform(), true);
+        Engine::TransformOf(*flash).SetParent(&transform(), true);
         Destroy(flash, MuzzleLifeTime);
         if (!MissileOuter.empty())
-            if (GameObject* next = MissileOuter[currentOuter].get()) flash->transform().SetParent(&next->transform(), true);
+            if (GameObject* next = MissileOuter[currentOuter].get())
+                Engine::TransformOf(*flash).SetParent(&Engine::TransformOf(*next), true);
     }
 
     if (Missile.valid())
@@ -143,32 +145,32 @@ void WeaponLauncher::SpawnProjectile(const Vector3& position, const Quaternion& 
                             forward.z + Engine::Random::Range(-Spread, Spread) / 100.0f};
 
     GameObject* projectile = Object::Instantiate(Missile, position, rotation);
-    if (auto* damage = projectile->GetComponent<DamageBase>()) {
+    if (auto* damage = Engine::ComponentOf<DamageBase>(*projectile)) {
         damage->Owner = Owner;
         damage->TargetTag = TargetTag;
     }
-    for (WeaponBase* mover : projectile->GetComponents<WeaponBase>()) {
+    for (WeaponBase* mover : Engine::ComponentsOf<WeaponBase>(*projectile)) {
         mover->Owner = Owner;
         mover->Target = target;
         mover->TargetTag = TargetTag;
     }
-    projectile->transform().SetForward(direction);
+    Engine::TransformOf(*projectile).SetForward(direction);
 
     if (!RigidbodyProjectile) return;
-    auto* body = projectile->GetComponent<Engine::Rigidbody>();
+    auto* body = Engine::ComponentOf<Engine::Rigidbody>(*projectile);
     if (!body) return;
     if (GameObject* owner = Owner.get())
-        if (auto* ownerBody = owner->GetComponent<Engine::Rigidbody>()) body->SetVelocity(ownerBody->velocity());
+        if (auto* ownerBody = Engine::ComponentOf<Engine::Rigidbody>(*owner)) body->SetVelocity(ownerBody->velocity());
     body->AddForce(direction * ForceShoot);
 }
 
 void WeaponLauncher::EjectShell() {
     Engine::Transform* point = &transform();
     if (!ShellOuter.empty() && currentOuter < static_cast<int>(ShellOuter.size()))
-        if (GameObject* outer = ShellOuter[currentOuter].get()) point = &outer->transform();
+        if (GameObject* outer = ShellOuter[currentOuter].get()) point = &Engine::TransformOf(*outer);
     GameObject* shell = Object::Instantiate(Shell, point->position(), Engine::Random::rotationUniform());
     Destroy(shell, ShellLifeTime);
-    if (auto* body = shell->GetComponent<Engine::Rigidbody>())
+    if (auto* body = Engine::ComponentOf<Engine::Rigidbody>(*shell))
         body->AddForce(point->forward() * static_cast<float>(ShellOutForce));
 }
 
@@ -230,7 +232,7 @@ void WeaponLauncher::Update() {
 
     const float dt = Engine::Time::deltaTime();
     if (GameObject* part = TorqueObject.get()) {
-        part->transform().Rotate(torqueTemp * dt, Engine::Space::Self);
+        Engine::TransformOf(*part).Rotate(torqueTemp * dt, Engine::Space::Self);
         torqueTemp = Vector3::Lerp(torqueTemp, Vector3::zero, Engine::Mathf::Clamp01(dt));
     }
     if (Seeker) SearchTarget();
@@ -244,11 +246,11 @@ void WeaponLauncher::Unlock() {
 }
 
 float WeaponLauncher::DistanceTo(const GameObject& object) const {
-    return Vector3::Distance(object.transform().position(), transform().position());
+    return Vector3::Distance(Engine::TransformOf(object).position(), transform().position());
 }
 
 float WeaponLauncher::CosineTo(const GameObject& object) const {
-    const Vector3 toward = (object.transform().position() - transform().position()).normalized();
+    const Vector3 toward = (Engine::TransformOf(object).position() - transform().position()).normalized();
     return Vector3::Dot(toward, transform().forward());
 }
 
@@ -259,7 +261,7 @@ void WeaponLauncher::SearchTarget() {
         const auto tagged = Engine::Object::FindGameObjectsWithTag(tag);
         if (tagged.empty()) continue;
         // What the aiming ray meets is taken without a cone test.
-        if (GameObject* aimed = AimObject.get(); aimed && aimed->CompareTag(tag)) {
+        if (GameObject* aimed = AimObject.get(); aimed && Engine::HasTag(*aimed, tag)) {
             if (DistanceTo(*aimed) < DistanceLock && lockTimeOver) target = aimed;
             continue;
         }
@@ -339,9 +341,9 @@ void WeaponLauncher::OnGUI() {
 void WeaponLauncher::DrawTargetMarker(GameObject& object, bool locked) {
     Engine::Camera* camera = CurrentCamera.get();
     if (!ShowHUD || !camera) return;
-    const Vector3 fromCamera = (object.transform().position() - camera->transform().position()).normalized();
+    const Vector3 fromCamera = (Engine::TransformOf(object).position() - camera->transform().position()).normalized();
     if (Vector3::Dot(fromCamera, camera->transform().forward()) <= 0.5f) return;   // beyond about 60 degrees
-    const Vector3 point = camera->WorldToScreenPoint(object.transform().position());
+    const Vector3 point = camera->WorldToScreenPoint(Engine::TransformOf(object).position());
     if (!locked) {
         if (TargetLockOnTexture) DrawCentred(point, *TargetLockOnTexture);
         return;
@@ -349,7 +351,7 @@ void WeaponLauncher::DrawTargetMarker(GameObject& object, bool locked) {
     if (TargetLockedTexture) DrawCentred(point, *TargetLockedTexture);
     const int metres = static_cast<int>(Engine::Mathf::Floor(DistanceTo(object)));
     Engine::GUI::Label(Engine::Rect(point.x + 40.0f, static_cast<float>(Engine::Screen::height()) - point.y, 200.0f, 30.0f),
-                       fmt::format("{} {}m.", object.name(), metres), LabelStyle());
+                       fmt::format("{} {}m.", Engine::NameOf(object), metres), LabelStyle());
 }
 
 // White on a dark outline reads on the haze and the ground alike; the size follows the screen's

@@ -1,7 +1,7 @@
 #include "effects/PlayAnimatins.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/ui/Animation.h"
 
 void PlayAnimatins::Start() { StartCoroutine(Reveal(), "Reveal"); }
@@ -11,8 +11,8 @@ Engine::Coroutine PlayAnimatins::Reveal() {
     for (int step = 0; step < kSteps; ++step) {
         if (i < 0 || i >= static_cast<int>(UI.size())) co_return;
         if (Engine::GameObject* element = UI[i].get()) {
-            if (auto* animation = element->GetComponent<Engine::Animation>()) animation->SetEnabled(true);
-            if (auto* sound = element->GetComponent<Engine::AudioSource>()) sound->SetEnabled(true);
+            if (auto* animation = Engine::ComponentOf<Engine::Animation>(*element)) animation->SetEnabled(true);
+            if (auto* sound = Engine::ComponentOf<Engine::AudioSource>(*element)) sound->SetEnabled(true);
         }
         if (step == kSteps - 1) break;
         ++i;

@@ -1,6 +1,6 @@
 #include "effects/PlayVoice.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 
 void PlayVoice::Start() { StartCoroutine(Play(), "Play"); }
 
@@ -9,6 +9,6 @@ Engine::Coroutine PlayVoice::Play() {
         {&Sound1, waitForSound1}, {&Sound2, waitForSound2}, {&Sound3, waitForSound3}};
     for (const auto& [sound, wait] : lines) {
         co_await Engine::WaitForSeconds(wait);
-        if (Engine::GameObject* line = sound->get()) line->SetActive(true);
+        Engine::SetActive(*sound, true);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenControls.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UiSystem.h"
 
@@ -37,12 +37,12 @@ void TouchCounter::LateUpdate() {
 bool TouchCounter::Counts(const Engine::Touch& touch) const {
     if (!openViewOnly) return true;
     if (const auto* controls = Engine::OnScreenControls::Active(); controls && controls->WouldTake(touch.position)) return false;
-    return !Engine::UiSystem::Of(gameObject().world()).Raycast(touch.position);
+    return !Engine::UiSystem::Of(world()).Raycast(touch.position);
 }
 
 void TouchCounter::Switch(int state) {
     OnOffButton = state;
-    if (Engine::GameObject* button = Button.get()) button->SetActive(state == kOn);
+    Engine::SetActive(Button, state == kOn);
 }
 
 Engine::Coroutine TouchCounter::ForgetTap() {

@@ -1,10 +1,10 @@
 #include "effects/textoffscript.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 
 void textoffscript::Start() { StartCoroutine(Hide(), "Hide"); }
 
 Engine::Coroutine textoffscript::Hide() {
     co_await Engine::WaitForSeconds(kDelay);
-    if (Engine::GameObject* text = txt.get()) text->SetActive(false);
+    Engine::SetActive(txt, false);
 }

@@ -1,6 +1,6 @@
 #include "flight/CameraSway.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Transform.h"
@@ -26,7 +26,7 @@ void CameraSway::FixedUpdate() {
 
     parentPositionMagnitude = Vector3::ClampMagnitude(parent->position() - parentPositionTemp, 1.0f);
     parentRotationMagnitude = parent->localEulerAngles() - parentRotationTemp.eulerAngles();
-    if (auto* body = parent->gameObject().GetComponent<Engine::Rigidbody>())
+    if (auto* body = Engine::ComponentOf<Engine::Rigidbody>(parent->gameObject()))
         parentMagnitude = 0.05f * body->velocity().magnitude();
 
     transform().SetLocalPosition(positionTemp + Vector3(c * dt * s * dt, parentPositionMagnitude.y * s * dt, sn * dt * s * dt));

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
@@ -15,8 +15,8 @@ using Engine::Vector3;
 namespace {
 
 void SetView(Engine::GameObject& view, bool on) {
-    if (auto* camera = view.GetComponent<Engine::Camera>()) camera->SetEnabled(on);
-    if (auto* listener = view.GetComponent<Engine::AudioListener>()) listener->SetEnabled(on);
+    if (auto* camera = Engine::ComponentOf<Engine::Camera>(view)) camera->SetEnabled(on);
+    if (auto* listener = Engine::ComponentOf<Engine::AudioListener>(view)) listener->SetEnabled(on);
 }
 
 } // namespace
@@ -34,7 +34,7 @@ void FlightView::FixedUpdate() {
     Engine::GameObject* target = Target.get();
     if (!target) return;
     const float dt = Engine::Time::deltaTime();
-    const Engine::Transform& t = target->transform();
+    const Engine::Transform& t = Engine::TransformOf(*target);
     const Vector3 p = t.position();
     const Vector3 f = t.forward();
 
@@ -49,7 +49,7 @@ void FlightView::FixedUpdate() {
 void FlightView::Update() {
     for (const auto& view : Cameras)
         if (Engine::GameObject* g = view.get())
-            if (auto* camera = g->GetComponent<Engine::Camera>(); camera && camera->enabled()) return;
+            if (auto* camera = Engine::ComponentOf<Engine::Camera>(*g); camera && camera->enabled()) return;
     // No view is on (the current one was destroyed, say): fall back to the chase camera.
     SetView(gameObject(), true);
 }
@@ -63,7 +63,7 @@ void FlightView::AddCamera(Engine::GameObject* cam) {
 void FlightView::DropGoneViews() {
     const auto hasCamera = [](const Engine::Ref<Engine::GameObject>& view) {
         const Engine::GameObject* g = view.get();
-        return g && g->GetComponent<Engine::Camera>();
+        return g && Engine::ComponentOf<Engine::Camera>(*g);
     };
     if (std::all_of(Cameras.begin(), Cameras.end(), hasCamera)) return;
     const bool valid = indexCamera >= 0 && indexCamera < static_cast<int>(Cameras.size());
@@ -75,7 +75,7 @@ void FlightView::DropGoneViews() {
     };
     indexCamera = at([&](const auto& view) { return view.get() == shown; });
     if (indexCamera < 0)
-        indexCamera = at([](const auto& view) { return view->template GetComponent<Engine::Camera>()->enabled(); });
+        indexCamera = at([](const auto& view) { return Engine::ComponentOf<Engine::Camera>(*view)->enabled(); });
     // None is on yet: the rig's own camera is the one the per-frame check turns back on.
     if (indexCamera < 0) indexCamera = at([&](const auto& view) { return view.get() == &gameObject(); });
     if (indexCamera < 0) indexCamera = 0;

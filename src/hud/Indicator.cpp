@@ -3,8 +3,9 @@
 #include "flight/FlightSystem.h"
 #include "platform/runtime/Debug.h"
 #include "platform/gui/GUI.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/render/Screen.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 using Engine::Vector2;
@@ -71,11 +72,11 @@ void Indicator::DrawNavEnemy() {
             continue;
         }
         for (Engine::GameObject* object : Engine::Object::FindGameObjectsWithTag(TargetTag[i])) {
-            if (!object->IsAlive()) continue;
-            const Vector3 d = object->transform().position() - p;
+            if (!Engine::IsAlive(*object)) continue;
+            const Vector3 d = Engine::TransformOf(*object).position() - p;
             if (Vector3::Dot(Direction(d), f) < 0.7f) continue;
             if (!(d.magnitude() < DistanceSee)) continue;
-            DrawTargetLockon(object->transform(), static_cast<int>(i));
+            DrawTargetLockon(Engine::TransformOf(*object), static_cast<int>(i));
         }
     }
 }

@@ -2,7 +2,7 @@
 
 #include "core/Preferences.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 
 MissionUI::MissionUI() {
     Receive("btnCloseBriefing", &MissionUI::btnCloseBriefing);
@@ -16,7 +16,7 @@ void MissionUI::Start() {
     if (!_hasBriefing) {
         Engine::Debug::LogWarning(fmt::format("MissionUI: no briefing for level {} ({} known); none shown", level,
                                               missions.size()));
-        if (panelMission) panelMission->SetActive(false);
+        Engine::SetActive(panelMission, false);
         return;
     }
     if (txtMission) txtMission->text = missions[static_cast<size_t>(level - 1)];
@@ -24,9 +24,9 @@ void MissionUI::Start() {
 }
 
 void MissionUI::btnCloseBriefing() {
-    if (panelMission) panelMission->SetActive(false);
+    Engine::SetActive(panelMission, false);
 }
 
 void MissionUI::btnOpenBriefing() {
-    if (panelMission && _hasBriefing) panelMission->SetActive(true);
+    if (_hasBriefing) Engine::SetActive(panelMission, true);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,7 +22,7 @@ void MissionWayPoint::LateUpdate() {
         const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
         const float minX = onScreen.width / 2.0f, maxX = width - minX;
         const float minY = onScreen.height / 2.0f, maxY = height - minY;
-        const Vector3 at = point->transform().position();
+        const Vector3 at = TransformOf(*point).position();
         Vector3 p = camera->WorldToScreenPoint(at);
         // Behind this object's forward axis, or behind the camera: a component placed on the waypoint
         // itself has no "behind" of its own, and a point behind the camera projects mirrored, as if ahead.
@@ -33,7 +33,7 @@ void MissionWayPoint::LateUpdate() {
         image->transform().SetPosition({std::max(minX, std::min(p.x, maxX)), std::max(minY, std::min(p.y, maxY)), 0.0f});
     }
     if (Text* text = Distance.get(); text && Player) {
-        const float metres = Vector3::Distance(Player->transform().position(), transform().position());
+        const float metres = Vector3::Distance(TransformOf(*Player).position(), transform().position());
         if (std::isfinite(metres)) text->text = std::to_string(static_cast<long long>(metres)) + "m";   // truncated
     }
 }

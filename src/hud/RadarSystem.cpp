@@ -4,7 +4,8 @@
 #include "platform/gui/GUI.h"
 #include "platform/gui/GUIUtility.h"
 #include "platform/render/Screen.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 using Engine::Vector2;
@@ -33,7 +34,7 @@ void RadarSystem::Update() {
 Vector2 RadarSystem::ConvertToNavPosition(const Vector3& pos) const {
     const Engine::GameObject* player = Player.get();
     if (!player) return Vector2::zero;
-    const Vector3 p = player->transform().position();
+    const Vector3 p = Engine::TransformOf(*player).position();
     const float half = Size * Scale * 0.5f;   // half the radar's side, in world units
     return {inposition.x + ((pos.x - p.x) + half) / Scale, inposition.y + (half - (pos.z - p.z)) / Scale};
 }
@@ -41,14 +42,14 @@ Vector2 RadarSystem::ConvertToNavPosition(const Vector3& pos) const {
 void RadarSystem::DrawNav(const std::vector<Engine::GameObject*>& enemylists, const Engine::Texture2D& navtexture) {
     const Engine::GameObject* player = Player.get();
     if (!player) return;
-    const Vector3 p = player->transform().position();
+    const Vector3 p = Engine::TransformOf(*player).position();
     const Vector2 centre = Centre();
     // Blips shrink on a radar zoomed out past one unit per pixel, and never grow.
     const float k = Engine::Mathf::Max(Scale, 1.0f);
     const float bw = static_cast<float>(navtexture.width()) / k, bh = static_cast<float>(navtexture.height()) / k;
     for (Engine::GameObject* object : enemylists) {
-        if (!object || !object->IsAlive()) continue;
-        const Vector3 pos = object->transform().position();
+        if (!object || !Engine::IsAlive(*object)) continue;
+        const Vector3 pos = Engine::TransformOf(*object).position();
         if (Vector3::Distance(pos, p) > Distance * Scale) continue;
         const Vector2 q = ConvertToNavPosition(pos);
         // Only blips that lie wholly inside the radar circle.

@@ -2,7 +2,7 @@
 
 #include "level/GameManager.h"
 #include "platform/input/Input.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 
 void BackKey::Update() {
     if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
@@ -10,8 +10,8 @@ void BackKey::Update() {
     if (!game || game->isCompleted || game->isOver) return;
     const Engine::GameObject* play = playPanel.get();
     const Engine::GameObject* pause = pausePanel.get();
-    if (play && play->activeSelf())
+    if (play && Engine::IsActiveSelf(*play))
         game->btn_pause();
-    else if (pause && pause->activeSelf())
+    else if (pause && Engine::IsActiveSelf(*pause))
         game->btn_resume();
 }

@@ -4,7 +4,8 @@
 #include "combat/DamageManager.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>
@@ -31,12 +32,12 @@ void EnemyWave::Send() {
     const float distance = Engine::Random::Range(0.0f, radius);
     const Engine::Vector3 at = transform().position() + Engine::Vector3{distance * std::cos(angle), 0.0f, distance * std::sin(angle)};
     Engine::GameObject* jet = Object::Instantiate(Jet, at, transform().rotation());
-    jet->SetTag("Enemy");
+    Engine::SetTag(*jet, "Enemy");
     if (hitPoints > 0)
-        if (auto* damage = jet->GetComponent<DamageManager>()) damage->HP = hitPoints;
-    if (auto* ai = jet->GetComponent<AIController>()) ai->TargetTag = hunt;
+        if (auto* damage = Engine::ComponentOf<DamageManager>(*jet)) damage->HP = hitPoints;
+    if (auto* ai = Engine::ComponentOf<AIController>(*jet)) ai->TargetTag = hunt;
     std::erase_if(_jets, [](const auto& j) { return !j; });
     _jets.emplace_back(jet);
     ++_sent;
-    Engine::Debug::Log(fmt::format("Wave '{}' sends {} ({} of {})", name(), jet->name(), _sent, count));
+    Engine::Debug::Log(fmt::format("Wave '{}' sends {} ({} of {})", name(), Engine::NameOf(*jet), _sent, count));
 }

@@ -13,7 +13,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -162,7 +162,7 @@ void GameManager::ExitNo() {
 float GameManager::TimeScaleUnderneath(bool settingsCount) const {
     const auto showing = [](const ObjectRef& object) {
         const Engine::GameObject* g = object.get();
-        return g && g->activeSelf();
+        return g && Engine::IsActiveSelf(*g);
     };
     const bool stopped = showing(pnPause) || (settingsCount && showing(settingPanel));
     return stopped ? 0.0f : 1.0f;
@@ -293,11 +293,11 @@ bool GameManager::ShowFlightHud(bool visible) {
     Engine::GameObject* jet = levels ? levels->Player.get() : nullptr;
     if (!jet) return false;
     // The crosshair comes back as the jet's weapons set it up.
-    const auto* weapons = jet->GetComponent<WeaponController>();
+    const auto* weapons = Engine::ComponentOf<WeaponController>(*jet);
     const bool crosshair = visible && (!weapons || weapons->ShowCrosshair);
-    for (Indicator* indicator : jet->GetComponentsInChildren<Indicator>(true)) indicator->Show = visible;
-    for (RadarSystem* radar : jet->GetComponentsInChildren<RadarSystem>(true)) radar->Show = visible;
-    for (WeaponLauncher* launcher : jet->GetComponentsInChildren<WeaponLauncher>(true)) {
+    for (Indicator* indicator : Engine::ComponentsInChildrenOf<Indicator>(*jet, true)) indicator->Show = visible;
+    for (RadarSystem* radar : Engine::ComponentsInChildrenOf<RadarSystem>(*jet, true)) radar->Show = visible;
+    for (WeaponLauncher* launcher : Engine::ComponentsInChildrenOf<WeaponLauncher>(*jet, true)) {
         launcher->ShowHUD = visible;
         launcher->ShowCrosshair = crosshair;
     }
@@ -307,7 +307,7 @@ bool GameManager::ShowFlightHud(bool visible) {
 
 bool GameManager::BriefingShows() const {
     const Engine::GameObject* briefing = briefingPanel.get();
-    return briefing && briefing->activeInHierarchy();
+    return briefing && Engine::IsActiveInHierarchy(*briefing);
 }
 
 // The briefing opens and closes by its own buttons; the flight HUD follows it before the GUI pass.

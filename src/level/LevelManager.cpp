@@ -3,7 +3,8 @@
 #include "core/Preferences.h"
 #include "flight/FlightView.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 LevelManager::LevelManager() { Receive("ChangeVieew", &LevelManager::ChangeVieew); }
@@ -41,8 +42,8 @@ void LevelManager::Start() {
     Engine::GameObject* player = Player.get();
     if (player && respawnPlayer && curLevel <= static_cast<int>(playerSpawns.size()))
         if (Engine::GameObject* spawn = playerSpawns[static_cast<size_t>(curLevel - 1)].get()) {
-            player->transform().SetPosition(spawn->transform().position());
-            player->transform().SetRotation(spawn->transform().rotation());
+            Engine::TransformOf(*player).SetPosition(Engine::TransformOf(*spawn).position());
+            Engine::TransformOf(*player).SetRotation(Engine::TransformOf(*spawn).rotation());
         }
     if (curLevel <= levels) SetActive(Levels[static_cast<size_t>(curLevel - 1)], true);
     Engine::Debug::Log(fmt::format("LevelManager: level {}, {} jet", curLevel, IsMissileLevel(curLevel) ? "missile" : "gun"));

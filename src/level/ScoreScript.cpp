@@ -3,7 +3,7 @@
 #include "core/Preferences.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/ui/Text.h"
 
 void ScoreScript::Start() {
@@ -26,9 +26,9 @@ void ScoreScript::NewRandomObject() {
     if (!scoreobjects.empty()) {
         const int drawn = Engine::Random::Range(0, static_cast<int>(scoreobjects.size()));
         if (curentindex >= 0 && curentindex < static_cast<int>(scoreobjects.size()))
-            if (Engine::GameObject* shown = scoreobjects[static_cast<size_t>(curentindex)].get()) shown->SetActive(false);
+            Engine::SetActive(scoreobjects[static_cast<size_t>(curentindex)], false);
         curentindex = drawn;
-        if (Engine::GameObject* next = scoreobjects[static_cast<size_t>(curentindex)].get()) next->SetActive(true);
+        Engine::SetActive(scoreobjects[static_cast<size_t>(curentindex)], true);
     }
     Coinsadd();
 }

@@ -9,13 +9,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/sdk/Minimap.h"
 
 void Target::Start() {
     instance = this;
-    if (Engine::AudioSource* named = BlastSound.get()) BlastSound = named->gameObject().GetComponent<Engine::AudioSource>();
+    if (Engine::AudioSource* named = BlastSound.get()) BlastSound = named->GetComponent<Engine::AudioSource>();
 }
 
 void Target::OnCollisionEnter(const Engine::Collision& collision) {
@@ -25,12 +26,12 @@ void Target::OnCollisionEnter(const Engine::Collision& collision) {
 void Target::OnTriggerEnter(Engine::Collider& other) { Hit(other.gameObject()); }
 
 void Target::Hit(Engine::GameObject& by) {
-    if (!by.CompareTag("Bullet")) return;
+    if (!Engine::HasTag(by, "Bullet")) return;
     Engine::Debug::Log("Agya");
     health = 0.0f;
     if (_destroyedBy.empty())
-        if (auto* damage = by.GetComponent<DamageBase>())
-            if (Engine::GameObject* owner = damage->Owner.get()) _destroyedBy = owner->name();
+        if (auto* damage = Engine::ComponentOf<DamageBase>(by))
+            if (Engine::GameObject* owner = damage->Owner.get()) _destroyedBy = Engine::NameOf(*owner);
 }
 
 void Target::Update() {

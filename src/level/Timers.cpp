@@ -2,7 +2,7 @@
 
 #include "level/GameManager.h"
 #include "level/Statistics.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/ui/Text.h"
 
 void Timers::Start() {
@@ -24,6 +24,6 @@ void Timers::Update() {
     StopCoroutine("LooseTime");
     timess = 0;
     for (const auto* plane : {&plane1, &plane2})
-        if (Engine::GameObject* g = plane->get()) g->SetActive(false);
+        Engine::SetActive(*plane, false);
     if (GameManager* flow = GameManager::Instance()) flow->GameOver();
 }

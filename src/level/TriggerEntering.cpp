@@ -2,7 +2,6 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
 
 void TriggerEntering::Start() {
     instance = this;
@@ -10,5 +9,5 @@ void TriggerEntering::Start() {
 }
 
 void TriggerEntering::OnTriggerEnter(Engine::Collider& other) {
-    if (other.gameObject().CompareTag(Tag)) Engine::Debug::Log(Tag);
+    if (other.CompareTag(Tag)) Engine::Debug::Log(Tag);
 }

@@ -4,7 +4,7 @@
 #include "monetization/AnalyticsManager.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -80,7 +80,7 @@ void LevelSelection::Lock(int level) {
     if (!button) return;
     button->SetEnabled(false);
     if (Engine::GameObject* lock = LockOverlay(level))
-        if (auto* image = lock->GetComponent<Engine::Image>())
+        if (auto* image = Engine::ComponentOf<Engine::Image>(*lock))
             image->sprite = multipleLocks && static_cast<size_t>(level - 1) < multipleLockSprite.size()
                                 ? multipleLockSprite[level - 1]
                                 : lockSprite;
@@ -91,7 +91,7 @@ void LevelSelection::Unlock(int level) {
     Engine::Button* button = levels[level - 1].get();
     if (!button) return;
     button->SetEnabled(true);
-    if (Engine::GameObject* lock = LockOverlay(level)) lock->SetActive(false);
+    if (Engine::GameObject* lock = LockOverlay(level)) Engine::SetActive(*lock, false);
 }
 
 void LevelSelection::UnlockRange(int from, int to) {
@@ -105,18 +105,18 @@ bool LevelSelection::IsUnlocked(int level) const {
 }
 
 void LevelSelection::btnSelectLevel(int32_t levelNum) {
-    if (Engine::GameObject* element = startmission.get()) element->SetActive(true);
+    Engine::SetActive(startmission, true);
     mylevelselect = levelNum;
     _lastPick = levelNum;
     if (Preferences* profile = Preferences::Instance()) profile->SetLevel(levelNum);
     for (size_t j = 0; j < _selectList.size(); ++j)
-        if (Engine::GameObject* marker = _selectList[j].get()) marker->SetActive(static_cast<int32_t>(j) + 1 == levelNum);
+        Engine::SetActive(_selectList[j], static_cast<int32_t>(j) + 1 == levelNum);
 }
 
 void LevelSelection::playbutton() {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent("LevelSelection_playbutton");
     if (Engine::GameObject* element = startmission.get())
-        if (auto* animation = element->GetComponent<Engine::Animation>()) animation->SetEnabled(false);
+        if (auto* animation = Engine::ComponentOf<Engine::Animation>(*element)) animation->SetEnabled(false);
     startDialog();
     StartCoroutine(LoadLoading(), "LoadLoading");
 }

@@ -10,7 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -28,7 +28,7 @@ const Engine::Color kDimmed{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1
 
 bool IsActive(const Engine::Ref<GameObject>& object) {
     const GameObject* g = object.get();
-    return g && g->activeInHierarchy();
+    return g && Engine::IsActiveInHierarchy(*g);
 }
 
 void Colour(const Engine::Ref<Engine::Image>& current, const Engine::Ref<Engine::Image>& other) {
@@ -76,7 +76,7 @@ MainMenuUI::MainMenuUI() {
 void MainMenuUI::Start() {
     if (PropertyManager* manager = PropertyManager::Instance()) _propertyService = manager->SharedPropertyService();
     if (!_propertyService) Engine::Debug::LogWarning("MainMenuUI: no property store; settings are not kept");
-    auto* source = gameObject().AddComponent<Engine::AudioSource>();
+    auto* source = AddComponent<Engine::AudioSource>();
     source->playOnAwake = false;
     srcBtnClick = source;
 

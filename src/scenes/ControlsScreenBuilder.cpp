@@ -2,6 +2,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

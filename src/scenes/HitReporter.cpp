@@ -2,7 +2,7 @@
 
 #include "combat/DamageManager.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 
 HitReporter::HitReporter() { Receive(kApplyDamageMessage, &HitReporter::Report); }
 
@@ -10,6 +10,6 @@ void HitReporter::Report(DamagePackage package) {
     Engine::GameObject* by = package.Owner.get();
     const DamageManager* damage = GetComponent<DamageManager>();
     Engine::Debug::Log(fmt::format("Hit: '{}' took {} from '{}', {} HP left", name(), package.Damage,
-                                   by ? by->name() : "nobody", damage ? damage->HP : 0));
+                                   by ? Engine::NameOf(*by) : "nobody", damage ? damage->HP : 0));
     if (onHit) onHit();
 }

@@ -2,7 +2,8 @@
 
 #include "core/Preferences.h"
 #include "menus/MainMenuUI.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuWidgets.h"
@@ -33,7 +34,7 @@ GameObject* BuildPackPanel(World& world, Transform& overlay, MainMenuUI& menu, D
                            const ShopPanel& kind, Ref<Text>& purchaseText) {
     GameObject* root = nullptr;
     GameObject* panel = Dialog(world, overlay, kind.name, {980, 540}, kind.title, &root);
-    Transform& t = panel->transform();
+    Transform& t = TransformOf(*panel);
     LabelAt(world, t, "Buy with the coins you win in missions.", 22, {0.5f, 1}, {900, 30}, {0, -78},
             TextAnchor::MiddleCenter, Palette::kMuted);
     for (size_t i = 0; i < shop.Packs.size() && i < 3; ++i) {
@@ -46,8 +47,8 @@ GameObject* BuildPackPanel(World& world, Transform& overlay, MainMenuUI& menu, D
         LabelAt(world, bt, fmt::format("+{} {}", pack.*kind.amount, kind.goods), 30, {0.5f, 1}, {260, 40}, {0, -92});
         GameObject* price = Element(world, "Price", bt, {0.5f, 0}, {200, 52}, {0, 18});
         PanelImage(*price, Palette::kGold, "menu_button")->raycastTarget = false;
-        Icon(world, price->transform(), "coin", {0, 0.5f}, {34, 34}, {12, 0});
-        LabelAt(world, price->transform(), fmt::format("{}", pack.price), 28, {1, 0.5f}, {140, 44}, {-14, 0},
+        Icon(world, TransformOf(*price), "coin", {0, 0.5f}, {34, 34}, {12, 0});
+        LabelAt(world, TransformOf(*price), fmt::format("{}", pack.price), 28, {1, 0.5f}, {140, 44}, {-14, 0},
                 TextAnchor::MiddleCenter, Palette::kDarkText);
     }
     purchaseText = LabelAt(world, t, "", 22, {0.5f, 0}, {900, 30}, {0, 118}, TextAnchor::MiddleCenter, Palette::kGold);
@@ -76,10 +77,10 @@ void BuildShopPanels(World& world, Transform& overlay, MainMenuUI& menu, Deducti
 
     GameObject* coinRoot = nullptr;
     GameObject* coins = Dialog(world, overlay, "CoinPanel", {820, 440}, "COINS", &coinRoot);
-    Icon(world, coins->transform(), "coin", {0.5f, 1}, {96, 96}, {0, -92});
-    LabelAt(world, coins->transform(), "Every enemy jet you shoot down pays 100 to 199 coins.\nOr watch a short video for 1000 coins.",
+    Icon(world, TransformOf(*coins), "coin", {0.5f, 1}, {96, 96}, {0, -92});
+    LabelAt(world, TransformOf(*coins), "Every enemy jet you shoot down pays 100 to 199 coins.\nOr watch a short video for 1000 coins.",
             24, {0.5f, 1}, {740, 80}, {0, -200}, TextAnchor::MiddleCenter, Palette::kMuted);
-    MakeButton(world, "CoinPanelVideo", coins->transform(), {0.5f, 0}, {520, 70}, {0, 36}, "WATCH A VIDEO:  +1000 COINS",
+    MakeButton(world, "CoinPanelVideo", TransformOf(*coins), {0.5f, 0}, {520, 70}, {0, 36}, "WATCH A VIDEO:  +1000 COINS",
                kVideo, &menu, "WatchAddforCoin", {}, &menu);
     menu.CoinPanel = coinRoot;
 }
@@ -102,7 +103,7 @@ void BuildMissionPanels(World& world, Transform& overlay, MainMenuUI& menu) {
     for (int i = 0; i < 3; ++i) {
         GameObject* root = nullptr;
         GameObject* panel = Dialog(world, overlay, groups[i].name, {860, 460}, groups[i].title, &root);
-        Transform& t = panel->transform();
+        Transform& t = TransformOf(*panel);
         LabelAt(world, t, groups[i].text, 24, {0.5f, 1}, {760, 90}, {0, -96}, TextAnchor::MiddleCenter, Palette::kMuted);
         const int last = groups[i].first + 7;
         const int done = std::clamp(unlocked - groups[i].first, 0, 8);

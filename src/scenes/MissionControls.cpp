@@ -6,6 +6,7 @@
 #include "platform/input/OnScreenControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "scenes/ControlPlaces.h"
 #include "scenes/ControlsScreenBuilder.h"

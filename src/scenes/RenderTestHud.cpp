@@ -3,7 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/gui/GUI.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/render/Screen.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/render/TextureLibrary.h"
@@ -33,7 +33,7 @@ void RenderTestHud::OnGUI() {
 
     const Camera* camera = Camera::current();
     if (GameObject* t = target.get(); t && camera) {
-        const Vector3 p = camera->WorldToScreenPoint(t->transform().position());
+        const Vector3 p = camera->WorldToScreenPoint(TransformOf(*t).position());
         if (p.z > 0.0f) {
             const float m = 56.0f * h / 720.0f;
             GUI::SetColor(Color(1.0f, 0.3f, 0.25f, 1.0f));

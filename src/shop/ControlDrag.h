@@ -6,8 +6,9 @@
 // A family (`Fire`, `Movement`, ...) is a struct naming the control and its number in the store:
 //   struct MovementFamily { static constexpr std::string_view name = "Movement"; static constexpr int number = 7; };
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Transform.h"
 #include "platform/ui/PointerEvents.h"
 #include "shop/ControlPosition.h"
 
@@ -31,13 +32,13 @@ public:
     // a drag is delivered while the frame's input is still being read, so it would lag one move.
     void OnDrag(Engine::PointerEventData& event) override {
         transform().SetPosition({event.position.x, event.position.y, 0.0f});
-        if (Engine::GameObject* target = control.get()) Position().Store(target->transform(), ButtonPosition);
+        if (Engine::GameObject* target = control.get()) Position().Store(Engine::TransformOf(*target), ButtonPosition);
     }
-    void SetKey() { Position().Apply(control ? &control->transform() : nullptr, ButtonPosition); }
+    void SetKey() { Position().Apply(control ? &Engine::TransformOf(*control) : nullptr, ButtonPosition); }
 
     void Start() override {
         _ownScenePosition = transform().position();
-        if (control) _controlScenePosition = control->transform().position();
+        if (control) _controlScenePosition = Engine::TransformOf(*control).position();
         SetKey();
     }
     void Update() override { SetKey(); }
@@ -46,7 +47,7 @@ public:
         Position().Clear();
         ButtonPosition = {};
         if (_ownScenePosition) transform().SetPosition(*_ownScenePosition);
-        if (control && _controlScenePosition) control->transform().SetPosition(*_controlScenePosition);
+        if (control && _controlScenePosition) Engine::TransformOf(*control).SetPosition(*_controlScenePosition);
     }
 
     static const ControlPosition& Position() {

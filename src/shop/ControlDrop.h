@@ -3,7 +3,9 @@
 // control at its stored place (ControlPosition) when it starts and again every frame, so the control
 // cannot drift from it. A control never dragged keeps its scene position.
 
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Transform.h"
 #include "shop/ControlPosition.h"
 
 #include <array>
@@ -24,17 +26,17 @@ public:
 
     void GetKey() {
         static const ControlPosition position(Family::name, Family::number);
-        position.Apply(control ? &control->transform() : nullptr, ButtonPosition);
+        position.Apply(control ? &Engine::TransformOf(*control) : nullptr, ButtonPosition);
     }
 
     void Start() override {
-        if (control) _scenePosition = control->transform().position();
+        if (control) _scenePosition = Engine::TransformOf(*control).position();
         GetKey();
     }
     void Update() override { GetKey(); }
 
     void RestoreScenePosition() override {
-        if (control && _scenePosition) control->transform().SetPosition(*_scenePosition);
+        if (control && _scenePosition) Engine::TransformOf(*control).SetPosition(*_scenePosition);
     }
 
 private:

@@ -1,7 +1,8 @@
 #include "shop/ControlPosition.h"
 
 #include "platform/render/Screen.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 
@@ -33,7 +34,7 @@ void ControlPosition::Apply(Engine::Transform* control, std::array<float, 3>& po
     Engine::Vector3 at{position[0], position[1], position[2]};
     // A layout made on another screen size is shown whole on this one; the store keeps what the
     // player chose, so it comes back where it was on the larger screen.
-    if (auto* rect = control->gameObject().GetComponent<Engine::RectTransform>(); rect && rect->rootCanvas()) {
+    if (auto* rect = Engine::ComponentOf<Engine::RectTransform>(control->gameObject()); rect && rect->rootCanvas()) {
         const Engine::Vector3 now = control->position();
         const Engine::Rect r = rect->screenRect();
         at = KeptInside(at, {r.x - now.x, r.y - now.y, r.width, r.height},

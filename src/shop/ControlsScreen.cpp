@@ -4,6 +4,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "shop/ControlDrag.h"
 #include "shop/ControlDrop.h"
@@ -106,12 +107,12 @@ void ControlsScreen::btn_Controls() {
         }
     _hidden.clear();
     for (auto& object : hideWhileOpen)
-        if (object && object->activeSelf()) {
-            object->SetActive(false);
+        if (object && Engine::IsActiveSelf(*object)) {
+            Engine::SetActive(*object, false);
             _hidden.push_back(object);
         }
-    panel->SetActive(true);
-    if (reloadHandle && reloadControl) reloadHandle->SetActive(reloadControl->activeInHierarchy());
+    Engine::SetActive(*panel, true);
+    if (reloadHandle && reloadControl) Engine::SetActive(*reloadHandle, Engine::IsActiveInHierarchy(*reloadControl));
     Say("Drag a control to move it.");
     Refresh();
 }
@@ -122,12 +123,12 @@ void ControlsScreen::btn_ControlsBack() {
         Engine::SceneManager::LoadScene(backScene);
         return;
     }
-    if (panel) panel->SetActive(false);
+    if (panel) Engine::SetActive(*panel, false);
     for (auto& controls : _stilled)
         if (controls) controls->SetEnabled(true);
     _stilled.clear();
     for (auto& object : _hidden)
-        if (object) object->SetActive(true);
+        if (object) Engine::SetActive(*object, true);
     _hidden.clear();
 }
 
@@ -178,7 +179,7 @@ void ControlsScreen::LateUpdate() {
     // The back key leaves the screen, as it closes the menus' panels; late, so the scene's own back
     // key handling has seen this frame's press with the screen still over it.
     if (_listening || _listenEnded == Engine::Time::frameCount()) return;
-    const bool shown = panel ? panel->activeInHierarchy() : !backScene.empty();
+    const bool shown = panel ? Engine::IsActiveInHierarchy(*panel) : !backScene.empty();
     if (shown && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) btn_ControlsBack();
 }
 

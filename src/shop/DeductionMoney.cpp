@@ -2,12 +2,12 @@
 
 #include "core/Preferences.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 
 #include <fmt/format.h>
 
 namespace {
-bool IsOpen(const Engine::Ref<Engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+bool IsOpen(const Engine::Ref<Engine::GameObject>& panel) { return panel && Engine::IsActiveInHierarchy(*panel); }
 } // namespace
 
 DeductionMoney::DeductionMoney() {
@@ -90,7 +90,7 @@ void DeductionMoney::TransferMissiles(int32_t value) {
 }
 
 void DeductionMoney::CloseNotice() {
-    if (Engine::GameObject* notice = NotEnoughCoins.get()) notice->SetActive(false);
+    Engine::SetActive(NotEnoughCoins, false);
 }
 
 void DeductionMoney::ShowNotEnoughCoins(int32_t price, int32_t coins) {
@@ -99,7 +99,7 @@ void DeductionMoney::ShowNotEnoughCoins(int32_t price, int32_t coins) {
                     static_cast<int64_t>(price) - coins);
     Engine::Debug::Log("DeductionMoney: " + line);
     if (Engine::Text* text = NotEnoughCoinsText.get()) text->text = line;
-    if (Engine::GameObject* notice = NotEnoughCoins.get()) notice->SetActive(true);
+    Engine::SetActive(NotEnoughCoins, true);
 }
 
 void DeductionMoney::Report(const Engine::Ref<Engine::Text>& text, const std::string& line) {

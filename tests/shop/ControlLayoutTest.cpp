@@ -2,6 +2,7 @@
 // not), one control's keys apart from another's, and a stored place beyond today's screen shown
 // inside it while the store keeps it.
 
+#include "platform/runtime/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

@@ -8,7 +8,7 @@
 #include "level/Statistics.h"
 #include "level/Timers.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 
 #include <fmt/format.h>
@@ -23,7 +23,7 @@ constexpr double kResultPause = 1.0;
 
 bool Active(const Engine::Ref<Engine::GameObject>& object) {
     const Engine::GameObject* g = object.get();
-    return g && g->activeInHierarchy();
+    return g && Engine::IsActiveInHierarchy(*g);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/bot/BotRunner.h"
 
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "scenes/SandboxReferee.h"
 
@@ -34,7 +34,7 @@ void BotRunner::LogStatus(const BotCommand& command) const {
     const BotOwnJet& own = _sight.own();
     std::string chasing = "nobody in sight";
     if (const BotContact* c = _sight.Find(_pilot.target()))
-        chasing = fmt::format("chasing '{}' {:.0f} m off, {:.0f} degrees from the nose", c->object.get()->name(),
+        chasing = fmt::format("chasing '{}' {:.0f} m off, {:.0f} degrees from the nose", Engine::NameOf(*c->object.get()),
                               Engine::Vector3::Distance(c->position, own.position),
                               Engine::Vector3::Angle(own.forward, c->position - own.position));
     Engine::Debug::Log(fmt::format("[Bot] {}; {:.0f} m above the ground, turning {:.0f} {:.0f} {:.0f} degrees/s, {} in sight{}{}, "

@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
@@ -27,7 +27,7 @@ constexpr float kGroundProbe = 3000.0f;
 
 GameObject* PlayersJet(Engine::World& world) {
     for (GameObject* g : world.FindGameObjectsWithTag("Player"))
-        if (g->GetComponent<PlayerController>()) return g;
+        if (Engine::ComponentOf<PlayerController>(*g)) return g;
     return nullptr;
 }
 
@@ -71,7 +71,7 @@ void BotSight::Look(Engine::World& world, float dt) {
 }
 
 void BotSight::LookAtOwnJet(GameObject& jet, float dt) {
-    const Engine::Transform& t = jet.transform();
+    const Engine::Transform& t = Engine::TransformOf(jet);
     const Vector3 position = t.position();
     const bool first = !_own.present;
     _own.present = true;
@@ -107,13 +107,13 @@ void BotSight::LookAtOwnState(GameObject& jet) {
     const float speed = _own.velocity.magnitude();
     _own.terrainAhead = speed > 1.0f ? GroundAlong(position, _own.velocity / speed, kLookAhead) : 1e9f;
 
-    if (auto* controls = jet.GetComponent<PlayerController>()) _own.sensitivity = std::max(controls->Sensitivity, 0.05f);
+    if (auto* controls = Engine::ComponentOf<PlayerController>(jet)) _own.sensitivity = std::max(controls->Sensitivity, 0.05f);
     _own.missiles = _own.locked = _own.ready = false;
-    if (auto* weapons = jet.GetComponent<WeaponController>())
+    if (auto* weapons = Engine::ComponentOf<WeaponController>(jet))
         if (WeaponLauncher* current = weapons->GetCurrentWeapon()) {
             _own.missiles = current->Seeker;
             _own.locked = current->Seeker && current->target.get() != nullptr;
-            if (_own.locked) _own.lockedAt = current->target.get()->transform().position();
+            if (_own.locked) _own.lockedAt = Engine::TransformOf(*current->target.get()).position();
             _own.ready = !current->Reloading && (current->Ammo > 0 || current->InfinityAmmo);
         }
 }
@@ -123,12 +123,12 @@ void BotSight::LookAround(Engine::World& world) {
     const Engine::Camera* camera = Engine::Camera::main();
     float radarRange = 0.0f;
     if (GameObject* jet = _jet.get())
-        if (auto* radar = jet->GetComponent<RadarSystem>()) radarRange = radar->Distance * std::max(radar->Scale, 1.0f);
+        if (auto* radar = Engine::ComponentOf<RadarSystem>(*jet)) radarRange = radar->Distance * std::max(radar->Scale, 1.0f);
 
     std::vector<BotContact> seen;
     for (const char* tag : {"Enemy", "Targets"})
         for (GameObject* g : world.FindGameObjectsWithTag(tag)) {
-            const Vector3 at = g->transform().position();
+            const Vector3 at = Engine::TransformOf(*g).position();
             bool onScreen = false;
             if (camera) {
                 const Vector3 v = camera->WorldToViewportPoint(at);
@@ -143,7 +143,7 @@ void BotSight::LookAround(Engine::World& world) {
             c.object = g;
             c.target = target;
             c.position = at;
-            c.forward = g->transform().forward();
+            c.forward = Engine::TransformOf(*g).forward();
             c.onScreen = onScreen;
             c.movedAt = now;
             if (const BotContact* before = Find(g)) {
@@ -162,11 +162,11 @@ void BotSight::LookAround(Engine::World& world) {
     _waypoint.reset();
     for (MissionWayPoint* marker : world.FindObjectsOfType<MissionWayPoint>())
         if (Engine::GameObject* shown = marker->target.get(); shown && marker->enabled()) {
-            _waypoint = shown->transform().position();
+            _waypoint = Engine::TransformOf(*shown).position();
             break;
         }
     _bases.clear();
-    for (GameObject* g : world.FindGameObjectsWithTag("Base")) _bases.push_back(g->transform().position());
+    for (GameObject* g : world.FindGameObjectsWithTag("Base")) _bases.push_back(Engine::TransformOf(*g).position());
 }
 
 const BotContact* BotSight::Find(const GameObject* object) const {

@@ -1,7 +1,7 @@
 #include "app/script/ScriptConditions.h"
 
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/ObjectPaths.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PrefsJson.h"
@@ -45,7 +45,7 @@ ConditionResult ScriptConditions::Active(const std::string& name, bool wanted) c
     const auto objects = Engine::ObjectsNamed(_world, name);
     std::vector<std::string> active, inactive;
     for (Engine::GameObject* g : objects)
-        (g->activeInHierarchy() ? active : inactive).push_back("'" + Engine::PathOf(*g) + "'");
+        (Engine::IsActiveInHierarchy(*g) ? active : inactive).push_back("'" + Engine::PathOf(*g) + "'");
     ConditionResult r;
     r.expected = fmt::format("an object named '{}' {}", name, wanted ? "active" : "present and none of that name active");
     if (objects.empty()) r.found = "no object of that name";
@@ -64,9 +64,9 @@ ConditionResult ScriptConditions::TextOf(const std::string& name, const std::str
     // Active objects first: a hidden copy of a label should not decide.
     for (bool activePass : {true, false})
         for (Engine::GameObject* g : Engine::ObjectsNamed(_world, name)) {
-            if (g->activeInHierarchy() != activePass) continue;
+            if (Engine::IsActiveInHierarchy(*g) != activePass) continue;
             anyObject = true;
-            const Engine::Text* widget = g->GetComponent<Engine::Text>();
+            const Engine::Text* widget = Engine::ComponentOf<Engine::Text>(*g);
             if (!widget) continue;
             if (widget->text == text) {
                 r.holds = true;

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/runtime/World.h"
 
@@ -73,7 +73,7 @@ void AudioModule::SendStart(Voice& v) {
     AudioVoice desc;
     desc.id = v.id;
     desc.clip = v.clip;
-    desc.source = s.gameObject().name();
+    desc.source = s.name();
     desc.position = s.transform().position();
     desc.spatial = s.spatialBlend > 0.0f;
     desc.volume = GainOf(s, v.scale, listener);

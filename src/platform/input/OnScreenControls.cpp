@@ -4,7 +4,8 @@
 #include "platform/input/InputModule.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureLibrary.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 namespace Engine {
@@ -23,14 +24,14 @@ OnScreenControls* OnScreenControls::ActiveIn(World& world) {
 bool OnScreenControls::Working() const {
     if (!isActiveAndEnabled()) return false;
     if (!onlyOnTouchScreens) return true;
-    const InputModule* input = gameObject().world().GetModule<InputModule>();
+    const InputModule* input = world().GetModule<InputModule>();
     return input && input->device().touchScreen;
 }
 
 float OnScreenControls::Scale() const { return static_cast<float>(Screen::height()) / kReferenceHeight; }
 
 Vector2 OnScreenControls::stickCentre() const {
-    if (const GameObject* place = stickPlace.get()) return Vector2(place->transform().position());
+    if (const GameObject* place = stickPlace.get()) return Vector2(TransformOf(*place).position());
     const float s = Scale();
     return {(margin + stickRadius) * s, (margin + stickRadius) * s};
 }
@@ -38,7 +39,7 @@ Vector2 OnScreenControls::stickCentre() const {
 float OnScreenControls::stickRadiusPixels() const { return stickRadius * Scale(); }
 
 Vector2 OnScreenControls::fireCentre() const {
-    if (const GameObject* place = firePlace.get()) return Vector2(place->transform().position());
+    if (const GameObject* place = firePlace.get()) return Vector2(TransformOf(*place).position());
     const float s = Scale();
     return {static_cast<float>(Screen::width()) - (margin + fireRadius) * s, (margin + fireRadius) * s};
 }

@@ -1,7 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
 
 namespace Engine {
 
@@ -11,7 +10,7 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
         if (index < 0 || static_cast<size_t>(index) >= vertices.size()) valid = false;
     if (!valid) {
         Debug::LogError(fmt::format("MeshCollider on '{}': the triangle list does not fit {} vertices; mesh dropped",
-                                    gameObject().name(), vertices.size()));
+                                    name(), vertices.size()));
         vertices.clear();
         triangles.clear();
     }

@@ -3,7 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Debug.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
         return;
     }
     if (a == b) return;
-    PhysicsWorld::Of(a->gameObject().world()).IgnoreCollision(*a, *b, ignore);
+    PhysicsWorld::Of(a->world()).IgnoreCollision(*a, *b, ignore);
 }
 
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {

@@ -1,6 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/World.h"
 
@@ -99,7 +99,7 @@ void Rigidbody::WakeUp() {
     if (Joined()) _physics->WakeUp(*this);
 }
 
-void Rigidbody::Awake() { _physics = &PhysicsWorld::Of(gameObject().world()); }
+void Rigidbody::Awake() { _physics = &PhysicsWorld::Of(world()); }
 
 void Rigidbody::OnEnable() {
     _joined = true;

@@ -1,7 +1,6 @@
 #include "platform/physics/TerrainCollider.h"
 
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/math/Mathf.h"
 
 namespace Engine {
@@ -10,7 +9,7 @@ void TerrainCollider::SetHeights(int columns, int rows, std::vector<float> heigh
     if (columns < 2 || rows < 2 || sizeX <= 0.0f || sizeZ <= 0.0f ||
         heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows)) {
         Debug::LogError(fmt::format("TerrainCollider on '{}': {} heights do not make a {} x {} grid of size {} x {}",
-                                    gameObject().name(), heights.size(), columns, rows, sizeX, sizeZ));
+                                    name(), heights.size(), columns, rows, sizeX, sizeZ));
         columns = rows = 0;
         sizeX = sizeZ = 0.0f;
         heights.clear();

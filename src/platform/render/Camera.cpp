@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Screen.h"
 #include "platform/runtime/World.h"
@@ -19,7 +20,7 @@ Camera* Camera::main() {
     World* world = World::Current();
     if (!world) return nullptr;
     for (GameObject* g : world->FindGameObjectsWithTag("MainCamera"))
-        for (Camera* c : g->GetComponents<Camera>())
+        for (Camera* c : ComponentsOf<Camera>(*g))
             if (c->enabled()) return c;
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 #include <cmath>
@@ -56,7 +56,7 @@ void ParticleSystem::EmitOne() {
     _particles.push_back(p);
 }
 
-void ParticleSystem::Update() { Simulate(static_cast<float>(gameObject().world().deltaTime())); }
+void ParticleSystem::Update() { Simulate(static_cast<float>(world().deltaTime())); }
 
 void ParticleSystem::Simulate(float seconds) {
     if (_paused || !(seconds > 0.0f)) return;

@@ -14,6 +14,7 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
+World& Component::world() const { return _gameObject->world(); }
 Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }
 const std::string& Component::tag() const { return _gameObject->tag(); }
@@ -120,6 +121,10 @@ Component* Component::FindComponentInParent(ComponentTest isA) const {
         for (const auto& c : t->gameObject()._components)
             if (!c->_destroying && isA(c.get())) return c.get();
     return nullptr;
+}
+
+void Component::AttachToObject(std::unique_ptr<Component> component) const {
+    _gameObject->Attach(std::move(component));
 }
 
 void Component::SendMessage(std::string_view name, const MessageArg& arg) const {

@@ -1,8 +1,9 @@
 #pragma once
 // A behaviour attached to a game object. Lifecycle hooks are virtual functions a component
 // overrides when it needs them; the world calls them at the moments the runtime contract names.
-// A component reaches its siblings, children and parents through the look-ups below, so its code
-// needs GameObject.h only when it works on whole objects.
+// A component reaches its siblings, children and parents through the look-ups below, and other
+// objects it holds through GameObjectAccess.h, so its code needs GameObject.h only when it builds
+// objects or walks their component lists.
 
 #include "platform/runtime/ComponentCast.h"
 #include "platform/runtime/ComponentPool.h"
@@ -40,6 +41,7 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { ComponentPool::Release(block, size); }
 
     GameObject& gameObject() const { return *_gameObject; }
+    World& world() const;   // the world the object lives in
     Transform& transform() const;
     const std::string& name() const;   // the object's name
     std::string typeName() const;      // the class, as the compiler names it ("Engine::Button")
@@ -57,6 +59,8 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // GameObject::AddComponent, on this component's object.
+    template <class T, class... Args> T* AddComponent(Args&&... args);
 
     // Lifecycle, in the order the world calls them.
     virtual void Awake() {}
@@ -106,6 +110,7 @@ private:
     Component* FindComponentInChildren(ComponentTest isA, bool includeInactive) const;
     std::vector<Component*> FindComponentsInChildren(ComponentTest isA, bool includeInactive) const;
     Component* FindComponentInParent(ComponentTest isA) const;
+    void AttachToObject(std::unique_ptr<Component> component) const;
 
     struct Receiver {
         std::string name;
@@ -178,6 +183,13 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inclu
 template <class T> T* Component::GetComponentInParent() const {
     Component* found = FindComponentInParent(&IsComponentOf<T>);
     return found ? ComponentCastKnown<T>(found) : nullptr;
+}
+
+template <class T, class... Args> T* Component::AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachToObject(std::move(component));
+    return raw;
 }
 
 template <class A>

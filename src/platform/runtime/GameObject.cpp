@@ -55,4 +55,67 @@ void GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
     }
 }
 
+Transform& TransformOf(GameObject& object) { return object.transform(); }
+const Transform& TransformOf(const GameObject& object) { return object.transform(); }
+const std::string& NameOf(const GameObject& object) { return object.name(); }
+const std::string& TagOf(const GameObject& object) { return object.tag(); }
+bool HasTag(const GameObject& object, std::string_view tag) { return object.CompareTag(tag); }
+void SetTag(GameObject& object, std::string tag) { object.SetTag(std::move(tag)); }
+bool IsAlive(const GameObject& object) { return object.IsAlive(); }
+
+bool IsActiveSelf(const GameObject& object) { return object.activeSelf(); }
+bool IsActiveInHierarchy(const GameObject& object) { return object.activeInHierarchy(); }
+void SetActive(GameObject& object, bool on) { object.SetActive(on); }
+void SetActive(const Ref<GameObject>& object, bool on) {
+    if (GameObject* g = object.get()) g->SetActive(on);
+}
+
+void SendMessageTo(GameObject& object, std::string_view name, const MessageArg& arg) { object.SendMessage(name, arg); }
+
+std::shared_ptr<const Liveness> LivenessOf(const GameObject* object) { return object->LivenessToken(); }
+
+void Object::Destroy(GameObject* object, float delay) { Destroy(static_cast<Object*>(object), delay); }
+
+namespace ObjectLookup {
+
+Component* Find(const GameObject& object, Test isA) {
+    Component* found = nullptr;
+    object.VisitComponents<Component>([&](Component* c) {
+        if (!isA(c)) return true;
+        found = c;
+        return false;
+    });
+    return found;
+}
+
+std::vector<Component*> FindAll(const GameObject& object, Test isA) {
+    std::vector<Component*> found;
+    object.VisitComponents<Component>([&](Component* c) {
+        if (isA(c)) found.push_back(c);
+        return true;
+    });
+    return found;
+}
+
+Component* FindInChildren(const GameObject& object, Test isA, bool includeInactive) {
+    Component* found = nullptr;
+    object.VisitChildren<Component>(includeInactive, [&](Component* c) {
+        if (!isA(c)) return true;
+        found = c;
+        return false;
+    });
+    return found;
+}
+
+std::vector<Component*> FindAllInChildren(const GameObject& object, Test isA, bool includeInactive) {
+    std::vector<Component*> found;
+    object.VisitChildren<Component>(includeInactive, [&](Component* c) {
+        if (isA(c)) found.push_back(c);
+        return true;
+    });
+    return found;
+}
+
+}  // namespace ObjectLookup
+
 } // namespace Engine

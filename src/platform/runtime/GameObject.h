@@ -2,6 +2,7 @@
 // A node of the world: a name, a tag, an active flag, a transform and an ordered list of components.
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 
@@ -59,9 +60,16 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend Component* ObjectLookup::Find(const GameObject&, ObjectLookup::Test);
+    friend std::vector<Component*> ObjectLookup::FindAll(const GameObject&, ObjectLookup::Test);
+    friend Component* ObjectLookup::FindInChildren(const GameObject&, ObjectLookup::Test, bool);
+    friend std::vector<Component*> ObjectLookup::FindAllInChildren(const GameObject&, ObjectLookup::Test, bool);
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
-    // Calls visit(T*) depth-first until it returns false; returns false when it stopped early.
+    // Calls visit(T*) on this object's components until it returns false; returns false when it
+    // stopped early.
+    template <class T, class Visit> bool VisitComponents(Visit&& visit) const;
+    // The same, depth-first over this object and its children.
     template <class T, class Visit> bool VisitChildren(bool includeInactive, Visit&& visit) const;
 
     World* _world;
@@ -93,12 +101,18 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T, class Visit>
-bool GameObject::VisitChildren(bool includeInactive, Visit&& visit) const {
-    if (!includeInactive && !_activeInHierarchy) return true;
+bool GameObject::VisitComponents(Visit&& visit) const {
     for (const auto& c : _components)
         if (!c->_destroying)
             if (auto* t = ComponentAs<T>(c.get()))
                 if (!visit(t)) return false;
+    return true;
+}
+
+template <class T, class Visit>
+bool GameObject::VisitChildren(bool includeInactive, Visit&& visit) const {
+    if (!includeInactive && !_activeInHierarchy) return true;
+    if (!VisitComponents<T>(visit)) return false;
     for (Transform* child : _transform.children())
         if (!child->gameObject().VisitChildren<T>(includeInactive, visit)) return false;
     return true;
@@ -129,11 +143,6 @@ T* GameObject::GetComponentInParent() const {
     for (const Transform* t = &_transform; t; t = t->parent())
         if (T* found = t->gameObject().GetComponent<T>()) return found;
     return nullptr;
-}
-
-// Shows or hides the object a reference names, if it is still there.
-inline void SetActive(const Ref<GameObject>& object, bool on) {
-    if (GameObject* g = object.get()) g->SetActive(on);
 }
 
 } // namespace Engine

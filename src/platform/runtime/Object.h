@@ -34,6 +34,8 @@ public:
     // Removes the object (a game object with its children, or one component) at the end of the frame
     // in which `delay` seconds of game time have passed.
     static void Destroy(Object* object, float delay = 0.0f);
+    // The same for a game object, for code that names it without including its definition.
+    static void Destroy(GameObject* object, float delay = 0.0f);
     static void DontDestroyOnLoad(GameObject* object);
     static GameObject* Instantiate(const ObjectTemplate& recipe, const Vector3& position, const Quaternion& rotation);
     static GameObject* Instantiate(const ObjectTemplate& recipe);

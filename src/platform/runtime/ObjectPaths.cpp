@@ -1,6 +1,7 @@
 #include "platform/runtime/ObjectPaths.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
 namespace Engine {
@@ -8,13 +9,13 @@ namespace Engine {
 namespace {
 void Collect(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform().children()) Collect(child->gameObject(), out);
+    for (Transform* child : TransformOf(object).children()) Collect(child->gameObject(), out);
 }
 } // namespace
 
 std::string PathOf(const GameObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    std::string path = NameOf(object);
+    for (const Transform* t = TransformOf(object).parent(); t; t = t->parent()) path = NameOf(t->gameObject()) + "/" + path;
     return path;
 }
 
@@ -27,7 +28,7 @@ std::vector<GameObject*> AllObjects(const World& world) {
 std::vector<GameObject*> ObjectsNamed(const World& world, std::string_view name) {
     std::vector<GameObject*> out;
     for (GameObject* g : AllObjects(world))
-        if (g->name() == name) out.push_back(g);
+        if (NameOf(*g) == name) out.push_back(g);
     return out;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/runtime/ObjectTemplate.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 
 namespace Engine {
 
 void ObjectTemplate::Build(GameObject& root) const {
-    if (root.tag() != _tag) root.SetTag(_tag);
+    if (TagOf(root) != _tag) SetTag(root, _tag);
     if (_recipe) _recipe(root);
 }
 

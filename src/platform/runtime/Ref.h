@@ -13,12 +13,22 @@ struct Liveness {
     bool alive = true;
 };
 
+class GameObject;
+
+// The liveness token of an object. GameObject's comes from a function of its own, so a Ref to a game
+// object can be made where its class is only declared.
+template <class T>
+std::shared_ptr<const Liveness> LivenessOf(const T* object) {
+    return object->LivenessToken();
+}
+std::shared_ptr<const Liveness> LivenessOf(const GameObject* object);
+
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : _object(object), _liveness(object ? object->LivenessToken() : nullptr) {}
+    Ref(T* object) : _object(object), _liveness(object ? LivenessOf(object) : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/Minimap.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/sdk/MinimapMarker.h"
 #include "platform/runtime/World.h"
 
@@ -16,9 +16,9 @@ std::vector<MinimapMarker*> Minimap::Markers() {
 }
 
 int Minimap::RemoveMarker(GameObject* object) {
-    if (!object || !object->IsAlive()) return 0;
+    if (!object || !IsAlive(*object)) return 0;
     int removed = 0;
-    for (MinimapMarker* m : object->GetComponentsInChildren<MinimapMarker>(/*includeInactive=*/true)) {
+    for (MinimapMarker* m : ComponentsInChildrenOf<MinimapMarker>(*object, /*includeInactive=*/true)) {
         if (m->_removed) continue;
         m->_removed = true;
         Object::Destroy(m);

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/DisplayModule.h"
 #include "platform/render/Screen.h"
@@ -29,14 +30,14 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (ComponentOf<Canvas>(t->gameObject())) return false;
     return true;
 }
 
 RectTransform& Canvas::rectTransform() {
     if (!_rect) {
         RectTransform* found = GetComponent<RectTransform>();
-        _rect = found ? found : gameObject().AddComponent<RectTransform>();
+        _rect = found ? found : AddComponent<RectTransform>();
     }
     return *_rect;
 }

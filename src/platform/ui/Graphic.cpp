@@ -1,13 +1,12 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/runtime/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
 RectTransform& Graphic::rectTransform() {
     if (RectTransform* r = GetComponent<RectTransform>()) return *r;
-    return *gameObject().AddComponent<RectTransform>();
+    return *AddComponent<RectTransform>();
 }
 
 Canvas* Graphic::canvas() const {

@@ -1,6 +1,6 @@
-// A component's own look-ups (siblings, children, parents) answer as its object's do: the same
-// order, inactive objects skipped unless asked, components being destroyed never returned, and
-// interfaces that sit beside Component found too.
+// A component's own look-ups (siblings, children, parents) and those on an object it holds answer
+// as the object's do: the same order, inactive objects skipped unless asked, components being
+// destroyed never returned, and interfaces that sit beside Component found too.
 
 #include "platform/runtime/GameObject.h"
 #include "support/TestWorld.h"
@@ -59,6 +59,25 @@ TEST_F(Lookups, AnswerAsTheObjectDoesFromEveryComponent) {
     }
 }
 
+// The same look-ups on another object, for code that holds that object without its definition.
+TEST_F(Lookups, AnswerAsTheObjectDoesOnAnObjectHeld) {
+    for (bool inactiveA : {false, true}) {
+        a->SetActive(!inactiveA);
+        for (const GameObject* g : {root, a, a1, b}) {
+            SCOPED_TRACE(g->name() + (inactiveA ? ", a inactive" : ""));
+            EXPECT_EQ(ComponentOf<Part>(*g), g->GetComponent<Part>());
+            EXPECT_EQ(ComponentOf<Marked>(*g), g->GetComponent<Marked>());
+            EXPECT_EQ(ComponentsOf<Component>(*g), g->GetComponents<Component>());
+            for (bool includeInactive : {false, true}) {
+                EXPECT_EQ(ComponentInChildrenOf<Marked>(*g, includeInactive),
+                          g->GetComponentInChildren<Marked>(includeInactive));
+                EXPECT_EQ(ComponentsInChildrenOf<Part>(*g, includeInactive),
+                          g->GetComponentsInChildren<Part>(includeInactive));
+            }
+        }
+    }
+}
+
 TEST_F(Lookups, FollowTheHierarchyInOrder) {
     EXPECT_EQ(atRoot->GetComponentsInChildren<Part>(), (std::vector<Part*>{rootPart, a1Part, bPart}));
     EXPECT_EQ(a1Part->GetComponentInParent<Probe>(), atA1);
@@ -79,17 +98,25 @@ TEST_F(Lookups, FollowTheHierarchyInOrder) {
 class Leaver : public Part {
 public:
     Part** heir = nullptr;
-    void OnDestroy() override { *heir = GetComponent<Part>(); }
+    Part** heirOnObject = nullptr;
+    void OnDestroy() override {
+        *heir = GetComponent<Part>();
+        *heirOnObject = ComponentOf<Part>(gameObject());
+    }
 };
 
 TEST_F(Lookups, SkipAComponentBeingDestroyed) {
     GameObject* c = w->CreateGameObject("c");
     Part* heir = rootPart;
-    c->AddComponent<Leaver>()->heir = &heir;
+    Part* heirOnObject = rootPart;
+    auto* leaver = c->AddComponent<Leaver>();
+    leaver->heir = &heir;
+    leaver->heirOnObject = &heirOnObject;
     Part* next = c->AddComponent<Part>(5);
     Object::Destroy(c->GetComponent<Leaver>());
     w.Step(0.02);
     EXPECT_EQ(heir, next);
+    EXPECT_EQ(heirOnObject, next);
     EXPECT_EQ(c->GetComponent<Part>(), next);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Debug.h"
-#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/World.h"
