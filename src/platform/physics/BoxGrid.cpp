@@ -322,6 +322,25 @@ void BoxGrid::TakeOverlapsOfMoved(std::vector<std::pair<Id, Id>>& out) {
     RecomputeBounds();
 }
 
+// Calls `f(id, entry)` once for every box listed in the occupied cells of `range` that the search
+// marked `visit` has not met yet, and marks it met.
+template <class F>
+void BoxGrid::ForEachUnseenIn(const CellRange& range, uint32_t visit, F&& f) {
+    int32_t at[3];
+    for (at[0] = range.lo[0]; at[0] <= range.hi[0]; ++at[0])
+        for (at[1] = range.lo[1]; at[1] <= range.hi[1]; ++at[1])
+            for (at[2] = range.lo[2]; at[2] <= range.hi[2]; ++at[2]) {
+                const uint32_t cell = FindCell(KeyOf(at));
+                if (cell == kNoCell) continue;
+                for (const Id id : _cells[cell].members) {
+                    Entry& entry = _entries[id];
+                    if (entry.visit == visit) continue;
+                    entry.visit = visit;
+                    f(id, entry);
+                }
+            }
+}
+
 void BoxGrid::Query(const Box& box, std::vector<Id>& out) {
     const Extent extent = ExtentOf(box);
     const CellRange range = RangeOf(extent);
@@ -334,20 +353,9 @@ void BoxGrid::Query(const Box& box, std::vector<Id>& out) {
         }
         return;
     }
-    const uint32_t visit = NextVisit();
-    int32_t at[3];
-    for (at[0] = range.lo[0]; at[0] <= range.hi[0]; ++at[0])
-        for (at[1] = range.lo[1]; at[1] <= range.hi[1]; ++at[1])
-            for (at[2] = range.lo[2]; at[2] <= range.hi[2]; ++at[2]) {
-                const uint32_t cell = FindCell(KeyOf(at));
-                if (cell == kNoCell) continue;
-                for (const Id id : _cells[cell].members) {
-                    Entry& entry = _entries[id];
-                    if (entry.visit == visit) continue;
-                    entry.visit = visit;
-                    if (Overlap(extent, entry.extent)) out.push_back(id);
-                }
-            }
+    ForEachUnseenIn(range, NextVisit(), [&](Id id, const Entry& entry) {
+        if (Overlap(extent, entry.extent)) out.push_back(id);
+    });
 }
 
 struct BoxGrid::Ray {
@@ -373,19 +381,9 @@ bool BoxGrid::RayMeets(const Extent& box, const Ray& ray, float reach) {
 }
 
 void BoxGrid::VisitRange(const CellRange& range, const Ray& ray, uint32_t visit, float& reach, RayVisitor& visitor) {
-    int32_t at[3];
-    for (at[0] = range.lo[0]; at[0] <= range.hi[0]; ++at[0])
-        for (at[1] = range.lo[1]; at[1] <= range.hi[1]; ++at[1])
-            for (at[2] = range.lo[2]; at[2] <= range.hi[2]; ++at[2]) {
-                const uint32_t cell = FindCell(KeyOf(at));
-                if (cell == kNoCell) continue;
-                for (const Id id : _cells[cell].members) {
-                    Entry& entry = _entries[id];
-                    if (entry.visit == visit) continue;
-                    entry.visit = visit;
-                    if (RayMeets(entry.extent, ray, reach)) reach = std::min(reach, visitor.Visit(id));
-                }
-            }
+    ForEachUnseenIn(range, visit, [&](Id id, const Entry& entry) {
+        if (RayMeets(entry.extent, ray, reach)) reach = std::min(reach, visitor.Visit(id));
+    });
 }
 
 void BoxGrid::WalkRay(const Vector3& from, const Vector3& to, const Vector3& sweepMin, const Vector3& sweepMax,

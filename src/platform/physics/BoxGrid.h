@@ -117,6 +117,7 @@ private:
     void LinkRange(Id id, const CellRange& range, const CellRange* except);
     void UnlinkRange(Id id, const CellRange& range, const CellRange* except);
     uint32_t NextVisit();
+    template <class F> void ForEachUnseenIn(const CellRange& range, uint32_t visit, F&& f);
     struct Ray;
     static bool RayMeets(const Extent& box, const Ray& ray, float reach);
     void VisitRange(const CellRange& range, const Ray& ray, uint32_t visit, float& reach, RayVisitor& visitor);
