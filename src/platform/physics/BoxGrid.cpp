@@ -365,10 +365,9 @@ struct BoxGrid::Ray {
     Extent sweep;
 };
 
-// Slab test of the segment [0, reach] along the ray against the box grown by the sweep.
-bool BoxGrid::RayMeets(const Extent& box, const Ray& ray, float reach) {
-    float enter = 0.0f;
-    float exit = reach;
+// Slab test: narrows [enter, exit] (distances along the ray) to the stretch inside the box grown by
+// the sweep, and says whether any of it is left.
+bool BoxGrid::ClipToBox(const Extent& box, const Ray& ray, float& enter, float& exit) {
     for (int a = 0; a < 3; ++a) {
         float t0 = (box.lo[a] - ray.sweep.hi[a] - ray.from[a]) * ray.inverse[a];
         float t1 = (box.hi[a] - ray.sweep.lo[a] - ray.from[a]) * ray.inverse[a];
@@ -377,7 +376,13 @@ bool BoxGrid::RayMeets(const Extent& box, const Ray& ray, float reach) {
         exit = std::min(exit, t1);
         if (enter > exit) return false;
     }
-    return true;
+    return enter <= exit;
+}
+
+// Whether the segment [0, reach] along the ray meets the box grown by the sweep.
+bool BoxGrid::RayMeets(const Extent& box, const Ray& ray, float reach) {
+    float enter = 0.0f;
+    return ClipToBox(box, ray, enter, reach);
 }
 
 void BoxGrid::VisitRange(const CellRange& range, const Ray& ray, uint32_t visit, float& reach, RayVisitor& visitor) {
@@ -404,14 +409,7 @@ void BoxGrid::WalkRay(const Vector3& from, const Vector3& to, const Vector3& swe
     // Only the stretch of the ray inside the bounds of the boxes can meet one.
     float start = 0.0f;
     float end = reach;
-    for (int a = 0; a < 3; ++a) {
-        float t0 = (_bounds.lo[a] - ray.sweep.hi[a] - ray.from[a]) * ray.inverse[a];
-        float t1 = (_bounds.hi[a] - ray.sweep.lo[a] - ray.from[a]) * ray.inverse[a];
-        if (t0 > t1) std::swap(t0, t1);
-        start = std::max(start, t0);
-        end = std::min(end, t1);
-    }
-    if (!(start <= end)) return;
+    if (!ClipToBox(_bounds, ray, start, end)) return;
     auto pointAt = [&](float t, int a) { return ray.from[a] + ray.direction[a] * t; };
 
     const uint32_t visit = NextVisit();

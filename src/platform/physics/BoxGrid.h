@@ -119,6 +119,7 @@ private:
     uint32_t NextVisit();
     template <class F> void ForEachUnseenIn(const CellRange& range, uint32_t visit, F&& f);
     struct Ray;
+    static bool ClipToBox(const Extent& box, const Ray& ray, float& enter, float& exit);
     static bool RayMeets(const Extent& box, const Ray& ray, float reach);
     void VisitRange(const CellRange& range, const Ray& ray, uint32_t visit, float& reach, RayVisitor& visitor);
     void GrowBounds(const Extent& extent);
