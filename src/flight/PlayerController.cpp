@@ -31,6 +31,10 @@ void PlayerController::Start() {
         m_Gyro->SetEnabled(true);
     }
     Sensitivity = _propertyService->GetFloat(Key::Sensitivity, 1.0f);
+    Tilt = TiltCalibration::Stored();
+    if (TiltCalibration::AutoCentre()) TiltCalibration::StoreNeutral(TiltCalibration::HeldGravity());
+    Tilt = TiltCalibration::Stored();
+    _tiltRevision = TiltCalibration::Revision();
     if (!myslider) {
         Engine::Debug::LogError("PlayerController: no sensitivity slider; the controls stay off");
         return;
@@ -46,8 +50,12 @@ void PlayerController::Update() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::C)) ChangeVieew();   // the desktop's view key
     ApplyControls();   // with the direction read last frame
 
+    if (_tiltRevision != TiltCalibration::Revision()) {   // calibrated from the settings meanwhile
+        Tilt = TiltCalibration::Stored();
+        _tiltRevision = TiltCalibration::Revision();
+    }
     if (GyroscopeSteering()) {
-        const Vector3 gravity = m_Gyro->gravity();
+        const Vector3 gravity = Tilt.Apply(m_Gyro->gravity(), TiltCalibration::GyroReference());
         dir = Vector2(gravity.x * Sensitivity, gravity.y * Sensitivity);
     } else {
         dir = Vector2(Engine::TouchControls::GetAxis("Mouse X") * Sensitivity,
@@ -66,7 +74,7 @@ void PlayerController::ApplyControls() {
     f.SimpleControl = SimpleControl;
 
     if (Acceleration) {
-        const Vector3 acc = Engine::Input::acceleration();
+        const Vector3 acc = Tilt.Apply(Engine::Input::acceleration(), TiltCalibration::AccelerometerReference());
         f.FixedX = false;
         f.FixedY = false;
         f.FixedZ = true;

@@ -22,6 +22,7 @@
 #include "scenes/MissionControls.h"
 #include "scenes/MissionWidgets.h"
 #include "scenes/SceneEffects.h"
+#include "shop/GameplaySettings.h"
 
 using namespace MissionWidgets;
 using Engine::GameObject;
@@ -219,7 +220,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     flow.pnGameOver = over;
 
     // Opaque and as large as a result panel: it opens over the pause panel.
-    GameObject* settings = Dialog(world, "SettingPanel", canvas, resultSize);
+    GameObject* settings = Dialog(world, "SettingPanel", canvas, {resultSize.x, 560});
     settings->GetComponent<Engine::Image>()->color = kOpaquePanel;
     Transform& s = settings->transform();
     Label(world, s, "SETTINGS", 36, {0.5f, 1}, {500, 46}, {0, -16});
@@ -248,6 +249,29 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     slider->fillRect = fill->GetComponent<Engine::RectTransform>();
     slider->onValueChanged.AddHandler(&flow, "ChangeSensitivity");
     built.cockpit.sensitivity = slider;
+    auto* rows = settings->AddComponent<GameplaySettings>();
+    Label(world, s, "LEVEL", 24, {0, 1}, {140, 50}, {30, -275}, TextAnchor::MiddleLeft);
+    const char* difficulties[][2] = {{"EASY", "DifficultyEasy"}, {"NORMAL", "DifficultyNormal"}, {"HARD", "DifficultyHard"}};
+    for (int i = 0; i < 3; ++i) {
+        Engine::Button* button = MakeButton(world, difficulties[i][1], s, {0, 1}, {110, 50}, {180.0f + 120.0f * i, -275}, difficulties[i][0],
+                                            Engine::Color::white, rows, difficulties[i][1], 22);
+        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
+        rows->difficultyButtons[i] = button->gameObject().GetComponent<Engine::Image>();
+    }
+    GameObject* tilt = Element(world, "TiltCalibration", s, {0, 1}, {resultSize.x, 110}, {0, -340});
+    Transform& tr = tilt->transform();
+    MakeButton(world, "CalibrateTilt", tr, {0, 1}, {230, 50}, {30, 0}, "CALIBRATE TILT", kButton, rows, "CalibrateTilt", 22);
+    Label(world, tr, "AUTO", 22, {0, 1}, {80, 50}, {270, 0}, TextAnchor::MiddleLeft);
+    auto autoToggle = [&](const char* handler, const char* label, float x) {
+        Engine::Button* button = MakeButton(world, handler, tr, {0, 1}, {90, 50}, {x, 0}, label, Engine::Color::white, rows, handler, 22);
+        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
+        return button->gameObject().GetComponent<Engine::Image>();
+    };
+    rows->autoCentreOn = autoToggle("AutoCentreOn", "ON", 350);
+    rows->autoCentreOff = autoToggle("AutoCentreOff", "OFF", 450);
+    rows->tiltStatus = Label(world, tr, "Hold the device as you fly level, then calibrate", 18, {0, 1}, {500, 30}, {30, -58},
+                             TextAnchor::MiddleLeft, Engine::Color::white, "TiltStatus");
+    rows->tiltRow = tilt;
     MakeButton(world, "SetingBack", s, {0.5f, 0}, {200, 54}, {0, 20}, "BACK", kGo, &flow, "SetingBack");
     settings->SetActive(false);
     flow.settingPanel = settings;
