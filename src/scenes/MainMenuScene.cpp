@@ -199,29 +199,29 @@ void BuildJetBrowser(World& world, MainMenuUI& menu) {
 // Difficulty, and tilt calibration while tilt steering is on, below the sensitivity slider.
 void BuildGameplayRows(World& world, Transform& t, MainMenuUI& menu) {
     auto* rows = t.gameObject().AddComponent<GameplaySettings>();
-    LabelAt(world, t, "Difficulty", 28, {0, 1}, {300, 64}, {48, -390}, TextAnchor::MiddleLeft);
+    LabelAt(world, t, "Difficulty", 28, {0, 1}, {300, 64}, {48, -380}, TextAnchor::MiddleLeft);
     const char* levels[][2] = {{"EASY", "DifficultyEasy"}, {"NORMAL", "DifficultyNormal"}, {"HARD", "DifficultyHard"}};
     for (int i = 0; i < 3; ++i) {
-        Button* button = MakeButton(world, levels[i][1], t, {1, 1}, {150, 60}, {-364.0f + 158.0f * i, -392}, levels[i][0],
+        Button* button = MakeButton(world, levels[i][1], t, {1, 1}, {150, 60}, {-364.0f + 158.0f * i, -382}, levels[i][0],
                                     kToggle, rows, levels[i][1], {}, &menu);
         rows->difficultyButtons[i] = button->GetComponent<Image>();
     }
-    GameObject* tilt = Element(world, "TiltCalibration", t, {0, 1}, {780, 110}, {0, -462});
+    GameObject* tilt = Element(world, "TiltCalibration", t, {0, 1}, {780, 60}, {0, -458});
     Transform& r = tilt->transform();
-    MakeButton(world, "CalibrateTilt", r, {0, 1}, {300, 60}, {48, 0}, "CALIBRATE TILT", kAction, rows, "CalibrateTilt", {}, &menu);
+    Button* calibrate =
+        MakeButton(world, "CalibrateTilt", r, {0, 1}, {300, 60}, {48, 0}, "CALIBRATE TILT", kAction, rows, "CalibrateTilt", {}, &menu);
+    rows->calibrateLabel = calibrate->GetComponentInChildren<Text>();
     LabelAt(world, r, "Auto", 24, {1, 1}, {120, 60}, {-368, 0}, TextAnchor::MiddleRight, Palette::kMuted);
     rows->autoCentreOn = MakeButton(world, "AutoCentreOn", r, {1, 1}, {150, 60}, {-206, 0}, "ON", kToggle, rows, "AutoCentreOn", {},
                                     &menu)->GetComponent<Image>();
     rows->autoCentreOff = MakeButton(world, "AutoCentreOff", r, {1, 1}, {150, 60}, {-48, 0}, "OFF", kToggle, rows, "AutoCentreOff",
                                      {}, &menu)->GetComponent<Image>();
-    rows->tiltStatus = LabelAt(world, r, "Hold the device as you fly level, then calibrate", 18, {0, 1}, {700, 30}, {48, -66},
-                               TextAnchor::MiddleLeft, Palette::kMuted);
     rows->tiltRow = tilt;
 }
 
 void BuildSettings(World& world, Transform& overlay, MainMenuUI& menu) {
     GameObject* root = nullptr;
-    GameObject* panel = Dialog(world, overlay, "SettingPanel", {780, 680}, "SETTINGS", &root);
+    GameObject* panel = Dialog(world, overlay, "SettingPanel", {780, 640}, "SETTINGS", &root);
     menu.settingPanel = root;
     Transform& t = panel->transform();
     struct Row {

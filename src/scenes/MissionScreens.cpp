@@ -260,7 +260,8 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     }
     GameObject* tilt = Element(world, "TiltCalibration", s, {0, 1}, {resultSize.x, 110}, {0, -340});
     Transform& tr = tilt->transform();
-    MakeButton(world, "CalibrateTilt", tr, {0, 1}, {230, 50}, {30, 0}, "CALIBRATE TILT", kButton, rows, "CalibrateTilt", 22);
+    rows->calibrateLabel = MakeButton(world, "CalibrateTilt", tr, {0, 1}, {230, 50}, {30, 0}, "CALIBRATE TILT", kButton, rows,
+                                      "CalibrateTilt", 22)->GetComponentInChildren<Engine::Text>();
     Label(world, tr, "AUTO", 22, {0, 1}, {80, 50}, {270, 0}, TextAnchor::MiddleLeft);
     auto autoToggle = [&](const char* handler, const char* label, float x) {
         Engine::Button* button = MakeButton(world, handler, tr, {0, 1}, {90, 50}, {x, 0}, label, Engine::Color::white, rows, handler, 22);

@@ -29,7 +29,10 @@ GameplaySettings::GameplaySettings() {
     Receive("AutoCentreOff", &GameplaySettings::AutoCentreOff);
 }
 
-void GameplaySettings::OnEnable() { Show(); }
+void GameplaySettings::OnEnable() {
+    if (Engine::Text* text = calibrateLabel.get()) text->text = "CALIBRATE TILT";
+    Show();
+}
 
 // The tilt switch sits on the same panel: its row follows it.
 void GameplaySettings::Update() {
@@ -49,6 +52,7 @@ void GameplaySettings::SetDifficulty(int level) {
 
 void GameplaySettings::CalibrateTilt() {
     const bool stored = TiltCalibration::StoreNeutral(TiltCalibration::HeldGravity());
+    if (Engine::Text* text = calibrateLabel.get()) text->text = stored ? "LEVEL SET" : "NO READING";
     if (Engine::Text* text = tiltStatus.get())
         text->text = stored ? "Level flight is how you hold it now" : "No tilt reading: try again";
 }

@@ -23,7 +23,8 @@ public:
     Engine::Ref<Engine::GameObject> tiltRow;                        // shown while tilt steering is on
     Engine::Ref<Engine::Image> autoCentreOn;
     Engine::Ref<Engine::Image> autoCentreOff;
-    Engine::Ref<Engine::Text> tiltStatus;                           // what the last calibration did
+    Engine::Ref<Engine::Text> calibrateLabel;                       // the CALIBRATE TILT button's own text
+    Engine::Ref<Engine::Text> tiltStatus;                           // optional: a line on what it did
     Engine::Color chosen = Engine::Color::white;
     Engine::Color other{0.78f, 0.78f, 0.78f, 0.5f};
 
