@@ -329,6 +329,10 @@ void WeaponLauncher::OnGUI() {
     Engine::Camera* camera = CurrentCamera.get();
     if (!ShowCrosshair || !camera) return;
     const Vector3 aim = camera->WorldToScreenPoint(AimPoint);
+    if (aim.z <= 0.0f) {   // the aim lies behind the view (looking back): no sight to show
+        _crosshairSettled = false;
+        return;
+    }
     // The first draw through a camera after the first aiming ray puts the marker on the aim point;
     // after that it follows it.
     if (!_crosshairSettled || _crosshairCamera.get() != camera) crosshairPos = aim;

@@ -9,6 +9,7 @@
 #include "level/LevelGoal.h"
 #include "level/LevelManager.h"
 #include "flight/CameraSway.h"
+#include "flight/PlayerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -36,6 +37,17 @@ void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     camera->SetEnabled(false);
     seat->AddComponent<Engine::AudioListener>()->SetEnabled(false);
     seat->AddComponent<CameraSway>();
+
+    // The look-back view: over the canopy, facing the tail, for a look at who is behind.
+    GameObject* rear = jet.world().CreateGameObject("RearViewCamera", &jet.transform());
+    rear->transform().SetLocalPosition({0.0f, 3.2f, 1.0f});
+    rear->transform().SetLocalEulerAngles({8.0f, 180.0f, 0.0f});
+    auto* rearCamera = rear->AddComponent<Engine::Camera>();
+    rearCamera->nearClipPlane = 0.1f;
+    rearCamera->farClipPlane = farClip;
+    rearCamera->SetEnabled(false);
+    rear->AddComponent<Engine::AudioListener>()->SetEnabled(false);
+    if (auto* manager = jet.GetComponent<PlayerManager>()) manager->RearView = rearCamera;
 
     auto* indicator = jet.AddComponent<Indicator>();
     indicator->TargetTag = {"Enemy", "Targets"};
