@@ -17,6 +17,7 @@ using Engine::Vector3;
 PlayerController::PlayerController() {
     Receive("AdjustSens", &PlayerController::AdjustSens);
     Receive("ChangeVieew", &PlayerController::ChangeVieew);
+    Receive("NextTarget", &PlayerController::NextTarget);
 }
 
 void PlayerController::Start() {
@@ -48,6 +49,7 @@ void PlayerController::Start() {
 void PlayerController::Update() {
     if (!flight || !Active) return;
     if (Engine::Input::GetKeyDown(Engine::KeyCode::C)) ChangeVieew();   // the desktop's view key
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::T)) NextTarget();    // and its target key
     ApplyControls();   // with the direction read last frame
 
     if (_tiltRevision != TiltCalibration::Revision()) {   // calibrated from the settings meanwhile
@@ -102,6 +104,11 @@ void PlayerController::OnGUI() {
 void PlayerController::AdjustSens(float newSens) {
     Sensitivity = newSens;
     if (_propertyService) _propertyService->Set(Key::Sensitivity, newSens);
+}
+
+void PlayerController::NextTarget() {
+    if (FlightSystem* f = flight.get())
+        if (IWeaponController* weapons = f->WeaponControl.get()) weapons->NextTarget();
 }
 
 void PlayerController::ChangeVieew() {

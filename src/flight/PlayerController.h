@@ -48,6 +48,8 @@ public:
     void AdjustSens(float newSens);
     // The view button's handler: the next camera of the rig.
     void ChangeVieew();
+    // The NEXT TARGET button's handler (and the target key's): the seeker's next pick.
+    void NextTarget();
 
 protected:
     void Start() override;

@@ -164,6 +164,7 @@ WeaponLauncher* Rack(GameObject& jet, bool player) {
     rack->CrosshairTexture = CombatAssets::Crosshair();
     rack->TargetLockOnTexture = CombatAssets::LockOnMarker();
     rack->TargetLockedTexture = CombatAssets::LockedMarker();
+    rack->TargetChosenTexture = CombatAssets::ChosenTargetMarker();
     return rack;
 }
 
