@@ -281,7 +281,10 @@ void WeaponLauncher::SearchTarget() {
     const bool lockTimeOver = timetolockcount + TimeToLock < now;
     if (GameObject* pick = chosenTarget.get(); pick && !CarriesTargetTag(*pick)) chosenTarget = nullptr;
     if (GameObject* pick = chosenTarget.get()) {
-        if (lockTimeOver && DistanceTo(*pick) < DistanceLock && CosineTo(*pick) >= AimDirection) target = pick;
+        if (target.get() != pick && lockTimeOver && DistanceTo(*pick) < DistanceLock && CosineTo(*pick) >= AimDirection) {
+            target = pick;
+            Engine::Debug::Log(fmt::format("Target: {} locked", Engine::NameOf(*pick)));
+        }
         return;
     }
     for (const std::string& tag : TagsOf(TargetTag)) {

@@ -4,6 +4,7 @@
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/OnScreenControls.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
@@ -28,6 +29,11 @@ void Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, Lev
     Engine::GameObject* fire = ControlPlaces::Make(world, "Fire", hud, ControlPlaces::kFire);
     controls->stickPlace = stick;
     controls->firePlace = fire;
+    // The seeker's NEXT TARGET rides above the fire button, wherever the player puts that.
+    Engine::Button* next = MenuWidgets::MakeButton(world, "btn_NextTarget", fire->transform(), {0.5f, 1}, {150, 52}, {0, 64},
+                                                   "NEXT TARGET", {MenuWidgets::Palette::kQuiet, MenuWidgets::Palette::kText, 18},
+                                                   &levels, "NextTarget");
+    levels.NextTargetButton = &next->gameObject();
 
     Engine::GameObject* layout = world.CreateGameObject("ControlLayout", &hud);
     layout->AddComponent<Movement_Drop>()->Movement = stick;

@@ -81,4 +81,24 @@ expect text TiltStatus "Level flight is how you hold it now"
     EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
 }
 
+// The seeker locks the jet the player picks: T on the missile range, NEXT TARGET in a mission (shown
+// with the missile jet only).
+TEST(FightOptionsScript, APickedTargetIsLockedOnTheRangeAndInAMission) {
+    ScratchFolder range;
+    const auto onRange = RunContrailWithInput({"--headless", "--data-dir", range.path().string(), "--scene", "SandboxMissile", "--script", "-"},
+                                              "frames 5\nkey T\nexpect log \"Target: EnemyMissileJet picked\"\nuntil log \"Target: EnemyMissileJet locked\" 15\n");
+    EXPECT_EQ(onRange.exitCode, 0) << onRange.err << onRange.out;
+
+    ScratchFolder mission;
+    const std::string script = R"(frames 2
+click btnCloseBriefing
+until log "Wave 'Wave1' sends" 10
+expect active btn_NextTarget
+click btn_NextTarget
+expect log "Target: EnemyGunJet picked"
+)";
+    const auto inMission = RunContrailWithInput({"--headless", "--data-dir", mission.path().string(), "--scene", "GamePlay", "--script", "-"}, script);
+    EXPECT_EQ(inMission.exitCode, 0) << inMission.err << inMission.out;
+}
+
 } // namespace
