@@ -2,6 +2,7 @@
 
 #include "combat/AIController.h"
 #include "combat/DamageManager.h"
+#include "combat/FlareDispenser.h"
 #include "combat/WeaponLauncher.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/DataValue.h"
@@ -109,6 +110,7 @@ std::optional<int> Difficulty::FromName(const std::string& word) {
 void Difficulty::ApplyToEnemy(Engine::GameObject& jet, const DifficultyLevel& level) {
     if (auto* damage = Engine::ComponentOf<DamageManager>(jet))
         damage->HP = std::max(1, static_cast<int>(std::lround(damage->HP * level.enemyHitPoints)));
+    if (auto* flares = Engine::ComponentOf<FlareDispenser>(jet)) flares->ReactionTime *= level.reaction;
     if (auto* pilot = Engine::ComponentOf<AIController>(jet)) {
         pilot->TimeToLock *= level.reaction;
         // The trigger is pulled when a draw from 0..99 is at most AttackRate.

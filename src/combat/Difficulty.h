@@ -4,7 +4,8 @@
 // a fight, from assets/difficulty.json:
 //   enemyHitPoints   its hit points;
 //   aimSpread        the scatter of its gun and missile launches (the launcher's Spread);
-//   reaction         how long it takes before it takes a target (the pilot's TimeToLock);
+//   reaction         how long it takes before it takes a target (the pilot's TimeToLock) and before
+//                    it answers a missile with a flare;
 //   fireChance       its chance of pulling the trigger when lined up (the pilot's AttackRate);
 //   missileInterval  the time between two of its missiles (the missile launcher's FireRate).
 // NORMAL's factors are all 1: the game as tuned. Scaling makes no random draws, so a seeded run at

@@ -4,6 +4,7 @@
 #include "flight/FlightSystem.h"
 #include "flight/FlightView.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/gui/GUI.h"
 #include "platform/input/Input.h"
 #include "platform/input/SystemInfo.h"
@@ -50,6 +51,8 @@ void PlayerController::Update() {
     if (!flight || !Active) return;
     if (Engine::Input::GetKeyDown(Engine::KeyCode::C)) ChangeVieew();   // the desktop's view key
     if (Engine::Input::GetKeyDown(Engine::KeyCode::T)) NextTarget();    // and its target key
+    // The jet's flares answer the message, when it carries any.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::F)) Engine::SendMessageTo(gameObject(), "ReleaseFlare");
     ApplyControls();   // with the direction read last frame
 
     if (_tiltRevision != TiltCalibration::Revision()) {   // calibrated from the settings meanwhile

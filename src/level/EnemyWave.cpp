@@ -3,6 +3,7 @@
 #include "combat/AIController.h"
 #include "combat/DamageManager.h"
 #include "combat/Difficulty.h"
+#include "combat/FlareDispenser.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObjectAccess.h"
@@ -36,6 +37,7 @@ void EnemyWave::Send() {
     Engine::SetTag(*jet, "Enemy");
     if (hitPoints > 0)
         if (auto* damage = Engine::ComponentOf<DamageManager>(*jet)) damage->HP = hitPoints;
+    if (auto* dispenser = Engine::ComponentOf<FlareDispenser>(*jet)) dispenser->Flares = flares;
     Difficulty::ApplyToEnemy(*jet, Difficulty::Current());
     if (auto* ai = Engine::ComponentOf<AIController>(*jet)) ai->TargetTag = hunt;
     std::erase_if(_jets, [](const auto& j) { return !j; });

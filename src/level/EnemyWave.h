@@ -20,6 +20,7 @@ public:
     float interval = 5.0f;   // seconds
     float radius = 0.0f;     // units around this object
     int hitPoints = 0;       // 0: the template's own
+    int flares = 0;          // each jet's, released by its pilot against missiles chasing it
     TagList hunt = MakeTagList({"Player"});
 
     int sent() const { return _sent; }

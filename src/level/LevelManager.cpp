@@ -10,6 +10,7 @@
 LevelManager::LevelManager() {
     Receive("ChangeVieew", &LevelManager::ChangeVieew);
     Receive("NextTarget", &LevelManager::NextTarget);
+    Receive("ReleaseFlare", &LevelManager::ReleaseFlare);
 }
 
 bool LevelManager::IsMissileLevel(int level) {
@@ -88,6 +89,10 @@ void LevelManager::InitBullets() {
 
 void LevelManager::NextTarget() {
     if (Engine::GameObject* player = Player.get()) Engine::SendMessageTo(*player, "NextTarget");
+}
+
+void LevelManager::ReleaseFlare() {
+    if (Engine::GameObject* player = Player.get()) Engine::SendMessageTo(*player, "ReleaseFlare");
 }
 
 void LevelManager::ChangeVieew() {

@@ -37,6 +37,8 @@ public:
     void ChangeVieew();
     // Bound to the HUD's NEXT TARGET button: the flown jet's controls pick the seeker's next target.
     void NextTarget();
+    // Bound to the HUD's FLARES button: the flown jet releases a flare.
+    void ReleaseFlare();
     void InitMissiles();
     void InitBullets();
 

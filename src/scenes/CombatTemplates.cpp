@@ -141,6 +141,28 @@ ObjectTemplate CombatTemplates::HomingMissile() {
     });
 }
 
+// A flare: a white-hot ball that falls away behind the jet, lighting the air and trailing smoke.
+ObjectTemplate CombatTemplates::Flare() {
+    return ObjectTemplate("Flare", "Particle", [](GameObject& g) {
+        auto* body = g.AddComponent<Engine::Rigidbody>();   // no collider: it touches nothing
+        body->SetMass(0.2f);
+        body->SetDrag(0.8f);
+        g.AddComponent<Engine::MeshRenderer>(CombatAssets::Sphere(0.6f, Color{1.0f, 0.95f, 0.8f, 1.0f}));
+        auto* light = g.AddComponent<Engine::Light>();
+        light->type = Engine::LightType::Point;
+        light->color = kFlame;
+        light->intensity = 3.0f;
+        light->range = 30.0f;
+        auto* smoke = g.AddComponent<Engine::ParticleSystem>();
+        smoke->emissionRate = 30.0f;
+        smoke->startColor = kSmoke;
+        smoke->startSpeed = 1.0f;
+        smoke->startSize = 1.0f;
+        smoke->startLifetime = 1.5f;
+        smoke->maxParticles = 60;
+    });
+}
+
 ObjectTemplate CombatTemplates::MuzzleFlash() {
     return ObjectTemplate("MuzzleFlash", "Particle", [](GameObject& g) {
         g.AddComponent<Engine::MeshRenderer>(CombatAssets::Sphere(0.5f, kFlame));

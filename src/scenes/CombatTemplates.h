@@ -17,6 +17,7 @@ public:
     static Engine::ObjectTemplate GunBullet();
     static Engine::ObjectTemplate HomingMissile();
     static Engine::ObjectTemplate MuzzleFlash();
+    static Engine::ObjectTemplate Flare();
     static Engine::ObjectTemplate Shell();
     static Engine::ObjectTemplate Impact();
     static Engine::ObjectTemplate ExplosionEffect();

@@ -6,6 +6,7 @@
 #include "platform/input/OnScreenControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
@@ -17,12 +18,12 @@
 
 namespace MissionControls {
 
-void Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, LevelManager& levels) {
+Engine::Text* Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, LevelManager& levels) {
     Engine::GameObject* play = flow.pnGamePlay.get();
     auto* controls = play ? play->GetComponent<Engine::OnScreenControls>() : nullptr;
     if (!controls) {
         Engine::Debug::LogError("MissionControls: the mission HUD has no on-screen controls");
-        return;
+        return nullptr;
     }
     Engine::Transform& hud = play->transform();
     Engine::GameObject* stick = ControlPlaces::Make(world, "Movement", hud, ControlPlaces::kMovement);
@@ -34,6 +35,10 @@ void Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, Lev
                                                    "NEXT TARGET", {MenuWidgets::Palette::kQuiet, MenuWidgets::Palette::kText, 18},
                                                    &levels, "NextTarget");
     levels.NextTargetButton = &next->gameObject();
+    Engine::Button* flares = MenuWidgets::MakeButton(world, "btn_Flares", fire->transform(), {0, 0.5f}, {120, 52}, {-132, 0},
+                                                     "FLARES", {MenuWidgets::Palette::kQuiet, MenuWidgets::Palette::kText, 18},
+                                                     &levels, "ReleaseFlare");
+    Engine::Text* flaresLabel = flares->GetComponentInChildren<Engine::Text>();
 
     Engine::GameObject* layout = world.CreateGameObject("ControlLayout", &hud);
     layout->AddComponent<Movement_Drop>()->Movement = stick;
@@ -56,6 +61,7 @@ void Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, Lev
     if (Engine::GameObject* settings = flow.settingPanel.get())
         MenuWidgets::MakeButton(world, "btn_Controls", settings->transform(), {0, 0}, {130, 54}, {20, 20}, "CONTROLS",
                                 {MenuWidgets::Palette::kAction, MenuWidgets::Palette::kText, 20}, screen, "btn_Controls");
+    return flaresLabel;
 }
 
 } // namespace MissionControls

@@ -123,7 +123,7 @@ private:
 const std::vector<std::string> kTimeoutObjects{"player", "waves", "targets"};
 
 MissionWave ReadWave(const Reader& r) {
-    r.OnlyFields({"jet", "count", "at", "radius", "delay", "interval", "alive", "hitPoints", "hunt"});
+    r.OnlyFields({"jet", "count", "at", "radius", "delay", "interval", "alive", "hitPoints", "hunt", "flares"});
     MissionWave wave;
     wave.jet = r.OneOf("jet", MissionData::JetTemplates());
     wave.count = r.Integer("count", 1, 40);
@@ -133,6 +133,7 @@ MissionWave ReadWave(const Reader& r) {
     wave.interval = r.Number("interval", 0.5f, 120.0f);
     wave.alive = r.Integer("alive", 1, 10);
     if (r.Optional("hitPoints")) wave.hitPoints = r.Integer("hitPoints", 1, 1000);
+    if (r.Optional("flares")) wave.flares = r.Integer("flares", 0, 20);
     if (r.Optional("hunt")) wave.huntsBase = r.OneOf("hunt", {"player", "base"}) == "base";
     return wave;
 }

@@ -30,6 +30,7 @@ struct MissionWave {
     int alive = 1;                // at most this many of the wave up at once
     int hitPoints = 0;            // each jet's; 0 keeps the template's
     bool huntsBase = false;       // flies at the player's own targets instead of the player's jet
+    int flares = 0;               // each jet's flares against the player's missiles
 };
 
 struct MissionTarget {

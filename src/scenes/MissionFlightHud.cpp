@@ -4,6 +4,7 @@
 #include "hud/Indicator.h"
 #include "hud/MissionUI.h"
 #include "hud/MissionWayPoint.h"
+#include "hud/MissileWarning.h"
 #include "hud/RadarSystem.h"
 #include "hud/TargetIndicator.h"
 #include "level/LevelGoal.h"
@@ -11,6 +12,7 @@
 #include "flight/CameraSway.h"
 #include "flight/PlayerManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureLibrary.h"
@@ -57,6 +59,11 @@ void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     indicator->CockpitCamera = {camera};
 
     auto* radar = jet.AddComponent<RadarSystem>();
+    auto* warning = jet.AddComponent<MissileWarning>();
+    warning->Tone = Engine::SoundLibrary::Get("missilewarning");
+    warning->Arrow = Engine::TextureLibrary::Get("arrow");
+    warning->Blip = HudTextures::Get(HudTextures::EnemyBlip);
+    warning->Radar = radar;
     radar->EnemyTag = indicator->TargetTag;
     radar->Navtexture = {HudTextures::Get(HudTextures::EnemyBlip), HudTextures::Get(HudTextures::TargetBlip)};
     radar->NavBG = HudTextures::Get(HudTextures::RadarBackground);

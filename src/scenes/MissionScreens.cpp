@@ -301,6 +301,6 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     loop->volume = 0.3f;
     flow.Music = music;
     SceneEffects::MissionStart(world, flow.pnGamePlay->transform(), built.markerCanvas);   // under the panels, gone with the HUD
-    MissionControls::Fit(world, canvas, flow, levels);   // last, so the Controls screen covers the panels
+    built.cockpit.flares = MissionControls::Fit(world, canvas, flow, levels);   // last, so the Controls screen covers the panels
     return built;
 }
