@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
 
 using Engine::Testing::RunContrail;
+using Engine::Testing::RunProcess;
 using Engine::Testing::ScratchFolder;
 
 TEST(MenuScript, AFreshPlayerFliesTheFirstMissionThroughTheMenusAndComesBack) {
@@ -20,6 +24,47 @@ TEST(MenuScript, AFreshPlayerFliesTheFirstMissionThroughTheMenusAndComesBack) {
     ASSERT_EQ(game.exitCode, 0) << game.err << game.out;
     EXPECT_NE(game.out.find("Scene 'GamePlay' loaded"), std::string::npos);
     EXPECT_NE(game.out.find("Not enough coins: this pack costs 3000, you have 0"), std::string::npos);
+}
+
+// RATE US and MORE GAMES pressed by a script, headless or in a window: the addresses are logged and
+// no browser starts on the host (an `xdg-open` first on the PATH would leave a note that it ran).
+TEST(MenuScript, AScriptedRunLogsTheStorePagesAndOpensNothing) {
+    ScratchFolder data;
+    const std::filesystem::path bin = data / "bin";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$@\" >> '" << (data / "opened").string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string script = R"(until scene MainMenu 10
+click RateUs
+click MoreGames
+until log "OpenURL https://play.google.com/store/apps/details?id=com.contrail.aircombat: not opened" 2
+until log "OpenURL https://play.google.com/store/apps/developer?id=Contrail+Games: not opened" 2
+)";
+    struct Run {
+        const char* what;
+        std::vector<std::string> environment;
+        std::vector<std::string> args;
+    };
+    const Run runs[] = {
+        {"headless", {}, {"--headless"}},
+        {"in a window", {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"}, {}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        std::vector<std::string> environment = run.environment;
+        environment.push_back(std::string("PATH=") + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+        std::vector<std::string> args = run.args;
+        // No advert over the menu: in a window it would take the second tap.
+        for (const char* a : {"--ads", "nofill", "--data-dir", "", "--script", "-", "--log", "-"}) args.emplace_back(a);
+        args[args.size() - 5] = (data / run.what).string();
+        const auto game = RunProcess(Engine::Testing::GameBinary(), args, environment, &script);
+        EXPECT_EQ(game.exitCode, 0) << game.err << game.out;
+        EXPECT_FALSE(std::filesystem::exists(data / "opened")) << "a browser was started";
+    }
 }
 
 } // namespace
