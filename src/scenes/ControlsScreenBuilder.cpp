@@ -120,6 +120,7 @@ Engine::GameObject* Build(Engine::World& world, Transform& canvas, ControlsScree
     LabelAt(world, p, "CONTROLS", 40, {0, 1}, {400, 50}, {40, -20}, TextAnchor::MiddleLeft, Palette::kGold);
     screen.message = LabelAt(world, p, "Drag a control to move it.", 22, {0.5f, 0}, {700, 30}, {0, 40}, TextAnchor::MiddleCenter,
                              Palette::kMuted);
+    screen.message->gameObject().SetName("ControlsMessage");
     BindingTable(world, p, screen);
 
     const float y = 188.0f;

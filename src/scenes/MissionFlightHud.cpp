@@ -78,8 +78,9 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
     // The waypoint's read-out stays off the play HUD's pieces, the target markers, the aim cross and the radar.
     std::vector<Engine::Ref<Engine::RectTransform>> hudPieces;
     if (Engine::Transform* play = screens.canvas->transform().Find("pnGamePlay"))
-        for (Engine::Graphic* piece : Engine::ComponentsInChildrenOf<Engine::Graphic>(play->gameObject(), true))
-            hudPieces.emplace_back(&piece->rectTransform());
+        for (Engine::RectTransform* piece : Engine::ComponentsInChildrenOf<Engine::RectTransform>(play->gameObject(), true))
+            if (Engine::Vector2(piece->anchorMin) == Engine::Vector2(piece->anchorMax))   // not a layer stretched over the screen
+                hudPieces.emplace_back(piece);
     const auto drawnPieces = [jets = Engine::Ref<LevelManager>(&levelManager)](std::vector<Engine::Rect>& occupied) {
         for (TargetIndicator* marker : Engine::Object::FindObjectsOfType<TargetIndicator>())
             if (Engine::RectTransform* icon = marker->m_icon.get(); icon && Engine::IsActiveInHierarchy(icon->gameObject()))

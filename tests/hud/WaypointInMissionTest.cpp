@@ -5,12 +5,14 @@
 #include "combat/WeaponLauncher.h"
 #include "hud/MissionUI.h"
 #include "hud/MissionWayPoint.h"
+#include "hud/TargetIndicator.h"
 #include "level/LevelManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/ObjectPaths.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/GamePlayScene.h"
 #include "support/TestWorld.h"
 
@@ -130,6 +132,29 @@ TEST_F(WaypointInMission, TheReadOutKeepsOffTheHealthBarAndTheAimCross) {
             }
         EXPECT_GT(crosses, 0) << "the jet shows an aim cross";
     }
+}
+
+// The last mission's waypoint marks its radar among three more targets close by: the radar has no
+// marker of its own on the waypoint, the others' markers are drawn under it, and its read-out keeps
+// off them.
+TEST_F(WaypointInMission, TheTargetMarkersDoNotPileOntoTheWaypoint) {
+    Play(24);
+    w.Frames(3);
+    GameObject* marked = waypoint->target.get();
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->GetComponent<TargetIndicator>(), nullptr);
+    const auto markers = w->FindObjectsOfType<TargetIndicator>();
+    ASSERT_EQ(markers.size(), 3u);
+    const Engine::Canvas* own = waypoint->img->rectTransform().rootCanvas();
+    ASSERT_NE(own, nullptr);
+    int onScreen = 0;
+    for (TargetIndicator* marker : markers) {
+        ASSERT_NE(marker->m_icon.get(), nullptr);
+        EXPECT_LT(marker->m_icon->rootCanvas()->sortingOrder, own->sortingOrder) << marker->gameObject().name();
+        EXPECT_FALSE(ReadOut().Overlaps(marker->m_icon->screenRect())) << marker->gameObject().name();
+        if (!marker->m_outOfScreen) ++onScreen;
+    }
+    EXPECT_EQ(onScreen, 3) << "the targets lie ahead, by the waypoint";
 }
 
 } // namespace
