@@ -10,17 +10,19 @@
 #include "flight/CameraSway.h"
 #include "level/LevelGoal.h"
 #include "level/LevelManager.h"
-#include "platform/runtime/GameObjectAccess.h"
-#include "platform/render/Screen.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/MissionWidgets.h"
+
+#include <memory>
 
 using Engine::GameObject;
 
@@ -81,9 +83,10 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
         for (Engine::RectTransform* piece : Engine::ComponentsInChildrenOf<Engine::RectTransform>(play->gameObject(), true))
             if (Engine::Vector2(piece->anchorMin) == Engine::Vector2(piece->anchorMax))   // not a layer stretched over the screen
                 hudPieces.emplace_back(piece);
-    const auto drawnPieces = [jets = Engine::Ref<LevelManager>(&levelManager)](std::vector<Engine::Rect>& occupied) {
-        for (TargetIndicator* marker : Engine::Object::FindObjectsOfType<TargetIndicator>())
-            if (Engine::RectTransform* icon = marker->m_icon.get(); icon && Engine::IsActiveInHierarchy(icon->gameObject()))
+    auto markers = std::make_shared<std::vector<Engine::Ref<TargetIndicator>>>();
+    const auto drawnPieces = [jets = Engine::Ref<LevelManager>(&levelManager), markers](std::vector<Engine::Rect>& occupied) {
+        for (const auto& marker : *markers)
+            if (Engine::RectTransform* icon = marker ? marker->m_icon.get() : nullptr; icon && Engine::IsActiveInHierarchy(icon->gameObject()))
                 occupied.push_back(icon->screenRect());
         GameObject* jet = jets ? jets->Player.get() : nullptr;
         if (!jet) return;
@@ -103,6 +106,7 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
             if (!target->CompareTag("Targets")) continue;   // the player's own need no pointer
             if (target == level.waypoint) continue;         // the waypoint marks it
             auto* icon = target->AddComponent<TargetIndicator>();
+            markers->emplace_back(icon);
             icon->mainCanvas = canvas;
             icon->CAMERAAA = camera;
             icon->m_targetIconOnScreen = onScreen;
