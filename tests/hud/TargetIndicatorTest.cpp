@@ -56,6 +56,11 @@ TEST_F(TargetIndicatorTest, TheCameraOfCameraaaWinsOnlyWhileItIsEnabled) {
     TargetIndicator* second = Target({0, 0, 100}, &cockpit->gameObject());
     Frame();
     EXPECT_EQ(second->mainCamera.get(), camera);
+    EXPECT_EQ(first->mainCamera.get(), camera) << "the view switched: the icon follows the one on screen";
+    cockpit->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(first->mainCamera.get(), cockpit);
+    EXPECT_EQ(second->mainCamera.get(), cockpit);
 }
 
 TEST_F(TargetIndicatorTest, WithoutCameraaaOrACanvasItMakesNoIconAndSaysWhy) {

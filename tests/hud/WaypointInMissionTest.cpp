@@ -155,6 +155,18 @@ TEST_F(WaypointInMission, TheTargetMarkersDoNotPileOntoTheWaypoint) {
         if (!marker->m_outOfScreen) ++onScreen;
     }
     EXPECT_EQ(onScreen, 3) << "the targets lie ahead, by the waypoint";
+
+    // In the cockpit the markers are over their targets as that view sees them, as the waypoint is.
+    levels->ChangeVieew();
+    w.Frame();
+    Engine::Camera* view = Engine::Camera::main();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->gameObject().name(), "CockpitCamera");
+    for (TargetIndicator* marker : markers) {
+        const Vector3 over = view->WorldToScreenPoint(marker->transform().position());
+        EXPECT_NEAR(marker->m_icon->transform().position().x, over.x, 0.5f) << marker->gameObject().name();
+        EXPECT_NEAR(marker->m_icon->transform().position().y, over.y, 0.5f) << marker->gameObject().name();
+    }
 }
 
 } // namespace
