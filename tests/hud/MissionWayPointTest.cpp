@@ -71,7 +71,7 @@ TEST_F(MissionWayPointTest, TheIconStaysInsideTheScreenAndATargetBehindGoesToASi
 // Placed on the waypoint itself (its own target), the component has no "behind" of its own: behind
 // the camera still counts, so a waypoint behind the player never shows as if it were ahead, and it
 // goes to the edge on the target's own side, where the target markers point too. (Behind the
-// object's forward axis, above, the formula of the spec pins it to the mirrored side instead.)
+// object's forward axis, above, the icon keeps to the side its mirrored projection lands on.)
 TEST_F(MissionWayPointTest, OnTheWaypointItselfATargetBehindTheCameraGoesToTheEdgeOnItsOwnSide) {
     auto* own = target->AddComponent<MissionWayPoint>();
     own->img = waypoint->img;
@@ -90,7 +90,7 @@ TEST_F(MissionWayPointTest, OnTheWaypointItselfATargetBehindTheCameraGoesToTheEd
     };
     // Just behind and a little left and above, the marker's own formula (the un-mirrored point
     // divided by its largest part) puts it on the top edge right of the centre: the one case where
-    // the two part ways, as the spec has it.
+    // the two part ways.
     for (const Case c : {Case{{-100, 50, -300}, 32, false}, Case{{100, 50, -300}, 1888, false},
                          Case{{-900, -200, -100}, 32, true}, Case{{900, 300, -100}, 1888, false},
                          Case{{-400, 0, -200}, 32, true}}) {
