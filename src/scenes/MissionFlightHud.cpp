@@ -11,11 +11,7 @@
 #include "flight/CameraSway.h"
 #include "level/LevelGoal.h"
 #include "level/LevelManager.h"
-<<<<<<< HEAD
-#include "flight/CameraSway.h"
 #include "flight/PlayerManager.h"
-=======
->>>>>>> main
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"

@@ -101,4 +101,20 @@ expect log "Target: EnemyGunJet picked"
     EXPECT_EQ(inMission.exitCode, 0) << inMission.err << inMission.out;
 }
 
+// VIEW cycles the chase view, the cockpit and the look-back view, and round again.
+TEST(FightOptionsScript, TheViewButtonCyclesChaseCockpitAndLookBack) {
+    ScratchFolder data;
+    const std::string script = R"(frames 2
+click btnCloseBriefing
+click btn_camera
+expect log "View: CockpitCamera"
+click btn_camera
+expect log "View: RearViewCamera"
+click btn_camera
+expect log "View: FlightView"
+)";
+    const auto run = RunContrailWithInput({"--headless", "--data-dir", data.path().string(), "--scene", "GamePlay", "--script", "-"}, script);
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+}
+
 } // namespace
