@@ -101,6 +101,27 @@ expect log "Target: EnemyGunJet picked"
     EXPECT_EQ(inMission.exitCode, 0) << inMission.err << inMission.out;
 }
 
+// On the missile range an enemy's missile comes for the player's jet: the warning sounds, and of
+// three flares released as it closes in (F, a second apart) one takes it in on this seeded run.
+TEST(FightOptionsScript, AFlareDecoysAnEnemyMissileOnASeededRun) {
+    ScratchFolder data;
+    const std::string script = R"S(until log "Warning: missile chasing PlayerMissileJet" 60
+wait 1
+key F
+wait 1.1
+key F
+wait 1.1
+key F
+frames 2
+expect log "missile decoyed"
+expect log "(3 left)"
+)S";
+    const auto run = RunContrailWithInput({"--headless", "--data-dir", data.path().string(), "--scene", "SandboxMissile", "--script", "-", "--log", "-"},
+                                          script);
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("1 missile decoyed"), std::string::npos) << run.out;
+}
+
 // VIEW cycles the chase view, the cockpit and the look-back view, and round again.
 TEST(FightOptionsScript, TheViewButtonCyclesChaseCockpitAndLookBack) {
     ScratchFolder data;
