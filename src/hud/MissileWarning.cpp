@@ -21,6 +21,8 @@ using Engine::Vector3;
 
 namespace {
 const Engine::Color kWarning{1.0f, 0.22f, 0.18f, 1.0f};
+const Engine::Color kFlash{1.0f, 0.93f, 0.6f, 1.0f};
+constexpr float kRadarBlip = 12.0f;   // pixels
 constexpr float kFlashPerSecond = 3.0f;
 }
 
@@ -61,20 +63,24 @@ void MissileWarning::OnGUI() {
     const float height = static_cast<float>(Engine::Screen::height());
     const Vector2 centre{width / 2.0f, height / 2.0f};
 
-    // The radar: a red blip per missile, over its face.
+    // The radar: a red blip per missile over its face, on its rim when the missile is beyond its range.
     if (RadarSystem* radar = Radar.get(); radar && Blip)
         for (MoverMissile* missile : missiles) {
-            const Vector2 at = radar->ConvertToNavPosition(missile->transform().position());
-            const float half = static_cast<float>(Blip->width()) / 2.0f;
+            const Vector2 middle = radar->inposition + Vector2(radar->Size / 2.0f, radar->Size / 2.0f);
+            Vector2 at = radar->ConvertToNavPosition(missile->transform().position());
+            const float rim = radar->Size * 0.5f - kRadarBlip;
+            if (Vector2::Distance(at, middle) > rim) at = middle + (at - middle).normalized() * rim;
             Engine::GUI::SetColor(kWarning);
-            Engine::GUI::DrawTexture({at.x - half, at.y - half, half * 2.0f, half * 2.0f}, Blip);
+            Engine::GUI::DrawTexture({at.x - kRadarBlip / 2.0f, at.y - kRadarBlip / 2.0f, kRadarBlip, kRadarBlip}, Blip);
         }
 
+    // Flashing between red and a hot white-yellow, both bright on sky, sand and snow.
     const bool lit = std::fmod(Engine::Time::unscaledTime() * kFlashPerSecond, 1.0f) < 0.6f;
+    const Engine::Color shade = lit ? kWarning : kFlash;
     Engine::GUIStyle style = Engine::GUI::skin().label;
     style.fontSize = std::max(26, static_cast<int>(height / 24.0f));
     style.alignment = Engine::TextAnchor::MiddleCenter;
-    style.textColor = lit ? kWarning : kWarning.WithAlpha(0.45f);
+    style.textColor = shade;
     style.outlineColor = {0.0f, 0.0f, 0.0f, 0.9f};
     Engine::GUI::SetColor(Engine::Color::white);
     Engine::GUI::Label({centre.x - 200.0f, height * 0.22f, 400.0f, 40.0f}, missiles.size() > 1 ? "MISSILES" : "MISSILE", style);
@@ -101,9 +107,10 @@ void MissileWarning::OnGUI() {
     const float size = 56.0f;
     const Engine::Matrix4x4 before = Engine::GUI::matrix();
     Engine::GUIUtility::RotateAroundPivot(angle, at);
-    Engine::GUI::SetColor(lit ? kWarning : kWarning.WithAlpha(0.5f));
+    Engine::GUI::SetColor(shade);
     Engine::GUI::DrawTexture({at.x - size / 2.0f, at.y - size / 2.0f, size, size}, Arrow);
     Engine::GUI::SetMatrix(before);
     Engine::GUI::SetColor(Engine::Color::white);
-    Engine::GUI::Label({at.x - 60.0f, at.y + size / 2.0f, 120.0f, 24.0f}, fmt::format("{} m", static_cast<int>(nearest)), style);
+    style.fontSize = std::max(20, static_cast<int>(height / 32.0f));
+    Engine::GUI::Label({at.x - 60.0f, at.y + size / 2.0f, 120.0f, 28.0f}, fmt::format("{} m", static_cast<int>(nearest)), style);
 }
