@@ -6,6 +6,7 @@
 #include "hud/MissionWayPoint.h"
 #include "hud/RadarSystem.h"
 #include "hud/TargetIndicator.h"
+#include "level/GameManager.h"
 #include "level/LevelGoal.h"
 #include "level/LevelManager.h"
 #include "flight/CameraSway.h"
@@ -16,7 +17,9 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/MissionWidgets.h"
 
 using Engine::GameObject;
@@ -69,7 +72,7 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
     waypointImage->raycastTarget = false;
     for (const MissionContent::Level& level : levels) {
         for (GameObject* target : level.targets) {
-            if (!target->CompareTag("Targets")) continue;   // the player's own need no pointer
+            // The player's own show theirs only while under attack (OwnTargetAlarm), in blue.
             auto* icon = target->AddComponent<TargetIndicator>();
             icon->mainCanvas = canvas;
             icon->CAMERAAA = camera;
@@ -89,7 +92,13 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
     briefing->txtMission = screens.briefingText;
     briefing->panelMission = screens.briefing;
     for (const Mission& m : missions) briefing->missions.push_back(m.title + "\n\n" + m.briefing);
-    MissionWidgets::MakeButton(world, "btnCloseBriefing", screens.briefing->transform(), {0.5f, 0}, {200, 50}, {0, 16}, "FLY!",
-                               MissionWidgets::kGo, briefing, "btnCloseBriefing");
+    Engine::Button* fly = MissionWidgets::MakeButton(world, "btnCloseBriefing", screens.briefing->transform(), {0.5f, 0}, {200, 50},
+                                                     {0, 16}, "FLY!", MissionWidgets::kGo, briefing, "btnCloseBriefing");
+    if (GameManager* flow = screens.flow) {
+        flow->briefingButtonLabel = fly->gameObject().GetComponentInChildren<Engine::Text>();
+        if (GameObject* pause = flow->pnPause.get())
+            if (Engine::Transform* again = pause->transform().Find("btnOpenBriefing"))
+                if (auto* button = again->gameObject().GetComponent<Engine::Button>()) button->onClick.AddHandler(briefing, "btnOpenBriefing");
+    }
     (void)levelManager;
 }
