@@ -160,6 +160,8 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndWhy) {
         {"expect text Title a b", "expect text: too many arguments"},
         {"expect pref A 1 2", "expect pref: too many arguments"},
         {"expect timescale fast", "timescale V must be a number"},
+        {"expect lines Over", "lines needs lines TEXT N"},
+        {"expect lines Over 1.5", "lines TEXT N must be a whole number of lines"},
         {"dump", "dump takes FILE"},
         {"screenshot a b", "screenshot takes FILE"},
         {"expect text Title \"open", "a quote is not closed"},

@@ -207,6 +207,9 @@ TEST_F(ScriptRunnerTest, EachExpectPassesOnWhatTheGameHoldsAndNamesWhatItFoundOt
         {"expect pref Missing", "found no entry 'Missing' in the store"},
         {"expect log \"Play pressed\"", ""},
         {"expect log \"expect log\"", "expected a log line containing \"expect log\", found none in"},
+        {"expect lines \"Play pressed\" 1", ""},
+        {"expect lines Quit 0", ""},
+        {"expect lines \"Play pressed\" 0", "expected 0 log lines containing \"Play pressed\", found 1"},
         {"expect timescale 1", ""},
         {"expect timescale 0.5", "expected time scale 0.5, found time scale 1"},
     };
