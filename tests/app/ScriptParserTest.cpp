@@ -162,6 +162,8 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndWhy) {
         {"expect timescale fast", "timescale V must be a number"},
         {"expect lines Over", "lines needs lines TEXT N"},
         {"expect lines Over 1.5", "lines TEXT N must be a whole number of lines"},
+        {"expect inside Icon middle", "EDGE is left, right, top, bottom or edge (any), not 'middle'"},
+        {"expect apart Icon", "apart needs apart NAME NAME"},
         {"dump", "dump takes FILE"},
         {"screenshot a b", "screenshot takes FILE"},
         {"expect text Title \"open", "a quote is not closed"},
