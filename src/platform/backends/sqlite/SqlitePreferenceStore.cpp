@@ -4,6 +4,7 @@
 #include "platform/backends/sqlite/SqliteCheckpointer.h"
 #include "platform/backends/sqlite/SqlitePrefsFile.h"
 #include "platform/runtime/MainLoopTasks.h"
+#include "platform/storage/PrivateFiles.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backends/web/BrowserStorage.h"
 #endif
@@ -104,7 +105,8 @@ PrefOpenStatus SqlitePreferenceStore::Attach(std::string& message) {
     namespace fs = std::filesystem;
     using Problem = SqlitePrefsFile::Problem;
     std::error_code ec;
-    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
+    std::string folderError;   // a folder that cannot be made shows as the file that cannot be created
+    if (_file.has_parent_path()) CreatePrivateFolders(_file.parent_path(), folderError);
     const bool existed = fs::exists(_file, ec) || fs::is_symlink(_file, ec);
     if (fs::is_directory(_file, ec)) {
         _savesFailing = true;
@@ -160,8 +162,16 @@ PrefOpenStatus SqlitePreferenceStore::AttachReadOnly(std::string& message) {
         message = fmt::format("preference store {} cannot be read: it is a folder, not a file", _file.string());
         return PrefOpenStatus::Unreadable;
     }
-    SqlitePrefsFile::Loaded loaded = Load(_file.string(), SQLITE_OPEN_READONLY, _values);
-    if (!loaded.db && (loaded.problem == Problem::Unreadable || loaded.problem == Problem::Failing))
+    // With no log, index or journal beside it, no connection has the file open, and the database
+    // file holds every commit: it is read as it stands, for SQLite would otherwise make
+    // both companions to read it and, unable to fold them away read-only, leave them behind.
+    bool alone = true;
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        alone = alone && !fs::exists(fs::symlink_status(_file.string() + companion, ec));
+    SqlitePrefsFile::Loaded loaded =
+        alone ? Load(SqlitePrefsFile::ImmutableUri(_file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, _values)
+              : Load(_file.string(), SQLITE_OPEN_READONLY, _values);
+    if (!loaded.db && !alone && (loaded.problem == Problem::Unreadable || loaded.problem == Problem::Failing))
         loaded = Load(SqlitePrefsFile::ImmutableUri(_file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, _values);
     if (loaded.db) {
         sqlite3_close(loaded.db);
@@ -273,6 +283,9 @@ bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // SQLite makes its files 0644 less the umask; the save is the player's alone. Its log and index,
+    // made again later, take the main file's permissions.
+    for (const char* suffix : {"", "-wal", "-shm"}) MakePrivate(_file.string() + suffix);
     return true;
 }
 
