@@ -208,7 +208,7 @@ PrefOpenStatus SqlitePreferenceStore::NotSaving(const std::string& why, std::str
 
 PrefOpenStatus SqlitePreferenceStore::MoveAsideAndStart(const std::string& problem, std::string& message) {
     std::string moveError;
-    const auto kept = SqlitePrefsFile::MoveAside(_file, moveError);
+    const auto kept = SqlitePrefsFile::MoveAside(_file, moveError, _options.rename);
     if (!kept) {
         _values.DeleteAll();
         _savesFailing = true;
@@ -367,7 +367,11 @@ bool SqlitePreferenceStore::Save() {
     std::string error = "the file is not open";
     if (_db) {
         WaitForLogRoom();
-        if (Commit(batch, error)) {
+        bool committed = Commit(batch, error);
+        // On a nearly full disk the log itself may hold most of the space left: fold it into the
+        // file, cut it back to nothing and try once more.
+        if (!committed && _commitCode == SQLITE_FULL && TruncateLog()) committed = Commit(batch, error);
+        if (committed) {
             if (_savesFailing.exchange(false))
                 Debug::Log(fmt::format("preference store {}: saves work again", _file.string()));
 #ifdef __EMSCRIPTEN__
@@ -390,8 +394,19 @@ void SqlitePreferenceStore::WaitForLogRoom() {
     if (frames >= kWaitFrames) _checkpointer->WaitUntilCaughtUp(frames >= kForceFrames ? kLongWait : kShortWait);
 }
 
+bool SqlitePreferenceStore::TruncateLog() {
+    int logFrames = 0, copiedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
+    Debug::Log(fmt::format("preference store {}: out of space; the write-ahead log ({} frames) {}", _file.string(),
+                           logFrames, rc == SQLITE_OK ? "is folded into the file and cut back, saving again"
+                                                      : fmt::format("cannot be folded in ({})", sqlite3_errmsg(_db))));
+    return rc == SQLITE_OK;
+}
+
 bool SqlitePreferenceStore::Commit(const Batch& batch, std::string& error) {
+    _commitCode = SQLITE_OK;
     auto fail = [&] {
+        _commitCode = sqlite3_errcode(_db) & 0xff;   // before the rollback answers for itself
         error = sqlite3_errmsg(_db);
         if (!sqlite3_get_autocommit(_db)) StepOnce(_rollback);
         return false;
