@@ -1,6 +1,5 @@
 #include "services/property/PrefsPropertyService.h"
 
-#include "platform/runtime/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/property/FormatError.h"
 
@@ -87,8 +86,8 @@ float PrefsPropertyService::GetFloat(Key key, float defaultValue) const {
     // entry of another type, which reads as NaN here.
     const float value = PlayerPrefs::GetFloat(name, std::numeric_limits<float>::quiet_NaN());
     if (std::isfinite(value)) return value;
-    Engine::Debug::LogWarning(fmt::format("{}: the stored value {} is not a usable number; using the default {}",
-                                          name, value, defaultValue));
+    PlayerPrefs::WarnOnce(name, fmt::format("{}: the stored value {} is not a usable number; using the default {}",
+                                            name, value, defaultValue));
     return defaultValue;
 }
 
