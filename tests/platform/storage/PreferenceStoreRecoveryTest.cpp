@@ -87,6 +87,31 @@ TEST(PreferenceStoreDiskFull, ASaveThatMeetsAFullDiskFoldsTheLogAwayAndSavesAfte
     EXPECT_EQ(reopened.store->GetString("Entry49"), std::string(1000, static_cast<char>('a' + (round + 5) % 26)));
 }
 
+// A first run on a small disk, as a player's first missions write it: a few entries saved after
+// every shot. The log grows by a page or two a save, long before a checkpoint is due; each time the
+// disk fills, folding it into the file (which already has its pages) makes room again.
+TEST(PreferenceStoreDiskFull, AFirstRunOnASmallDiskKeepsEverySave) {
+    Testing::ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite3";
+    Testing::FaultVfs faults;
+    faults.diskSpace = 64 * 1024;
+    PrefOpenOptions options;
+    options.vfs = Testing::FaultVfs::kName;
+    {
+        PrefOpenResult opened = OpenSqlitePreferences(file, options);
+        ASSERT_EQ(opened.status, PrefOpenStatus::Opened) << opened.message;
+        for (int shot = 1; shot <= 200; ++shot) {
+            opened.store->SetInt("Bullets", 1000 - shot);
+            for (int key = 0; key < 20; ++key) opened.store->SetInt(fmt::format("Level{}", key), shot);
+            ASSERT_TRUE(opened.store->Save()) << "shot " << shot;
+        }
+    }
+    faults.diskSpace = -1;
+    auto reopened = OpenSqlitePreferences(file, options);
+    ASSERT_TRUE(reopened.store);
+    EXPECT_EQ(reopened.store->GetInt("Bullets"), 800);
+}
+
 void Write(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;

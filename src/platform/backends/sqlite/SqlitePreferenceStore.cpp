@@ -283,6 +283,9 @@ bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // The file takes its table's pages now, while the disk has room: on a disk that fills up later,
+    // folding the log in then rewrites pages the file has instead of growing it, and so still works.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // SQLite makes its files 0644 less the umask; the save is the player's alone. Its log and index,
     // made again later, take the main file's permissions.
     for (const char* suffix : {"", "-wal", "-shm"}) MakePrivate(_file.string() + suffix);
@@ -395,11 +398,10 @@ void SqlitePreferenceStore::WaitForLogRoom() {
 }
 
 bool SqlitePreferenceStore::TruncateLog() {
-    int logFrames = 0, copiedFrames = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
-    Debug::Log(fmt::format("preference store {}: out of space; the write-ahead log ({} frames) {}", _file.string(),
-                           logFrames, rc == SQLITE_OK ? "is folded into the file and cut back, saving again"
-                                                      : fmt::format("cannot be folded in ({})", sqlite3_errmsg(_db))));
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    Debug::Log(fmt::format("preference store {}: out of space; the write-ahead log {}", _file.string(),
+                           rc == SQLITE_OK ? "is folded into the file and cut back, saving again"
+                                           : fmt::format("cannot be folded in ({})", sqlite3_errmsg(_db))));
     return rc == SQLITE_OK;
 }
 
