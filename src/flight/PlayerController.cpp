@@ -10,6 +10,7 @@
 #include "platform/input/SystemInfo.h"
 #include "platform/input/TouchControls.h"
 #include "platform/runtime/World.h"
+#include "services/property/SettingRange.h"
 
 using Key = Services::Property::IPropertyService::Key;
 using Engine::Vector2;
@@ -32,8 +33,8 @@ void PlayerController::Start() {
         m_Gyro = &Engine::Input::gyro();
         m_Gyro->SetEnabled(true);
     }
-    Sensitivity = _propertyService->GetFloat(Key::Sensitivity, 1.0f);
-    Tilt = TiltCalibration::Stored();
+    Sensitivity = Services::Property::GetSetting(*_propertyService, Key::Sensitivity, 1.0f,
+                                                Services::Property::Settings::kSensitivity);
     if (TiltCalibration::AutoCentre()) TiltCalibration::StoreNeutral(TiltCalibration::HeldGravity());
     Tilt = TiltCalibration::Stored();
     _tiltRevision = TiltCalibration::Revision();
