@@ -19,10 +19,16 @@ using Clock = std::chrono::steady_clock;
 constexpr double kCountedFrame = 1.0 / 60.0;
 // Without vsync (some drivers) the loop still should not spin faster than a fast monitor.
 constexpr double kShortestFrame = 1.0 / 240.0;
-// While paused (focus lost, minimised) nothing needs drawing often.
+// While paused (focus lost, minimised), and whenever the player is not flying (menus, the pause
+// panel, result panels), nothing needs drawing often: a battery lasts longer at this rate.
 constexpr double kPausedFrame = 1.0 / 20.0;
 
 } // namespace
+
+bool DesktopRunner::DrawsSlowly(const Engine::World& world) {
+    const Engine::ApplicationServices& app = world.application();
+    return app.paused() || !app.screenAwakeRequested() || world.timeScale() <= 0.0;
+}
 
 std::unique_ptr<DesktopRunner> DesktopRunner::Open(Engine::World& world, const GameOptions& options, std::string& error) {
     Engine::WindowOptions window;
@@ -77,12 +83,13 @@ int DesktopRunner::Run(uint64_t& frames, FrameHook* script) {
         if (const auto* input = _world.GetModule<Engine::InputModule>(); input && input->KeyDown(Engine::KeyCode::F12))
             _platform->SaveScreenshot(_options.dataDir / fmt::format("screenshot-{:06}.png", frames));
         _platform->Present();
+        _platform->ServeDeviceRequests(_world.application());
         if (frames == 1) Engine::Debug::Log("First frame presented");   // what start-up is timed to
         ApplyDisplaySettings(counted);
         if (counted) continue;
         const int cap = Engine::DisplayModule::Of(_world).settings().frameCap;
         const double capped = cap > 0 ? 1.0 / cap : 0.0;
-        const double shortest = _world.application().paused() ? kPausedFrame
+        const double shortest = DrawsSlowly(_world) ? kPausedFrame
                                 : _platform->window().vsync() ? capped
                                                               : std::max(kShortestFrame, capped);
         const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortest));

@@ -31,6 +31,10 @@ public:
 
     Engine::DesktopPlatform& platform() { return *_platform; }
 
+    // Whether a real-time run draws at the low rate: when the game is paused, stopped (time scale
+    // 0) or not being flown (it has not asked for the screen to stay awake: menus, result panels).
+    static bool DrawsSlowly(const Engine::World& world);
+
 private:
     DesktopRunner(Engine::World& world, const GameOptions& options);
     // The player's fullscreen and vsync choices (the display settings), once each time they change.

@@ -2,6 +2,7 @@
 
 #include "app/DesktopRunner.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
+#include "platform/backends/web/BrowserDevice.h"
 #include "platform/backends/web/BrowserStorage.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
@@ -20,6 +21,9 @@ constexpr double kLongestFrame = 0.25;
 // While the page is hidden there is no animation frame; a timer keeps the loop turning slowly (ms).
 constexpr int kHiddenFrameMs = 250;
 constexpr uint64_t kFrameReport = 600;   // frames between two frame-time lines in the log
+// When the player is not flying (menus, the pause panel, result panels) one animation frame in this
+// many runs the game: 20 frames a second on a 60 Hz screen, which saves a phone's battery.
+constexpr int kSlowFrameInterval = 3;
 
 struct Run {
     GameOptions options;
@@ -30,6 +34,9 @@ struct Run {
     double lastMs = -1.0;
     double workMs = 0.0;              // time spent in World::Frame since the last report
     uint64_t workFrames = 0;
+    Engine::BrowserDevice device;
+    bool hidden = false;
+    bool slow = false;   // running at the low rate
 };
 
 Run* g_run = nullptr;
@@ -54,6 +61,16 @@ void Stop() {
     });
 }
 
+// Animation frames at the full rate while flying, one in kSlowFrameInterval otherwise (hidden pages
+// keep their timer; counted runs go at the full rate, so their frames come out the same).
+void SetPace(Run& run) {
+    const bool slow = !run.options.frames && DesktopRunner::DrawsSlowly(*run.world);
+    if (slow == run.slow || run.hidden) return;
+    run.slow = slow;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, slow ? kSlowFrameInterval : 1);
+    Engine::Debug::Log(slow ? "Browser: drawing at the low rate" : "Browser: drawing at the full rate");
+}
+
 void Frame() {
     Run& run = *g_run;
     if (Finished(run)) {
@@ -69,6 +86,8 @@ void Frame() {
     if (++run.frames == 1)
         Engine::Debug::Log(fmt::format("Browser: first frame drawn {:.0f} ms after the page started loading", emscripten_get_now()));
     run.desktop->platform().Present();
+    run.device.Serve(run.world->application());
+    SetPace(run);
     run.workMs += workMs;
     if (++run.workFrames == kFrameReport) {
         Engine::Debug::Log(fmt::format("Browser: frame work {:.2f} ms on average over {} frames ({})",
@@ -95,9 +114,10 @@ void WebRunner::SetPageHidden(bool hidden) {
     if (!g_run) return;
     // A hidden page gets no animation frames, so the one already asked for would never come: the
     // loop starts over on the timer (and back on animation frames when the page shows again).
+    g_run->hidden = hidden;
     emscripten_pause_main_loop();
     if (hidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
-    else emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else emscripten_set_main_loop_timing(EM_TIMING_RAF, g_run->slow ? kSlowFrameInterval : 1);
     emscripten_resume_main_loop();
 }
 

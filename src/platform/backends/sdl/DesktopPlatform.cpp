@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioModule.h"
 #include "platform/input/InputModule.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Presentation.h"
 #include "platform/runtime/World.h"
 #include "platform/backends/gl/GlRenderModule.h"
@@ -34,6 +35,10 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Install(World& world, const Wi
     platform->_audio = audio.get();
     world.AddModule(std::make_unique<AudioModule>(std::move(audio)));
     return platform;
+}
+
+void DesktopPlatform::ServeDeviceRequests(ApplicationServices& application) {
+    for (float seconds : application.TakeVibrations()) _input->Rumble(seconds);
 }
 
 } // namespace Engine
