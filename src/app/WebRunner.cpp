@@ -1,6 +1,7 @@
 #include "app/WebRunner.h"
 
 #include "app/DesktopRunner.h"
+#include "app/FramePace.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
 #include "platform/backends/web/BrowserDevice.h"
 #include "platform/backends/web/BrowserStorage.h"
@@ -21,9 +22,9 @@ constexpr double kLongestFrame = 0.25;
 // While the page is hidden there is no animation frame; a timer keeps the loop turning slowly (ms).
 constexpr int kHiddenFrameMs = 250;
 constexpr uint64_t kFrameReport = 600;   // frames between two frame-time lines in the log
-// When the player is not flying (menus, the pause panel, result panels) one animation frame in this
-// many runs the game: 20 frames a second on a 60 Hz screen, which saves a phone's battery.
-constexpr int kSlowFrameInterval = 3;
+// Animation frames per game frame at each pace (see FramePace): 60, 20 and 2 frames a second on a
+// 60 Hz screen.
+constexpr int kFrameInterval[] = {1, 3, 30};
 
 struct Run {
     GameOptions options;
@@ -36,7 +37,8 @@ struct Run {
     uint64_t workFrames = 0;
     Engine::BrowserDevice device;
     bool hidden = false;
-    bool slow = false;   // running at the low rate
+    FramePace pace;
+    FramePace::Rate rate = FramePace::Rate::Full;
 };
 
 Run* g_run = nullptr;
@@ -61,14 +63,18 @@ void Stop() {
     });
 }
 
-// Animation frames at the full rate while flying, one in kSlowFrameInterval otherwise (hidden pages
-// keep their timer; counted runs go at the full rate, so their frames come out the same).
+// Paces the animation frames after what the game is doing (hidden pages keep their timer; counted
+// runs go at every animation frame, so their frames come out the same).
+int Interval(FramePace::Rate rate) { return kFrameInterval[static_cast<int>(rate)]; }
+
 void SetPace(Run& run) {
-    const bool slow = !run.options.frames && DesktopRunner::DrawsSlowly(*run.world);
-    if (slow == run.slow || run.hidden) return;
-    run.slow = slow;
-    emscripten_set_main_loop_timing(EM_TIMING_RAF, slow ? kSlowFrameInterval : 1);
-    Engine::Debug::Log(slow ? "Browser: drawing at the low rate" : "Browser: drawing at the full rate");
+    if (run.options.frames) return;
+    const FramePace::Rate rate = run.pace.Next(*run.world);
+    if (rate == run.rate) return;
+    run.rate = rate;
+    if (!run.hidden) emscripten_set_main_loop_timing(EM_TIMING_RAF, Interval(rate));
+    static const char* const kNames[] = {"the full rate", "the low rate", "the still rate"};
+    Engine::Debug::Log(fmt::format("Browser: drawing at {}", kNames[static_cast<int>(rate)]));
 }
 
 void Frame() {
@@ -117,8 +123,18 @@ void WebRunner::SetPageHidden(bool hidden) {
     g_run->hidden = hidden;
     emscripten_pause_main_loop();
     if (hidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
-    else emscripten_set_main_loop_timing(EM_TIMING_RAF, g_run->slow ? kSlowFrameInterval : 1);
+    else emscripten_set_main_loop_timing(EM_TIMING_RAF, Interval(g_run->rate));
     emscripten_resume_main_loop();
 }
 
+void WebRunner::InputArrived() {
+    Run* run = g_run;
+    if (!run || run->options.frames) return;
+    run->pace.NoteInput(run->world->unscaledTime());
+    if (run->rate != FramePace::Rate::Still) return;
+    run->rate = FramePace::Rate::Low;
+    if (!run->hidden) emscripten_set_main_loop_timing(EM_TIMING_RAF, Interval(run->rate));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void contrail_input() { WebRunner::InputArrived(); }
 extern "C" EMSCRIPTEN_KEEPALIVE void contrail_page_hidden(int hidden) { WebRunner::SetPageHidden(hidden != 0); }

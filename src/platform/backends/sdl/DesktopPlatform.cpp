@@ -9,6 +9,8 @@
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlInput.h"
 
+#include <SDL.h>
+
 namespace Engine {
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Install(World& world, const WindowOptions& options,
@@ -35,6 +37,11 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Install(World& world, const Wi
     platform->_audio = audio.get();
     world.AddModule(std::make_unique<AudioModule>(std::move(audio)));
     return platform;
+}
+
+bool DesktopPlatform::WaitForEvent(double seconds) {
+    if (seconds <= 0.0) return false;
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1;
 }
 
 void DesktopPlatform::ServeDeviceRequests(ApplicationServices& application) {

@@ -33,6 +33,10 @@ public:
     // drives it (the screen is SDL's to keep awake on a desktop: it holds off the screen saver).
     void ServeDeviceRequests(ApplicationServices& application);
 
+    // Waits up to `seconds` for an event (input, the window) and leaves it for the next poll; true
+    // when one came.
+    bool WaitForEvent(double seconds);
+
     SdlWindow& window() { return *_window; }
     GlRenderModule& renderer() { return *_renderer; }
     SdlInput& input() { return *_input; }
