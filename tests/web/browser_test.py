@@ -24,6 +24,7 @@ from devtools import Browser, rasteriser   # noqa: E402
 from pictures import read_png   # noqa: E402
 import game_flow   # noqa: E402
 import installable   # noqa: E402
+import firefox   # noqa: E402
 
 CSS_WIDTH, CSS_HEIGHT, SCALE = 800, 360, 3
 REFERENCE_HEIGHT = 720.0   # the on-screen controls' reference screen height (OnScreenControls)
@@ -426,6 +427,8 @@ def main():
         browser = None
         test_storage_refused(base, results)
         installable.test_offline_and_wake_lock(Phone, base, results)
+        firefox.test_firefox(base, results, os.path.join(args.screenshots, "browser-firefox-sandbox.png")
+                             if args.screenshots else None)
         test_without_webgl2(base, results)
     finally:
         if browser:
