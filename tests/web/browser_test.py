@@ -409,6 +409,7 @@ def main():
         test_orientation_reaches_the_game(phone, results)
         game_flow.test_main_menu(phone, results, args.screenshots)
         if game_flow.test_taps_to_mission_1(phone, results, args.screenshots, SCALE):
+            installable.report_heap(phone, results)
             stick, fire, radius = controls_in_css()
             game_flow.test_stick_and_fire(phone, results, stick, fire, radius)
             game_flow.test_tilt_steering(phone, results, SCALE)

@@ -168,3 +168,14 @@ def report_pause_cpu(phone, browser, results, resume, seconds=8.0):
     else:
         print(f"        CPU on the pause panel: {paused:.1f} s a minute (the mission did not resume to compare)")
     return resumed
+
+
+HEAP_GOAL_MB = 128
+
+
+def report_heap(phone, results):
+    """The WebAssembly heap once a mission has loaded: what a phone's browser weighs the tab by."""
+    size = phone.page.evaluate("(typeof wasmMemory !== 'undefined' ? wasmMemory.buffer : HEAP8.buffer).byteLength")
+    print(f"        WebAssembly heap with mission 1 loaded: {size / 2**20:.0f} MB")
+    results.check(f"the WebAssembly heap with a mission loaded is under {HEAP_GOAL_MB} MB",
+                  size is not None and size < HEAP_GOAL_MB * 2**20, f"{size} bytes")
