@@ -428,6 +428,7 @@ def main():
         browser = None
         test_storage_refused(base, results)
         installable.test_offline_and_wake_lock(Phone, base, results)
+        installable.test_update(Phone, args.build, serve, results)
         firefox.test_firefox(base, results, os.path.join(args.screenshots, "browser-firefox-sandbox.png")
                              if args.screenshots else None)
         test_without_webgl2(base, results)

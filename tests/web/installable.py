@@ -4,6 +4,10 @@ the screen wake lock held in flight and let go when the game stops, and the CPU 
 the pause panel against flying."""
 import json
 import os
+import shutil
+import subprocess
+import sys
+import tempfile
 import time
 import urllib.request
 
@@ -179,3 +183,65 @@ def report_heap(phone, results):
     print(f"        WebAssembly heap with mission 1 loaded: {size / 2**20:.0f} MB")
     results.check(f"the WebAssembly heap with a mission loaded is under {HEAP_GOAL_MB} MB",
                   size is not None and size < HEAP_GOAL_MB * 2**20, f"{size} bytes")
+
+
+def regenerate_worker(folder):
+    here = os.path.dirname(os.path.abspath(__file__))
+    web = os.path.join(here, "..", "..", "web")
+    subprocess.run([sys.executable, os.path.join(web, "offline-files.py"), os.path.join(web, "service-worker.js"), folder],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+def append(folder, name, text):
+    with open(os.path.join(folder, name), "a") as f:
+        f.write(text)
+
+
+CACHES = "caches.keys().then((k) => k.filter((n) => n.startsWith('contrail-')).sort())"
+
+
+def test_update(phone_type, build, serve, results):
+    """A new build on the server: one whose files do not all match its worker (a server half-way
+    through an update) installs nothing and the old version plays on; a whole one installs beside
+    the old, takes over once no page of the old one is open, and the old cache goes whole."""
+    with tempfile.TemporaryDirectory() as folder:
+        copy = os.path.join(folder, "site")
+        shutil.copytree(build, copy)
+        server, base = serve(copy)
+        browser = Browser()
+        try:
+            phone = phone_type(browser)
+            phone.open(base + "/?scene=Sandbox&seed=1")
+            ready = phone.wait_for("Contrail: ready to play offline", 60)
+            first = phone.page.evaluate(CACHES) if ready else None
+
+            append(copy, "page.css", "\n/* the next build */\n")
+            regenerate_worker(copy)
+            append(copy, "page.css", "/* a file the worker was not built with */\n")
+            phone.mark = len(phone.page.console)
+            phone.page.send("Page.reload", ignoreCache=False)
+            failed = phone.wait_for("the offline copy could not be made", 30)
+            plays = phone.wait_for("Browser: first frame drawn", 30)
+            after_half = phone.page.evaluate(CACHES)
+            results.check("a half-updated server installs nothing: the old version plays on, its cache alone",
+                          ready is not None and failed is not None and plays is not None and after_half == first,
+                          f"caches {first} then {after_half}")
+
+            regenerate_worker(copy)
+            phone.mark = len(phone.page.console)
+            phone.page.send("Page.reload", ignoreCache=False)
+            waiting = phone.wait_for("a new version is ready", 30)
+            both = phone.page.evaluate(CACHES)
+            phone.page.send("Page.navigate", url="about:blank")   # no page of the old version open
+            phone.page.pump(2.0)
+            phone.open(base + "/?scene=Sandbox&seed=1")
+            phone.wait_for("Browser: first frame drawn", 30)
+            phone.page.pump(1.0)
+            last = phone.page.evaluate(CACHES)
+            results.check("a whole new build waits beside the old one, then replaces its cache whole",
+                          waiting is not None and len(both or []) == 2 and last and len(last) == 1 and last != first,
+                          f"caches {first}, then {both}, then {last}")
+        finally:
+            browser.close()
+            server.terminate()
+            server.wait()
