@@ -25,6 +25,7 @@ from pictures import read_png   # noqa: E402
 import game_flow   # noqa: E402
 import installable   # noqa: E402
 import firefox   # noqa: E402
+import gamepad   # noqa: E402
 
 CSS_WIDTH, CSS_HEIGHT, SCALE = 800, 360, 3
 REFERENCE_HEIGHT = 720.0   # the on-screen controls' reference screen height (OnScreenControls)
@@ -429,6 +430,7 @@ def main():
         test_storage_refused(base, results)
         installable.test_offline_and_wake_lock(Phone, base, results)
         installable.test_update(Phone, args.build, serve, results)
+        gamepad.test_gamepad(Phone, base, results)
         firefox.test_firefox(base, results, os.path.join(args.screenshots, "browser-firefox-sandbox.png")
                              if args.screenshots else None)
         test_without_webgl2(base, results)
