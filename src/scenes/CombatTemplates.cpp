@@ -47,10 +47,14 @@ constexpr float kMissileBlastForce = 800.0f;
 constexpr float kMissileLifeTime = 6.0f;
 constexpr float kTrailFade = 3.0f;
 
+// A round's body: no gravity, and in the rounds' collision group, so bullets and missiles pass
+// through each other in the solver as they already do for damage (a burst's hits then do not hang
+// on the order the solver takes its contacts in).
 Engine::Rigidbody* FreeBody(GameObject& g, float mass) {
     auto* body = g.AddComponent<Engine::Rigidbody>();
     body->SetMass(mass);
     body->SetUseGravity(false);
+    body->SetCollisionGroup(CombatTemplates::kRoundsGroup);
     return body;
 }
 

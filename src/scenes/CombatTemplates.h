@@ -9,6 +9,7 @@
 class CombatTemplates {
 public:
     // Speeds in units per second, times in seconds.
+    static constexpr int kRoundsGroup = 1;   // the physics collision group of every bullet and missile
     static constexpr float kBulletMass = 0.1f;
     static constexpr float kBulletMuzzleSpeed = 300.0f;   // added to the firing aircraft's own speed
     static constexpr float kMissileSpeed = 120.0f;
