@@ -5,6 +5,7 @@
 // its own scheduled removal or is removed by whoever spawns it.
 
 #include "platform/runtime/ObjectTemplate.h"
+#include "scenes/MissileTuning.h"
 
 class CombatTemplates {
 public:
@@ -16,7 +17,7 @@ public:
 
     // Tagged "Bullet", like the missile: a projectile never stops one of its own kind.
     static Engine::ObjectTemplate GunBullet();
-    static Engine::ObjectTemplate HomingMissile();
+    static Engine::ObjectTemplate HomingMissile(const MissileTuning& tuning = {});
     static Engine::ObjectTemplate MuzzleFlash();
     static Engine::ObjectTemplate Shell();
     static Engine::ObjectTemplate Impact();

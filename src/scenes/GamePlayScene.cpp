@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include "combat/WeaponController.h"
+#include "combat/WeaponLauncher.h"
 #include "core/MainThreadDispatcherHost.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
@@ -26,6 +27,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/MainThreadDispatcher.h"
 #include "platform/runtime/World.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/MissionContent.h"
 #include "scenes/MissionData.h"
 #include "scenes/MissionEnvironment.h"
@@ -70,6 +72,10 @@ FlightView* BuildCameraRig(World& world) {
 GameObject* PlayerJet(World& world, JetTemplates::Kind kind, const JetTemplates::Cockpit& cockpit) {
     GameObject* jet = world.Instantiate(JetTemplates::PlayerJet(kind, cockpit), Engine::Vector3::zero, Engine::Quaternion::identity);
     MissionFlightHud::Fit(*jet);
+    // The player's missiles fly as the mission data tunes them.
+    for (WeaponLauncher* launcher : jet->GetComponentsInChildren<WeaponLauncher>(true))
+        if (!launcher->Minigun && launcher->Missile.valid())
+            launcher->Missile = CombatTemplates::HomingMissile(MissionData::ShippedMissileTuning());
     if (auto* weapons = jet->GetComponent<WeaponController>()) weapons->TargetTag = MakeTagList({"Enemy", "Targets"});
     return jet;
 }

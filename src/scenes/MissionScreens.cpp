@@ -7,6 +7,7 @@
 #include "level/ScoreScript.h"
 #include "level/ShowTotalQuantitesLeft.h"
 #include "level/Statistics.h"
+#include "level/SupplyNotice.h"
 #include "level/Timers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
@@ -179,6 +180,16 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     built.briefingText = Label(world, built.briefing->transform(), "", 20, {0.5f, 0.5f}, {570, 140}, {0, 18}, TextAnchor::MiddleCenter,
                                Engine::Color::white, "BriefingText");
     flow.briefingPanel = built.briefing;
+
+    // Under it, the notice of a missile mission begun short of missiles.
+    GameObject* supply = Element(world, "SupplyNotice", canvas, {0.5f, 0.5f}, {900, 104}, {0, -168});
+    auto* supplyImage = supply->AddComponent<Engine::Image>();
+    supplyImage->color = kPanel;
+    supplyImage->raycastTarget = false;
+    auto* shortage = canvas.gameObject().AddComponent<SupplyNotice>();   // stays awake while its panel hides
+    shortage->panel = supply;
+    shortage->text = Label(world, supply->transform(), "", 18, {0.5f, 0.5f}, {880, 96}, {0, 0}, TextAnchor::MiddleCenter, kGold,
+                         "SupplyNoticeText");
 
     GameObject* pause = Dialog(world, "pnPause", canvas, {420, 400});
     Label(world, pause->transform(), "PAUSED", 40, {0.5f, 1}, {400, 50}, {0, -20});

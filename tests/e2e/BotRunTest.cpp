@@ -146,3 +146,33 @@ TEST(BotRun, CampaignNeedsTheBotAndTheFirstScene) {
 }
 
 } // namespace
+
+// Without adverts (none ever fills) the campaign can still be won: the bot buys its missiles in the
+// shop with the coins of its kills, flying gun missions again for coins where those fall short, and
+// no video pays anything.
+TEST(BotRun, WinsTheWholeCampaignWithoutAdverts) {
+    Engine::Testing::ScratchFolder data;
+    const auto game = Engine::Testing::RunContrail({"--bot", "--campaign", "--headless", "--seed", "3", "--ads", "nofill",
+                                                     "--data-dir", data.path().string()});
+    EXPECT_EQ(game.exitCode, 0) << game.out;
+    static const std::regex attempt(R"(^(extra )?mission +(\d+) try \d+: (won|lost) .*, (\d+) videos, \d+ adverts$)");
+    std::istringstream lines(game.out);
+    int next = 1, extra = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, attempt)) continue;
+        EXPECT_EQ(m[4], "0") << "a video paid: " << line;
+        if (m[1].matched) {
+            ++extra;
+            EXPECT_TRUE(std::stoi(m[2]) < next || m[2] == "9" || m[2] == "17") << "flown again only where it is open: " << line;
+            continue;
+        }
+        EXPECT_EQ(std::stoi(m[2]), next) << line;
+        if (m[3] == "won") ++next;
+    }
+    EXPECT_EQ(next, 25) << game.out;
+    static const std::regex summary(R"(campaign: 24 missions won .*, (\d+) extra missions \(every mission won\))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(game.out, m, summary)) << game.out;
+    EXPECT_EQ(std::stoi(m[1]), extra);
+}

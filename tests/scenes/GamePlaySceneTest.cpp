@@ -13,10 +13,12 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/SupplyNotice.h"
 #include "level/Timers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MissionEnvironment.h"
 #include "hud/Indicator.h"
@@ -173,6 +175,37 @@ TEST_F(GamePlay, TheFlightHudHidesUnderTheBriefingAndThePauseAndResultPanels) {
         else flow->LevelComplete(false);
         w.Frames(2);
         EXPECT_EQ(shown(), 0) << level;
+    }
+}
+
+TEST_F(GamePlay, AMissileMissionBegunShortOfMissilesSaysWhereMoreComeFrom) {
+    const struct {
+        int level, missiles;
+        const char* notice;   // its first line, or nothing
+    } cases[] = {
+        {1, 1, "1 MISSILE FOR 2 ENEMIES"},
+        {3, 3, "3 MISSILES FOR 4 ENEMIES"},
+        {3, 4, nullptr},
+        {9, 0, nullptr},   // the gun jet carries no missiles
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mission " << c.level << " with " << c.missiles << " missiles");
+        w->preferences().SetInt("Missiles", c.missiles);
+        if (Preferences* profile = Preferences::Instance()) profile->SetMissiles(c.missiles);
+        Play(c.level);
+        ASSERT_EQ(Missions()[static_cast<size_t>(c.level - 1)].enemies, c.level == 1 ? 2 : c.level == 3 ? 4 : 6);
+        const SupplyNotice* supply = w->FindObjectOfType<SupplyNotice>();
+        ASSERT_NE(supply, nullptr);
+        GameObject* notice = supply->panel.get();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->activeInHierarchy(), c.notice != nullptr);
+        if (!c.notice) continue;
+        const std::string text = supply->text.get()->text;
+        EXPECT_EQ(text.rfind(c.notice, 0), 0u) << text;
+        EXPECT_NE(text.find("shop"), std::string::npos) << text;
+        EXPECT_NE(text.find("gun missions"), std::string::npos) << text;
+        w.Step(SupplyNotice::kShowSeconds + 0.5);
+        EXPECT_FALSE(notice->activeInHierarchy()) << "gone after a while";
     }
 }
 

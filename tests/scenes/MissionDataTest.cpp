@@ -90,8 +90,8 @@ TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
          "mission 2 \"Pair Patrol\": waves[1].at: must be three numbers [x, y, z]"},
         {"misspelt field", [](ordered_json& j) { j["missions"][3]["countdwn"] = 100; },
          "mission 4 \"Hold the Airfield\": countdwn: is not a field of this format"},
-        {"more to destroy than there are", [](ordered_json& j) { j["missions"][0]["enemies"] = 4; },
-         "mission 1 \"First Sortie\": enemies: 4 to destroy, but the waves and enemy targets hold only 3"},
+        {"more to destroy than there are", [](ordered_json& j) { j["missions"][0]["enemies"] = 3; },
+         "mission 1 \"First Sortie\": enemies: 3 to destroy, but the waves and enemy targets hold only 2"},
         {"waypoint on a missing target", [](ordered_json& j) { j["missions"][2]["waypoint"] = {{"target", 7}}; },
          "mission 3 \"Radar Blind\": waypoint.target: must be a whole number from 0 to 2, not 7"},
         {"side unknown", [](ordered_json& j) { j["missions"][3]["targets"][0]["side"] = "neutral"; },
@@ -102,6 +102,9 @@ TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
          "mission 1 \"First Sortie\": timeout[1]: \"moon\" is not one of"},
         {"mission not an object", [](ordered_json& j) { j["missions"][5] = 6; }, "mission 6: must be an object, not number"},
         {"level out of order", [](ordered_json& j) { j["missions"][6]["level"] = 8; }, "mission 7 \"Convoy Escort\": level: must be a whole number from 7 to 7, not 8"},
+        {"missile turn rate out of range", [](ordered_json& j) { j["missile"]["turnRate"] = 0; },
+         "missile.turnRate: must be a number from 0.1 to 50, not 0"},
+        {"missile field misspelt", [](ordered_json& j) { j["missile"]["damgae"] = 40; }, "missile.damgae: is not a field of this format"},
     };
     const ordered_json shipped = ShippedJson();
     for (const auto& c : cases) {
@@ -111,6 +114,21 @@ TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
         EXPECT_EQ(error.rfind("missions.json: ", 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(MissionData, TheMissileSectionTunesWhatItNamesAndLeavesTheRestAtTheDefaults) {
+    ordered_json copy = ShippedJson();
+    copy["missile"] = {{"turnRate", 7.5}, {"lockCone", 80}};
+    std::string parseError, error;
+    const auto root = Engine::ParseDataText(copy.dump(), parseError);
+    ASSERT_TRUE(root) << parseError;
+    MissileTuning tuning;
+    tuning.damage = -1;   // overwritten by the default: the section names no damage
+    ASSERT_TRUE(MissionData::Parse(*root, "missions.json", error, {}, &tuning)) << error;
+    EXPECT_FLOAT_EQ(tuning.turnRate, 7.5f);
+    EXPECT_FLOAT_EQ(tuning.lockCone, 80.0f);
+    EXPECT_EQ(tuning.damage, MissileTuning{}.damage);
+    EXPECT_FLOAT_EQ(tuning.lifetime, MissileTuning{}.lifetime);
 }
 
 TEST(MissionData, TheGroundCheckRefusesAStartInsideAHill) {
@@ -136,7 +154,7 @@ TEST(MissionData, TheCheckCommandSummarisesEachMissionOrFailsNamingTheField) {
     using Engine::Testing::RunContrail;
     const auto good = RunContrail({"missions", "check"});
     ASSERT_EQ(good.exitCode, 0) << good.err;
-    EXPECT_NE(good.out.find("mission  1 \"First Sortie\": missile jet, Environment3, 3 to destroy"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("mission  1 \"First Sortie\": missile jet, Environment3, 2 to destroy"), std::string::npos) << good.out;
     EXPECT_NE(good.out.find("mission  9 \"Gun Run\": gun jet, Environment2"), std::string::npos);
     EXPECT_NE(good.out.find("24 missions, all valid"), std::string::npos);
 
