@@ -179,29 +179,28 @@ TEST_F(GamePlay, TheFlightHudHidesUnderTheBriefingAndThePauseAndResultPanels) {
 }
 
 TEST_F(GamePlay, AMissileMissionBegunShortOfMissilesSaysWhereMoreComeFrom) {
+    // Missiles against the mission's enemies to destroy: one short shows the notice, enough does
+    // not, and the gun jet's missions never show it.
     const struct {
-        int level, missiles;
-        const char* notice;   // its first line, or nothing
-    } cases[] = {
-        {1, 1, "1 MISSILE FOR 2 ENEMIES"},
-        {3, 3, "3 MISSILES FOR 4 ENEMIES"},
-        {3, 4, nullptr},
-        {9, 0, nullptr},   // the gun jet carries no missiles
-    };
+        int level, shortBy;
+        bool shows;
+    } cases[] = {{1, 1, true}, {3, 2, true}, {3, 0, false}, {9, 4, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mission " << c.level << " with " << c.missiles << " missiles");
-        w->preferences().SetInt("Missiles", c.missiles);
-        if (Preferences* profile = Preferences::Instance()) profile->SetMissiles(c.missiles);
+        const int enemies = Missions()[static_cast<size_t>(c.level - 1)].enemies;
+        const int missiles = std::max(0, enemies - c.shortBy);
+        SCOPED_TRACE(testing::Message() << "mission " << c.level << " with " << missiles << " missiles");
+        w->preferences().SetInt("Missiles", missiles);
+        if (Preferences* profile = Preferences::Instance()) profile->SetMissiles(missiles);
         Play(c.level);
-        ASSERT_EQ(Missions()[static_cast<size_t>(c.level - 1)].enemies, c.level == 1 ? 2 : c.level == 3 ? 4 : 6);
         const SupplyNotice* supply = w->FindObjectOfType<SupplyNotice>();
         ASSERT_NE(supply, nullptr);
         GameObject* notice = supply->panel.get();
         ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->activeInHierarchy(), c.notice != nullptr);
-        if (!c.notice) continue;
+        EXPECT_EQ(notice->activeInHierarchy(), c.shows);
+        if (!c.shows) continue;
         const std::string text = supply->text.get()->text;
-        EXPECT_EQ(text.rfind(c.notice, 0), 0u) << text;
+        const std::string head = std::to_string(missiles) + (missiles == 1 ? " MISSILE FOR " : " MISSILES FOR ") + std::to_string(enemies) + " ENEMIES";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
         EXPECT_NE(text.find("shop"), std::string::npos) << text;
         EXPECT_NE(text.find("gun missions"), std::string::npos) << text;
         w.Step(SupplyNotice::kShowSeconds + 0.5);

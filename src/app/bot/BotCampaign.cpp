@@ -197,21 +197,22 @@ void BotCampaign::Plan() {
     const Preferences* p = Preferences::Instance();
     _flyLevel = _campaignLevel;
     _shop = Shop::None;
+    _thenMissiles = false;
     if (!p) return;
-    constexpr int kCheapestPack = 3000;
-    const bool canBuy = p->Score() >= kCheapestPack;
+    constexpr int kCheapestPack = 3000, kBulletsPack = 5000;
     // Bullets first: without them no gun mission earns anything.
-    if (p->Bullets() < kBulletsWanted && canBuy) {
-        _shop = Shop::Bullets;
-        return;
-    }
-    const int missing = MissilesWanted(_campaignLevel) - p->Missiles();
-    if (MissionData::IsMissileLevel(_campaignLevel) && missing > 0) {
+    const bool bulletsLow = p->Bullets() < kBulletsWanted && p->Score() >= kCheapestPack;
+    const int budget = p->Score() - (bulletsLow ? std::min(p->Score(), kBulletsPack) : 0);
+    const int missing = MissionData::IsMissileLevel(_campaignLevel) ? MissilesWanted(_campaignLevel) - p->Missiles() : 0;
+    bool missiles = false;
+    if (missing > 0) {
         // Adverts pay nothing: earn in a gun mission until the coins buy the whole shortfall. With
         // adverts, what the coins buy now, and videos in flight for the rest.
-        if (_advertsFail && p->Score() < PacksCost(missing, 4, 2)) _flyLevel = GrindLevel();
-        else if (canBuy) _shop = Shop::Missiles;
+        if (_advertsFail && budget < PacksCost(missing, 4, 2)) _flyLevel = GrindLevel();
+        else missiles = budget >= kCheapestPack;
     }
+    if (bulletsLow) _shop = Shop::Bullets, _thenMissiles = missiles;
+    else if (missiles) _shop = Shop::Missiles;
 }
 
 bool BotCampaign::Shopping() {
@@ -237,7 +238,9 @@ bool BotCampaign::Shopping() {
     }
     if (_step == 2 && Press("BackButton")) {
         _step = 0;
-        return true;
+        if (!_thenMissiles) return true;
+        _thenMissiles = false;
+        _shop = Shop::Missiles;
     }
     return false;
 }

@@ -103,6 +103,7 @@ private:
     int _campaignLevel = 1;      // the campaign's next mission to win
     int _flyLevel = 0;           // the mission to pick in the level selection (0: the save's)
     Shop _shop = Shop::None;
+    bool _thenMissiles = false;  // after the bullets, missiles too
     bool _advertsFail = false;   // adverts asked for were refused, kRefusalsToGiveUp times in a row
     int _advertsRefused = 0;
     int _lastMissiles = 0, _lastBullets = 0;
