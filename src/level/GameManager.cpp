@@ -274,6 +274,17 @@ void GameManager::GameOver() {
     if (!isCompleted) StartCoroutine(waitGameOver(), "waitGameOver");
 }
 
+bool GameManager::FlyOn() {
+    if (!isOver || isCompleted) return false;
+    StopCoroutine("waitGameOver");
+    isOver = false;
+    SetActive(pnGameOver, false);
+    SetActive(_resultObjects, false);
+    SetActive(_adsObjects, false);
+    ShowPlayHud(true);
+    return true;
+}
+
 Engine::Coroutine GameManager::waitGameOver() {
     SetActive(pnGameOver, true);
     SetActive(_resultObjects, true);

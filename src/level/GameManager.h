@@ -80,6 +80,9 @@ public:
     void GiveBullets(int value);
     void LevelComplete(bool isAds) override;
     void GameOver() override;
+    // Takes a lost mission back from its failed panel to play (the diamond continue); false when
+    // the mission is not lost, or already won.
+    bool FlyOn();
 
     void ChangeSound(bool isOn);
     void ChangeGyro(bool isOn);

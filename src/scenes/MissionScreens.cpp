@@ -3,6 +3,7 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/MissionContinue.h"
 #include "level/MissionSummary.h"
 #include "level/ScoreScript.h"
 #include "level/ShowTotalQuantitesLeft.h"
@@ -226,6 +227,13 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     ResultPanel(world, *over, hud, *lostSummary, false);
     MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {220, 60}, {120, 30}, "TRY AGAIN", kGo, &flow, "btn_Replay");
     MakeButton(world, "btn_MainMenu", over->transform(), {0.5f, 0}, {220, 60}, {-120, 30}, "MENU", kButton, &flow, "btn_MainMenu");
+    // The diamond continue, when an enemy shot the jet down.
+    auto* flyOn = canvas.gameObject().AddComponent<MissionContinue>();
+    Engine::Button* flyOnButton = MakeButton(world, "btn_Continue", over->transform(), {0.5f, 0}, {340, 56}, {0, 98}, "FLY ON: 1 DIAMOND",
+                                             kAdvert, flyOn, "btn_Continue", 22);
+    flyOn->offer = &flyOnButton->gameObject();
+    flyOn->offerButton = flyOnButton;
+    if (auto texts = flyOnButton->gameObject().GetComponentsInChildren<Engine::Text>(true); !texts.empty()) flyOn->offerText = texts.front();
     over->SetActive(false);
     flow.pnGameOver = over;
 
