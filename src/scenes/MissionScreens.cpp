@@ -182,14 +182,14 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
                                Engine::Color::white, "BriefingText");
     flow.briefingPanel = built.briefing;
 
-    // Under it, the notice of a missile mission begun short of missiles.
-    GameObject* supply = Element(world, "SupplyNotice", canvas, {0.5f, 0.5f}, {900, 104}, {0, -168});
+    // Low down, above the ammunition, the notice of a missile mission begun short of missiles.
+    GameObject* supply = Element(world, "SupplyNotice", canvas, {0.5f, 0.5f}, {900, 84}, {0, -226});
     auto* supplyImage = supply->AddComponent<Engine::Image>();
     supplyImage->color = kPanel;
     supplyImage->raycastTarget = false;
     auto* shortage = canvas.gameObject().AddComponent<SupplyNotice>();   // stays awake while its panel hides
     shortage->panel = supply;
-    shortage->text = Label(world, supply->transform(), "", 18, {0.5f, 0.5f}, {880, 96}, {0, 0}, TextAnchor::MiddleCenter, kGold,
+    shortage->text = Label(world, supply->transform(), "", 18, {0.5f, 0.5f}, {880, 80}, {0, 0}, TextAnchor::MiddleCenter, kGold,
                          "SupplyNoticeText");
 
     GameObject* pause = Dialog(world, "pnPause", canvas, {420, 400});
