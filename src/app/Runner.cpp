@@ -156,6 +156,8 @@ int RunGame(const GameOptions& options) {
         if (!desktop) Engine::Debug::LogWarning(fmt::format("No window ({}): running headless", error));
     }
     if (!desktop) Engine::HeadlessPlatform::Install(world);   // screen 1280 x 720, scripted input, silent audio
+    // A run nobody plays by hand opens nothing on the host: the address goes to the log.
+    if (desktop && PlayedByPerson(options)) world.application().SetUrlOpener(Engine::ApplicationServices::PlatformBrowser());
 
     Engine::AdSimSettings ads;
     ads.behaviour = Engine::ParseAdSimBehaviour(options.ads).value_or(Engine::AdSimBehaviour::Fill);
