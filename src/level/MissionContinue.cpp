@@ -41,7 +41,7 @@ void MissionContinue::btn_Continue() {
     GameManager* flow = GameManager::Instance();
     if (!Offered() || !profile || !flow || profile->Diamonds() < kDiamondCost || !respawn) return;
     _used = true;
-    profile->SetDiamonds(profile->Diamonds() - kDiamondCost);
+    profile->AddDiamonds(-kDiamondCost);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->LogEvent(fmt::format("GameManager_Continue_{}", profile->Level()));
     Engine::Debug::Log(fmt::format("MissionContinue: one diamond spent, {} left; flying on", profile->Diamonds()));
