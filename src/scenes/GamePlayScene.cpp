@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include "combat/WeaponController.h"
+#include "combat/WeaponLauncher.h"
 #include "core/MainThreadDispatcherHost.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
@@ -10,6 +11,8 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/MissionContinue.h"
+#include "hud/MissionWayPoint.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
 #include "level/Timers.h"
@@ -26,9 +29,11 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/MainThreadDispatcher.h"
 #include "platform/runtime/World.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/MissionContent.h"
 #include "scenes/MissionData.h"
 #include "scenes/MissionEnvironment.h"
+#include "effects/FlightFeedback.h"
 #include "scenes/MissionFlightHud.h"
 #include "scenes/MissionScreens.h"
 
@@ -70,8 +75,32 @@ FlightView* BuildCameraRig(World& world) {
 GameObject* PlayerJet(World& world, JetTemplates::Kind kind, const JetTemplates::Cockpit& cockpit) {
     GameObject* jet = world.Instantiate(JetTemplates::PlayerJet(kind, cockpit), Engine::Vector3::zero, Engine::Quaternion::identity);
     MissionFlightHud::Fit(*jet);
+    // The player's missiles fly as the mission data tunes them.
+    for (WeaponLauncher* launcher : jet->GetComponentsInChildren<WeaponLauncher>(true))
+        if (!launcher->Minigun && launcher->Missile.valid())
+            launcher->Missile = CombatTemplates::HomingMissile(MissionData::ShippedMissileTuning());
     if (auto* weapons = jet->GetComponent<WeaponController>()) weapons->TargetTag = MakeTagList({"Enemy", "Targets"});
     return jet;
+}
+
+// The diamond continue's new jet: of the level's kind, where the old one went down, followed by
+// the camera and the waypoint as the old one was.
+std::function<GameObject*(const Engine::Vector3&, const Engine::Quaternion&)> FlyOnJet(World& world, LevelManager& levels,
+                                                                                      const JetTemplates::Cockpit& cockpit) {
+    Engine::Ref<LevelManager> manager = &levels;
+    return [&world, manager, cockpit](const Engine::Vector3& at, const Engine::Quaternion& facing) -> GameObject* {
+        LevelManager* levels = manager.get();
+        if (!levels) return nullptr;
+        const bool missile = LevelManager::IsMissileLevel(levels->curLevel);
+        GameObject* jet = PlayerJet(world, missile ? JetTemplates::Kind::Missile : JetTemplates::Kind::Gun, cockpit);
+        jet->transform().SetPosition(at);
+        jet->transform().SetRotation(facing);
+        (missile ? levels->MissilePlayer : levels->BulletPlayer) = jet;
+        levels->Player = jet;
+        if (auto* view = world.FindObjectOfType<FlightView>()) view->Target = jet;
+        for (auto* marker : world.FindObjectsOfType<MissionWayPoint>()) marker->Player = jet;
+        return jet;
+    };
 }
 
 // With a window, the first frame draws the HUD: its textures are painted meanwhile on worker
@@ -84,10 +113,20 @@ void PaintHudAhead(World& world) {
                                      std::string(HudTextures::RadarBackground), std::string(HudTextures::Compass)});
 }
 
+// The level this load of the scene flies, as the level manager will find it at its start (a level
+// outside the missions flies level 1), and so the one environment the scene needs in full.
+int EnvironmentToFly(World& world, size_t missions) {
+    const Preferences* profile = Preferences::Instance();
+    const int level = profile ? profile->Level() : world.preferences().GetInt("Level", 1);
+    return MissionData::EnvironmentOf(level >= 1 && level <= static_cast<int>(missions) ? level : 1);
+}
+
 } // namespace
 
 void GamePlayScene::WarmUp() {
-    for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant) PrepareMissionEnvironment(variant);
+    std::string error;
+    const std::vector<Mission>* missions = MissionData::Shipped(error);
+    if (World* world = World::Current(); world && missions) PrepareMissionEnvironment(EnvironmentToFly(*world, missions->size()));
     Engine::SoundLibrary::Prepare({"music", "win", "lose", "click"});
 }
 
@@ -120,15 +159,32 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
     auto* timers = counters->AddComponent<Timers>();
     counters->AddComponent<ScoreScript>();
 
-    levels->Environment1 = BuildMissionEnvironment(world, 1);
-    levels->Environment2 = BuildMissionEnvironment(world, 2);
-    levels->Environment3 = BuildMissionEnvironment(world, 3);
+    // Only the level's own environment is built; the others are their switched-off roots.
+    const int shown = EnvironmentToFly(world, missions->size());
+    const auto environment = [&](int variant) {
+        return variant == shown ? BuildMissionEnvironment(world, variant) : BuildMissionEnvironmentStandIn(world, variant);
+    };
+    levels->Environment1 = environment(1);
+    levels->Environment2 = environment(2);
+    levels->Environment3 = environment(3);
 
     const MissionScreens::Built screens = MissionScreens::Build(world, *flow, *levels, *counters);
     auto* back = flow->gameObject().AddComponent<BackKey>();
     back->flow = flow;
     back->playPanel = flow->pnGamePlay;
     back->pausePanel = flow->pnPause;
+    auto* feedback = flow->gameObject().AddComponent<FlightFeedback>();
+    feedback->kills = [stats = Engine::Ref<Statistics>(counters->GetComponent<Statistics>())] {
+        const Statistics* s = stats.get();
+        return s ? s->KillEnemyCount : 0;
+    };
+    // The result panels and the briefing stand in front of the flight (the scene runs on behind them).
+    feedback->interrupted = [flow = Engine::Ref<GameManager>(flow)] {
+        const GameManager* f = flow.get();
+        if (!f) return true;
+        const Engine::GameObject* briefing = f->briefingPanel.get();
+        return f->isCompleted || f->isOver || (briefing && briefing->activeInHierarchy());
+    };
     BuildCameraRig(world);
 
     levels->MissilePlayer = PlayerJet(world, JetTemplates::Kind::Missile, screens.cockpit);
@@ -140,6 +196,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
         levels->playerSpawns.emplace_back(level.spawn);
     }
     MissionFlightHud::Guidance(world, screens, content, *missions, *levels);
+    if (auto* flyOn = world.FindObjectOfType<MissionContinue>()) flyOn->respawn = FlyOnJet(world, *levels, screens.cockpit);
     PaintHudAhead(world);
     Engine::Debug::Log(fmt::format("GamePlay: {} missions ready", missions->size()));
 }
