@@ -5,6 +5,7 @@
 #include "combat/MissionParts.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObjectAccess.h"
+#include "platform/runtime/Transform.h"
 
 void PlayerDead::OnDead(Engine::Ref<Engine::GameObject> killer) {
     Engine::GameObject* by = killer.get();
