@@ -9,6 +9,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
