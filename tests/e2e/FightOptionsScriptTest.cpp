@@ -48,7 +48,7 @@ TEST(FightOptionsScript, EachDifficultyIsStoredAndScalesTheMissionsEnemies) {
     for (const Case c : {Case{"easy", "0", "28 HP"}, Case{"normal", "1", "40 HP"}, Case{"hard", "2", "56 HP"}}) {
         ScratchFolder data;
         const std::string script = std::string("frames 2\nexpect pref Difficulty ") + c.stored +
-                                   "\nclick btnCloseBriefing\nuntil log \"(1 of 3, " + c.hitPoints + ")\" 5\n";
+                                   "\nclick btnCloseBriefing\nuntil log \"sends EnemyGunJet (1 of\" 5\nexpect log \", " + c.hitPoints + ")\"\n";
         const auto run = RunContrailWithInput(
             {"--headless", "--data-dir", data.path().string(), "--scene", "GamePlay", "--difficulty", c.option, "--script", "-"}, script);
         EXPECT_EQ(run.exitCode, 0) << c.option << ": " << run.err << run.out;
