@@ -10,10 +10,16 @@
 //
 // A machine without a sound device (or SDL_AUDIODRIVER naming none that works) gets a silent
 // backend: it says so once in the log and keeps track of voices all the same.
+//
+// For measuring the mix: with CONTRAIL_AUDIO_CUES naming a file, every voice started is written
+// there as one line, "frame clip seconds volume pitch source", where frame counts the stereo
+// frames mixed before the voice began. Together with a recording of the device's output (SDL's
+// `disk` driver) it tells which sound is where; scripts/sound-report reads the two.
 
 #include "platform/audio/AudioBackend.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <unordered_map>
 
@@ -62,6 +68,8 @@ private:
 
     mutable std::mutex _mutex;
     std::unordered_map<uint64_t, Voice> _voices;
+    uint64_t _framesMixed = 0;
+    std::FILE* _cues = nullptr;
     Vector3 _listenerPosition;
     Quaternion _listenerRotation = Quaternion::identity;
     uint32_t _device = 0;
