@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
+#include "scenes/CombatAssets.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/MissionData.h"
 #include "platform/backends/null/HeadlessPlatform.h"
@@ -102,7 +103,7 @@ void SetOffBlasts(int round) {
     const float side = round % 2 == 0 ? 1.0f : -1.0f;
     const Vector3 ahead = view.position() + view.forward() * 70.0f;
     Object::Instantiate(CombatTemplates::ExplosionEffect(), ahead + view.right() * (12.0f * side), Quaternion::identity);
-    Object::Instantiate(CombatTemplates::Wreck(), ahead - view.right() * (12.0f * side), view.rotation());
+    Object::Instantiate(CombatTemplates::Wreck(CombatAssets::Kill()), ahead - view.right() * (12.0f * side), view.rotation());
 }
 
 void BM_MissionFrame(benchmark::State& state) {

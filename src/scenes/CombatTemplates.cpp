@@ -181,8 +181,8 @@ ObjectTemplate CombatTemplates::ExplosionEffect() {
     });
 }
 
-ObjectTemplate CombatTemplates::Wreck() {
-    return ObjectTemplate("Wreck", "Particle", [](GameObject& g) {
+ObjectTemplate CombatTemplates::Wreck(Engine::AudioClipRef blast) {
+    return ObjectTemplate("Wreck", "Particle", [blast](GameObject& g) {
         auto* body = g.AddComponent<Engine::Rigidbody>();
         body->SetMass(30.0f);
         body->SetAngularDrag(0.5f);
@@ -203,7 +203,7 @@ ObjectTemplate CombatTemplates::Wreck() {
         debris->RandomScale = true;
         debris->Force = {300, 500, 300};
         debris->LifeTimeObject = 3.0f;
-        debris->Sounds = {CombatAssets::Blast()};
+        debris->Sounds = {blast};
         g.AddComponent<DeadTime>()->LifeTime = 6.0f;
     });
 }

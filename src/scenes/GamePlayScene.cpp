@@ -88,7 +88,8 @@ void PaintHudAhead(World& world) {
 
 void GamePlayScene::WarmUp() {
     for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant) PrepareMissionEnvironment(variant);
-    Engine::SoundLibrary::Prepare({"music", "win", "lose", "click"});
+    Engine::SoundLibrary::Prepare({"music", "win", "lose", "click", "gun", "missile", "explosion", "hitmade", "hittaken",
+                                   "kill", "reload", "reloaded", "engine", "lockwarning"});
 }
 
 void GamePlayScene::Build(World& world) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/BootScene.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/SceneEffects.h"
 
 #include <fmt/format.h>
 
@@ -31,6 +32,7 @@ namespace LevelSelectionScene {
 void Build(World& world) {
     World::BuildScope scope(world);
     EnsurePersistentSingletons(world);
+    SceneEffects::MenuMusic(world);
     auto* controller = world.CreateGameObject("LevelSelection")->AddComponent<LevelSelection>();
     controller->multipleLocks = true;
     const std::shared_ptr<Sprite> lock = Sprite::Create(TextureLibrary::Get("lock_tile"));

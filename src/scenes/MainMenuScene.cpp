@@ -300,6 +300,7 @@ void Build(World& world) {
     Canvas* main = MakeCanvas(world, "MenuCanvas", 0);
     BuildMainPanel(world, main->transform(), *menu);
     BuildJetBrowser(world, *menu);
+    SceneEffects::MenuMusic(world);
     SceneEffects::MenuReveal(world, menu->MainMenuPanel->transform(),
                              {"Play", "Jets", "Settings", "Exit", "MissionGroup1", "MissionGroup2", "MissionGroup3", "ShopBullets",
                               "ShopDiamonds", "ShopCoins"},

@@ -37,6 +37,7 @@ constexpr VoiceLine kVoices[] = {{"voices/tower.wav", 1.5f}, {"voices/wingman.wa
 constexpr float kBannerSeconds = 4.0f;
 constexpr float kCameraDegreesPerSecond = 4.0f;
 constexpr float kRadarDegreesPerFrame = 2.0f;
+constexpr float kMenuMusicVolume = 0.5f;
 
 Engine::GameObject* ScreenText(Engine::World& world, const std::string& name, Engine::Transform& parent, const std::string& words,
                                int size, Engine::Vector2 offset, Engine::Color colour) {
@@ -73,9 +74,20 @@ void MenuReveal(Engine::World& world, Engine::Transform& panel, const std::vecto
         auto* sound = g.AddComponent<Engine::AudioSource>();
         sound->clip = tick;
         sound->volume = 0.25f;
+        sound->ducksMusic = true;
         sound->SetEnabled(false);
         reveal->UI.emplace_back(&g);
     }
+}
+
+Engine::GameObject* MenuMusic(Engine::World& world) {
+    Engine::GameObject* music = world.CreateGameObject("MenuMusic");
+    auto* loop = music->AddComponent<Engine::AudioSource>();
+    loop->clip = Engine::SoundLibrary::Get("menumusic");
+    loop->loop = true;
+    loop->volume = kMenuMusicVolume;
+    loop->group = Engine::AudioGroup::Music;
+    return music;
 }
 
 void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const Engine::Vector3& pivot) {

@@ -1,5 +1,5 @@
 #pragma once
-// The timed effects as the scenes place them: the menu's staged reveal of its buttons and the
+// The timed effects as the scenes place them: the menu's staged reveal of its buttons, its music and the
 // hangar camera that turns around the jet on its stand, a mission's radio voice lines, start texts
 // and double tap that hides the guidance markers, and the radar on the air base.
 
@@ -22,6 +22,8 @@ void MenuReveal(Engine::World& world, Engine::Transform& panel, const std::vecto
 void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const Engine::Vector3& pivot);
 // The voice lines after the start, the start texts (on `hud`), and a double tap that hides or shows `markers`.
 void MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObject* markers);
+// The menus' music, looping in the Music group (the player's music volume) under the clicks.
+Engine::GameObject* MenuMusic(Engine::World& world);
 // A mast with a turning radar antenna standing at `ground`.
 Engine::GameObject* RadarMast(Engine::World& world, Engine::Transform& parent, const Engine::Vector3& ground);
 

@@ -81,6 +81,8 @@ private:
     void Listen(const std::string& which, bool pad);
     void Finish(const Engine::InputBindings::Result& result, const std::string& name);
     void Refresh();
+    // Whether sound is heard at all (the Settings' SOUND switch).
+    static bool SoundOn();
     Engine::Coroutine LoadScreenScene();
     void Say(const std::string& text);
     Engine::InputBindings* Bindings() const;

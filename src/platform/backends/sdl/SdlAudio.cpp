@@ -163,8 +163,30 @@ void SdlAudio::Mix(float* out, int frames) {
         v.gainLeft = left;
         v.gainRight = right;
     }
-    // Many loud voices at once: clip rather than wrap around.
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames);
+}
+
+void SdlAudio::Limit(float* out, int frames) {
+    // The whole block is at hand before it is heard, so the gain can be down before its peak:
+    // it ramps over the block to what the loudest sample needs, and recovers slowly after.
+    const int n = frames * kChannels;
+    float peak = 0.0f;
+    for (int i = 0; i < n; ++i) peak = std::max(peak, std::fabs(out[i]));
+    const float start = _limiterGain;
+    float target = std::min(1.0f, peak > kCeiling ? kCeiling / peak : 1.0f);
+    if (target >= start) {
+        const float release = 1.0f - std::exp(-static_cast<float>(frames) / (kLimiterRelease * static_cast<float>(_rate)));
+        target = std::min(target, start + (1.0f - start) * release);
+    }
+    for (int f = 0; f < frames; ++f) {
+        const float g = start + (target - start) * static_cast<float>(f + 1) / static_cast<float>(frames);
+        for (int c = 0; c < kChannels; ++c) {
+            float& x = out[kChannels * f + c];
+            // Where the ramp is still too high for a sample, that one sample is held at the ceiling.
+            x = std::clamp(x * g, -kCeiling, kCeiling);
+        }
+    }
+    _limiterGain = target;
 }
 
 } // namespace Engine
