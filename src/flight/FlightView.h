@@ -3,9 +3,16 @@
 // player's jet) from behind and above, plus the other views (cockpit cameras) the view button cycles
 // through. A view is a scene object with a camera and, optionally, an audio listener; switching turns
 // both on for the new view and off for the others, so the player hears from where they look.
+//
+// The chase camera never goes below the ground: it is kept GroundClearance above the terrain under
+// it (the scene's TerrainCollider, when there is one), also when it follows a wreck into the ground.
+// It shakes on request (AddShake: a hit taken, a blast nearby), a little and briefly: the shake is
+// laid over the followed pose each frame and never feeds back into the following. Cockpit views,
+// and the HUD drawn over any view, do not shake.
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 #include <vector>
@@ -22,6 +29,14 @@ public:
     // x: look-ahead in front of the nose; y: height of the follow direction; z: follow distance.
     Engine::Vector3 Offset{10.0f, 0.5f, 10.0f};
     Engine::Vector3 positionTargetUp;   // smoothed follow direction, target toward the rig, unscaled
+    float GroundClearance = 2.0f;       // world units
+    float ShakeDistance = 0.8f;         // world units of offset at full shake
+    float ShakeDegrees = 2.0f;          // of turn at full shake
+    float ShakeDecay = 2.5f;            // per second: a full shake is over in 0.4 s
+
+    // More shake, 0..1 (added, at most 1 in all).
+    void AddShake(float amount);
+    float shake() const { return _shake; }
 
     void AddCamera(Engine::GameObject* cam);
     void SwitchCameras();
@@ -31,7 +46,16 @@ protected:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void DropGoneViews();
+    Engine::Vector3 AboveGround(Engine::Vector3 p) const;
+
+    Engine::Vector3 _rest;          // the followed position, without the shake
+    Engine::Quaternion _restRotation;
+    bool _hasRest = false;
+    float _shake = 0.0f;
+    bool _shaken = false;   // the view is off its followed pose
+    Engine::Ref<Engine::Component> _ground;   // the terrain under the fight
 };

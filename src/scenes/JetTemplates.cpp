@@ -42,9 +42,10 @@ Livery LiveryOf(Kind kind, bool player) {
     return player ? Livery{{0.75f, 0.77f, 0.8f, 1}, {0.2f, 0.35f, 0.8f, 1}} : Livery{{0.35f, 0.4f, 0.2f, 1}, {0.15f, 0.15f, 0.1f, 1}};
 }
 
-const Color kMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
+const Color kRackMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const Color kGunMetal{0.25f, 0.25f, 0.28f, 1.0f};
 const Color kFireColor{1.0f, 0.45f, 0.1f, 1.0f};
+const Color kDamageSmoke{0.1f, 0.1f, 0.1f, 0.6f};
 
 // Airframe, in world units: 10 long, 9 across the wings. The hit sphere takes in the whole of it;
 // that thick, a jet moves less than its own size in a fixed step below 225 units per second and
@@ -157,7 +158,7 @@ WeaponLauncher* Rack(GameObject& jet, bool player) {
     for (float x : {-3.0f, 3.0f}) {
         GameObject* rail = mount->world().CreateGameObject("Rail", &mount->transform());
         rail->transform().SetLocalPosition({x, -0.3f, 0.5f});
-        Part(*rail, "Missile", CombatAssets::Cylinder(0.2f, 2.2f, kMissileWhite), {}, {90, 0, 0});
+        Part(*rail, "Missile", CombatAssets::Cylinder(0.2f, 2.2f, kRackMissileWhite), {}, {90, 0, 0});
         rack->MissileOuter.emplace_back(rail);
     }
     rack->Missile = CombatTemplates::HomingMissile();
@@ -231,10 +232,17 @@ void Jet(GameObject& g, Kind kind, bool player) {
     fire->transform().SetLocalEulerAngles({0, 180, 0});
     auto* flames = fire->AddComponent<Engine::ParticleSystem>();
     flames->playOnAwake = false;
+    // Below half health: fire at the tail that turns to a trail of black smoke behind the jet.
     flames->startColor = kFireColor;
-    flames->emissionRate = 25.0f;
-    flames->startLifetime = 1.5f;
+    flames->colorOverLifetime = true;
+    flames->endColor = kDamageSmoke;
+    flames->fadeOut = 0.0f;
+    flames->emissionRate = 30.0f;
+    flames->startLifetime = 2.0f;
     flames->startSize = 1.5f;
+    flames->endSizeMultiplier = 3.0f;
+    flames->startSpeed = 3.0f;
+    flames->shapeAngle = 15.0f;
     flames->maxParticles = 60;
 
     auto* damage = g.AddComponent<DamageManager>();

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scenes/MissionWidgets.h"
+#include "scenes/SceneEffects.h"
 
 using Engine::GameObject;
 
@@ -55,6 +56,8 @@ void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     radar->Alpha = 0.8f;
     radar->PositionAlignment = Alignment::RightTop;
     radar->PositionOffset = {-20.0f, 20.0f};
+    // Under the jet, so the plate comes and goes with the radar it backs.
+    SceneEffects::RadarBacking(jet.world(), radar->Size, {20.0f, 20.0f})->transform().SetParent(&jet.transform(), false);
 }
 
 void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Built& screens, const std::vector<MissionContent::Level>& levels,

@@ -33,6 +33,8 @@ namespace {
 
 constexpr float kSensitivityMin = 0.25f;
 constexpr float kSensitivityMax = 2.0f;
+// Every HUD text is outlined, so it reads over the bright desert and snow as over the sea.
+constexpr Engine::Color kHudTextOutline{0.0f, 0.0f, 0.0f, 0.85f};
 
 // A caption over a value, for the HUD's read-outs and the result panels.
 // The value's object is named `name` (scripts and tests find it by that name).
@@ -154,7 +156,7 @@ void ResultPanel(Engine::World& world, GameObject& panel, Statistics& hud, Missi
 MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& flow, LevelManager& levels, GameObject& counters) {
     Built built;
     GameObject* canvasObject = world.CreateGameObject("MissionCanvas");
-    canvasObject->AddComponent<Engine::Canvas>();
+    canvasObject->AddComponent<Engine::Canvas>()->textOutline = kHudTextOutline;
     built.canvas = canvasObject;
     Transform& canvas = canvasObject->transform();
     auto& hud = *counters.GetComponent<Statistics>();
@@ -166,7 +168,9 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
 
     // Markers (the waypoint, the targets' icons) have a canvas of their own, drawn under the screens.
     GameObject* markers = world.CreateGameObject("MarkerCanvas");
-    markers->AddComponent<Engine::Canvas>()->sortingOrder = -1;
+    auto* markerCanvas = markers->AddComponent<Engine::Canvas>();
+    markerCanvas->sortingOrder = -1;
+    markerCanvas->textOutline = kHudTextOutline;
     built.markerCanvas = markers;
     built.waypointImage = Element(world, "WaypointMarker", markers->transform(), {0, 0}, {40, 40}, {0, 0});
     built.waypointDistance = Label(world, built.waypointImage->transform(), "", 16, {0.5f, 0}, {100, 20}, {0, -22},

@@ -17,7 +17,11 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -88,6 +92,21 @@ Engine::GameObject* MenuMusic(Engine::World& world) {
     loop->volume = kMenuMusicVolume;
     loop->group = Engine::AudioGroup::Music;
     return music;
+}
+
+Engine::GameObject* RadarBacking(Engine::World& world, float size, Engine::Vector2 margin) {
+    Engine::GameObject* root = world.CreateGameObject("RadarBackingCanvas");
+    auto* canvas = root->AddComponent<Engine::Canvas>();
+    canvas->scaleMode = Engine::CanvasScaleMode::ConstantPixelSize;   // the radar is drawn in screen pixels
+    canvas->sortingOrder = -2;
+    Engine::GameObject* plate = world.CreateGameObject("RadarBacking", &root->transform());
+    auto* rect = plate->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1.0f, 1.0f};
+    rect->sizeDelta = {size, size};
+    rect->SetAnchoredPosition({-margin.x, -margin.y});
+    auto* image = plate->AddComponent<Engine::Image>(Engine::Sprite::Create(Engine::TextureLibrary::Get("radar_backing"), "radar_backing"));
+    image->raycastTarget = false;
+    return root;
 }
 
 void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const Engine::Vector3& pivot) {

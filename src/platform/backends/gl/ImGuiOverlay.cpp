@@ -181,9 +181,10 @@ void ImGuiOverlay::DrawText(Text& text) {
     const float scale = canvas ? canvas->appliedScaleFactor() : 1.0f;
     const float size = static_cast<float>(text.fontSize) * scale;
     const float top = static_cast<float>(_height) - (screen.y + screen.height);
-    if (text.outlineColor.a > 0.0f)
+    const Color outline = text.outlineColor.a > 0.0f || !canvas ? text.outlineColor : canvas->textOutline;
+    if (outline.a > 0.0f)
         AddOutline(text.text, screen.x, top, screen.width, screen.height, size, text.alignment, true,
-                   ToImColor(text.outlineColor * Color(1, 1, 1, text.color.a)));
+                   ToImColor(outline * Color(1, 1, 1, text.color.a)));
     AddText(text.text, screen.x, top, screen.width, screen.height, size, text.alignment, true, ToImColor(text.color));
 }
 
