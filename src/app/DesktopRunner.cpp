@@ -8,6 +8,7 @@
 #include "platform/render/DisplayModule.h"
 #include "platform/runtime/World.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
+#include "shop/PlayerSettings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,7 @@ constexpr double kCountedFrame = 1.0 / 60.0;
 constexpr double kShortestFrame = 1.0 / 240.0;
 // While paused (focus lost, minimised) nothing needs drawing often.
 constexpr double kPausedFrame = 1.0 / 20.0;
+constexpr int kAntialiasSamples = 4;
 
 } // namespace
 
@@ -30,6 +32,8 @@ std::unique_ptr<DesktopRunner> DesktopRunner::Open(Engine::World& world, const G
     window.height = options.windowHeight;
     // Screenshots and counted runs go as fast as the machine draws.
     window.vsync = options.screenshot.empty() && !options.frames;
+    // The Controls screen's ANTI-ALIAS switch, read as the window opens: it takes effect at a start.
+    window.samples = world.preferences().GetInt(PlayerSettings::kAntialiasKey, 1) != 0 ? kAntialiasSamples : 0;
     auto platform = Engine::DesktopPlatform::Install(world, window, error);
     if (!platform) return nullptr;
     std::unique_ptr<DesktopRunner> runner(new DesktopRunner(world, options));

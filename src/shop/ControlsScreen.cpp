@@ -33,6 +33,7 @@ ControlsScreen::ControlsScreen() {
     Receive("btn_EffectsVolume", &ControlsScreen::btn_EffectsVolume);
     Receive("btn_Fullscreen", &ControlsScreen::btn_Fullscreen);
     Receive("btn_VSync", &ControlsScreen::btn_VSync);
+    Receive("btn_Antialias", &ControlsScreen::btn_Antialias);
     Receive("btn_FrameCap", &ControlsScreen::btn_FrameCap);
     Receive("btn_HudScale", &ControlsScreen::btn_HudScale);
 }
@@ -82,6 +83,12 @@ void ControlsScreen::btn_EffectsVolume(float change) {
 void ControlsScreen::btn_Fullscreen() {
     ChangeSettings([](auto& v) { v.display.fullscreen = !v.display.fullscreen; });
     Refresh();
+}
+
+void ControlsScreen::btn_Antialias() {
+    ChangeSettings([](auto& v) { v.antialias = !v.antialias; });
+    Refresh();
+    Say("Anti-aliasing changes at the next start");
 }
 
 void ControlsScreen::btn_VSync() {
@@ -241,6 +248,7 @@ void ControlsScreen::Refresh() {
     show(effectsText, sound ? fmt::format("{}%", std::lround(v.effects * 100)) : "OFF");
     show(fullscreenText, v.display.fullscreen ? "FULLSCREEN: ON" : "FULLSCREEN: OFF");
     show(vsyncText, v.display.vsync ? "VSYNC: ON" : "VSYNC: OFF");
+    show(antialiasText, v.antialias ? "ANTI-ALIAS: ON" : "ANTI-ALIAS: OFF");
     show(frameCapText, v.display.frameCap ? fmt::format("FPS CAP: {}", v.display.frameCap) : "FPS CAP: NONE");
     show(hudScaleText, fmt::format("HUD SIZE: {}%", std::lround(v.display.hudScale * 100)));
 }

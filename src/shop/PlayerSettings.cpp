@@ -39,6 +39,7 @@ PlayerSettings::Values PlayerSettings::Stored() {
     } else {
         Engine::Debug::LogWarning(fmt::format("Settings: FrameCap = {} is not 30, 60, 120 or 0 (none); using none", cap));
     }
+    v.antialias = PlayerPrefs::GetInt(kAntialiasKey, 1) != 0;
     v.display.hudScale = Checked("HudScale", PlayerPrefs::GetFloat("HudScale", 1.0f), kHudScaleMin, kHudScaleMax, 1.0f);
     return v;
 }
@@ -59,6 +60,7 @@ void PlayerSettings::Set(const Values& v) {
     PlayerPrefs::SetInt("VSync", v.display.vsync ? 1 : 0);
     PlayerPrefs::SetInt("FrameCap", v.display.frameCap);
     PlayerPrefs::SetFloat("HudScale", v.display.hudScale);
+    PlayerPrefs::SetInt(kAntialiasKey, v.antialias ? 1 : 0);
     PlayerPrefs::Save();
 }
 

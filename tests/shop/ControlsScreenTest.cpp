@@ -121,6 +121,20 @@ TEST_F(Screen, TheVolumesReadOffWhileTheSoundSwitchIsOff) {
     EXPECT_EQ(effectsText->text, "90%");
 }
 
+// Anti-aliasing is on unless switched off; the window takes it when it opens, and the screen says so.
+TEST_F(Screen, AntiAliasingIsSwitchedForTheNextStart) {
+    Engine::Text* text = w.Create("AntialiasText")->AddComponent<Engine::Text>();
+    screen->antialiasText = text;
+    w.Frame();
+    EXPECT_EQ(text->text, "ANTI-ALIAS: ON");
+    screen->btn_Antialias();
+    EXPECT_EQ(text->text, "ANTI-ALIAS: OFF");
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerSettings::kAntialiasKey, 1), 0);
+    EXPECT_EQ(message->text, "Anti-aliasing changes at the next start");
+    screen->btn_Antialias();
+    EXPECT_TRUE(PlayerSettings::Stored().antialias);
+}
+
 TEST(PlayerSettings, StoredValuesOutOfRangeAreReadAsTheNearestAllowedWithALogLine) {
     Engine::Testing::TestWorld w;
     PlayerPrefs::SetFloat("MusicVolume", 3.0f);
