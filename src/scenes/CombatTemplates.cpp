@@ -34,8 +34,8 @@ const Color kBrass{0.8f, 0.65f, 0.2f, 1.0f};
 const Color kScorched{0.18f, 0.16f, 0.15f, 1.0f};
 // Fire and smoke: the white-hot core of a blast, the soot it turns into, sparks, smoke thick at
 // the source and thinning as it rises, and a missile's white exhaust smoke.
-const Color kFireCore{1.0f, 0.85f, 0.45f, 1.0f};
-const Color kSoot{0.12f, 0.1f, 0.09f, 0.7f};
+const Color kFireCore{1.0f, 0.6f, 0.18f, 1.0f};
+const Color kSoot{0.1f, 0.08f, 0.07f, 0.85f};
 const Color kSpark{1.0f, 0.95f, 0.7f, 1.0f};
 const Color kThickSmoke{0.16f, 0.15f, 0.14f, 0.85f};
 const Color kThinSmoke{0.45f, 0.44f, 0.43f, 0.5f};
@@ -181,17 +181,17 @@ ObjectTemplate CombatTemplates::HomingMissile() {
         trail->transform().SetLocalPosition({0, 0, -1.3f});
         trail->transform().SetLocalEulerAngles({0, 180, 0});
         auto* smoke = trail->AddComponent<Engine::ParticleSystem>();
-        smoke->emissionRate = 60.0f;
+        smoke->emissionRate = 110.0f;   // at full speed, a puff every 1.6 units: a continuous trail
         smoke->startColor = kExhaust;
         smoke->colorOverLifetime = true;
         smoke->endColor = kThinSmoke;
         smoke->startSpeed = 2.0f;
-        smoke->startSize = 0.8f;
-        smoke->endSizeMultiplier = 4.0f;
+        smoke->startSize = 1.4f;
+        smoke->endSizeMultiplier = 3.5f;
         smoke->startLifetime = 2.5f;
         smoke->shapeAngle = 10.0f;
         smoke->drag = 1.0f;
-        smoke->maxParticles = 160;
+        smoke->maxParticles = 280;
         smoke->fadeOut = 0.0f;
         // The burning motor at the tail: a short bright tongue ahead of the smoke.
         GameObject* nozzle = g.world().CreateGameObject("Exhaust", &g.transform());
