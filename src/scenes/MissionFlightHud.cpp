@@ -1,5 +1,6 @@
 #include "scenes/MissionFlightHud.h"
 
+#include "effects/ShowWithRadar.h"
 #include "hud/HudTextures.h"
 #include "hud/Indicator.h"
 #include "hud/MissionUI.h"
@@ -57,7 +58,10 @@ void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     radar->PositionAlignment = Alignment::RightTop;
     radar->PositionOffset = {-20.0f, 20.0f};
     // Under the jet, so the plate comes and goes with the radar it backs.
-    SceneEffects::RadarBacking(jet.world(), radar->Size, {20.0f, 20.0f})->transform().SetParent(&jet.transform(), false);
+    Engine::GameObject* backing = SceneEffects::RadarBacking(jet.world(), radar->Size, {20.0f, 20.0f});
+    backing->transform().SetParent(&jet.transform(), false);
+    if (Engine::Transform* plate = backing->transform().Find("RadarBacking"))
+        plate->gameObject().AddComponent<ShowWithRadar>()->Radar = radar;
 }
 
 void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Built& screens, const std::vector<MissionContent::Level>& levels,

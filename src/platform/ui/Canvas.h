@@ -36,8 +36,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1.0f;   // used by ConstantPixelSize
     bool followsHudScale = false;   // grows by the display settings' hudScale (the mission's HUD)
-    // The outline of every Text under this canvas that has none of its own (alpha 0: none): what
-    // keeps a HUD drawn straight over the world readable on sand, snow and sky alike.
+    // The outline of every light Text under this canvas (luminance above one half) that has none
+    // of its own (alpha 0: none): what keeps a HUD drawn straight over the world readable on sand,
+    // snow and sky alike. Dark text sits on a light plate of its own and is left alone.
     Color textOutline{0.0f, 0.0f, 0.0f, 0.0f};
 
     // The scale the canvas takes on a screen of that size.
