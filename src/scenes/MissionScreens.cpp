@@ -1,5 +1,6 @@
 #include "scenes/MissionScreens.h"
 
+#include "effects/ToggleLook.h"
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/MissionControls.h"
@@ -232,6 +235,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     auto toggle = [&](const char* handler, const char* label, float x, float y) {
         Engine::Button* button = MakeButton(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, Engine::Color::white, &flow, handler);
         for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
+        button->gameObject().AddComponent<ToggleLook>();   // the chosen one lit, as in the menu
         return button->gameObject().GetComponent<Engine::Image>();
     };
     flow.gyroBtnOn = toggle("GyroOn", "ON", 180, -80);
@@ -249,6 +253,12 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     slider->SetMinValue(Services::Property::Settings::kSensitivity.min);
     slider->SetMaxValue(Services::Property::Settings::kSensitivity.max);
     slider->fillRect = fill->GetComponent<Engine::RectTransform>();
+    // A round handle to take hold of, as on the menu's slider.
+    GameObject* handle = Element(world, "Handle", sliderObject->transform(), {0, 0.5f}, {40, 40}, {0, 0});
+    handle->GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    auto* knob = handle->AddComponent<Engine::Image>(Engine::Sprite::Create(Engine::TextureLibrary::Get("dot"), "dot"));
+    knob->raycastTarget = false;
+    slider->handleRect = handle->GetComponent<Engine::RectTransform>();
     slider->onValueChanged.AddHandler(&flow, "ChangeSensitivity");
     built.cockpit.sensitivity = slider;
     MakeButton(world, "SetingBack", s, {0.5f, 0}, {200, 54}, {0, 20}, "BACK", kGo, &flow, "SetingBack");
