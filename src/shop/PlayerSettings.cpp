@@ -28,6 +28,7 @@ PlayerSettings::Values PlayerSettings::Stored() {
         PlayerPrefs::WarnOnce("FrameCap",
                               fmt::format("Settings: FrameCap = {} is not 30, 60, 120 or 0 (none); using none", cap));
     }
+    v.antialias = PlayerPrefs::GetInt(kAntialiasKey, 1) != 0;
     v.display.hudScale = Settings::kHudScale.Hold("HudScale", PlayerPrefs::GetFloat("HudScale", 1.0f), 1.0f);
     return v;
 }
@@ -48,6 +49,7 @@ void PlayerSettings::Set(const Values& v) {
     PlayerPrefs::SetInt("VSync", v.display.vsync ? 1 : 0);
     PlayerPrefs::SetInt("FrameCap", v.display.frameCap);
     PlayerPrefs::SetFloat("HudScale", v.display.hudScale);
+    PlayerPrefs::SetInt(kAntialiasKey, v.antialias ? 1 : 0);
     PlayerPrefs::Save();
 }
 
