@@ -120,24 +120,24 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
     for (const pollfd& f : fds)
         if (f.fd >= 0) close(f.fd);
-    // Its outputs closed, it may still run (or have left them to a process of its own).
-    int status = 0;
-    pid_t done = 0;
-    while (!result.timedOut && (done = waitpid(pid, &status, WNOHANG)) == 0) {
+    // Its outputs closed, it may still run (or have left them to a process of its own). Its end is
+    // seen without reaping it, so that its number (that of its group too) is not handed out again
+    // before what it left running in its group is killed.
+    while (!result.timedOut) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno != EINTR) return result;
+        if (info.si_pid == pid) break;
         if (Clock::now() >= deadline) result.timedOut = true;
         else std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (result.timedOut) {
-        kill(-pid, SIGKILL);
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        ADD_FAILURE() << program << " did not finish within " << timeLimit << " s and was killed, with its process group";
-    } else if (done < 0) {
-        return result;
-    }
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    // What it started and left behind ends with it.
     kill(-pid, SIGKILL);
+    if (result.timedOut) {
+        kill(pid, SIGKILL);
+        ADD_FAILURE() << program << " did not finish within " << timeLimit << " s and was killed, with its process group";
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }
 
