@@ -15,9 +15,13 @@ struct ProcessResult {
     bool timedOut = false;   // killed at its time limit (the test has failed then)
 };
 
-// Seconds a child may run: longer than any run of the tests takes, even under the sanitizers,
-// and no longer than ctest's own limit of a test, so a child never outlives its test's end.
-constexpr double kChildTimeLimit = 280.0;
+// Seconds a child may run: longer than any run of the tests takes, and a little less than ctest's
+// own limit of a test (CMakePresets.json: 300 s, 600 s under the sanitizers, whose builds set this
+// higher), so that the child's limit is what ends a test that hangs.
+#ifndef CONTRAIL_CHILD_TIME_LIMIT
+#define CONTRAIL_CHILD_TIME_LIMIT 280
+#endif
+constexpr double kChildTimeLimit = CONTRAIL_CHILD_TIME_LIMIT;
 
 // `input` is what the program reads on its standard input (small: it is written before the output
 // is read); without it, standard input is inherited.
