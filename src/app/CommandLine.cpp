@@ -61,6 +61,10 @@ int CheckMissions(const std::string& file) {
 
 bool WantsWindow(const GameOptions& options) { return !options.headless && DisplayAvailable(); }
 
+bool PlayedByPerson(const GameOptions& options) {
+    return !options.script && !options.bot && !options.frames && options.screenshot.empty();
+}
+
 namespace {
 
 // Reads and parses the script of --script (a file, or standard input for "-"); prints why not and

@@ -236,7 +236,7 @@ void GameManager::BackFromAdsPanel() {
 }
 
 void GameManager::GiveBullets(int value) {
-    if (Preferences* p = _preferences.get()) p->SetBullets(p->Bullets() + value);
+    if (Preferences* p = _preferences.get()) p->AddBullets(value);
 }
 
 void GameManager::LevelComplete(bool isAds) {

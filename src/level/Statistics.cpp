@@ -78,8 +78,8 @@ void Statistics::Healthh(float life) {
 
 void Statistics::Diamondsadd() {
     const int draw = Engine::Random::Range(500, 1500);
-    Dimaoondscore += draw;
+    Dimaoondscore = Preferences::Plus(Dimaoondscore, draw);
     Show(DiamondScore, std::to_string(Dimaoondscore));
     // The draw adds to the balance: storing the tally itself would replace what the player owned.
-    if (Preferences* p = _preferences.get()) p->SetDiamonds(p->Diamonds() + draw);
+    if (Preferences* p = _preferences.get()) p->AddDiamonds(draw);
 }

@@ -13,6 +13,7 @@
 #include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "services/property/SettingRange.h"
 
 #include <fmt/format.h>
 
@@ -97,7 +98,9 @@ void MainMenuUI::Start() {
     SetActive(InfoPanel3, false);
     SetActive(_backButton, false);
 
-    const float sensitivity = _propertyService ? _propertyService->GetFloat(Key::Sensitivity, 1.0f) : 1.0f;
+    const float sensitivity = _propertyService ? Services::Property::GetSetting(*_propertyService, Key::Sensitivity, 1.0f,
+                                                                             Services::Property::Settings::kSensitivity)
+                                            : 1.0f;
     if (Engine::Slider* slider = _sensitivitySlider.get()) slider->SetValue(sensitivity);
 
     ChangeSound(_propertyService && _propertyService->GetBool(Key::SoundEnabled, false));

@@ -28,11 +28,13 @@ const char* const kGroupNames[] = {"COASTAL PATROL  Â·  1 - 8", "DESERT STORM  Â
 
 namespace LevelSelectionScene {
 
+LevelSelection::LockImages Locks() { return {.multipleLocks = true, .level9Assigned = true, .level17Assigned = true}; }
+
 void Build(World& world) {
     World::BuildScope scope(world);
     EnsurePersistentSingletons(world);
     auto* controller = world.CreateGameObject("LevelSelection")->AddComponent<LevelSelection>();
-    controller->multipleLocks = true;
+    controller->multipleLocks = Locks().multipleLocks;
     const std::shared_ptr<Sprite> lock = Sprite::Create(TextureLibrary::Get("lock_tile"));
     controller->lockSprite = lock;
 

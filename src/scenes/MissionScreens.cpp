@@ -22,6 +22,7 @@
 #include "scenes/MissionControls.h"
 #include "scenes/MissionWidgets.h"
 #include "scenes/SceneEffects.h"
+#include "services/property/SettingRange.h"
 
 using namespace MissionWidgets;
 using Engine::GameObject;
@@ -31,8 +32,6 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr float kSensitivityMin = 0.25f;
-constexpr float kSensitivityMax = 2.0f;
 
 // A caption over a value, for the HUD's read-outs and the result panels.
 // The value's object is named `name` (scripts and tests find it by that name).
@@ -243,8 +242,8 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     fill->GetComponent<Engine::RectTransform>()->anchorMax = {0, 1};   // the slider moves its right edge
     fill->AddComponent<Engine::Image>()->color = kButton;
     auto* slider = sliderObject->AddComponent<Engine::Slider>();
-    slider->SetMinValue(kSensitivityMin);
-    slider->SetMaxValue(kSensitivityMax);
+    slider->SetMinValue(Services::Property::Settings::kSensitivity.min);
+    slider->SetMaxValue(Services::Property::Settings::kSensitivity.max);
     slider->fillRect = fill->GetComponent<Engine::RectTransform>();
     slider->onValueChanged.AddHandler(&flow, "ChangeSensitivity");
     built.cockpit.sensitivity = slider;

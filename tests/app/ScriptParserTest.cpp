@@ -160,6 +160,8 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndWhy) {
         {"expect text Title a b", "expect text: too many arguments"},
         {"expect pref A 1 2", "expect pref: too many arguments"},
         {"expect timescale fast", "timescale V must be a number"},
+        {"expect inside Icon middle", "EDGE is left, right, top, bottom or edge (any), not 'middle'"},
+        {"expect apart Icon", "apart needs apart NAME NAME"},
         {"dump", "dump takes FILE"},
         {"screenshot a b", "screenshot takes FILE"},
         {"expect text Title \"open", "a quote is not closed"},

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
+
 namespace {
 
 using Engine::Testing::MissionRig;
@@ -142,23 +145,43 @@ TEST_F(Targets, ThePlayersOwnTargetPaysItsCoinsAndLosesTheMission) {
     EXPECT_EQ(m.enemies->myenemiesleft, 2) << "not an enemy";
 }
 
-TEST(ScoreScript, EveryPaymentLiesInRangeIsStoredAndNeedsNoRewardVisuals) {
+TEST(ScoreScript, EveryPaymentLiesInRangeBothEndsOccurAndItIsStored) {
     MissionRig m;
     m.Build();
     ASSERT_TRUE(m.coins->scoreobjects.empty());
-    for (int i = 0; i < 50; ++i) {
+    std::set<int> paidAmounts;
+    // 100 amounts: the chance that one end is never drawn in 3000 kills is below 1e-12.
+    for (int i = 0; i < 3000; ++i) {
         const int before = m.profile->Score();
         m.coins->NewRandomObject();
         const int paid = m.profile->Score() - before;
         ASSERT_GE(paid, 100);
         ASSERT_LE(paid, 199);
+        ASSERT_EQ(m.rig.w->preferences().GetInt("Score"), m.profile->Score()) << "stored";
+        paidAmounts.insert(paid);
     }
+    EXPECT_TRUE(paidAmounts.count(100)) << "the bottom of the range";
+    EXPECT_TRUE(paidAmounts.count(199)) << "the top of the range";
     // With visuals, the drawn one is shown and the last one hidden.
     Engine::GameObject* a = m.Object("CoinA", false);
     Engine::GameObject* b = m.Object("CoinB", false);
     m.coins->scoreobjects = {Engine::Ref<Engine::GameObject>(a), Engine::Ref<Engine::GameObject>(b)};
     m.coins->NewRandomObject();
     EXPECT_NE(a->activeSelf(), b->activeSelf());
+}
+
+TEST(ScoreScript, AKillOnAFullPurseStopsAtTheLimitInsteadOfWrapping) {
+    MissionRig m;
+    m.Build();
+    m.profile->SetScore(2147483600);
+    m.coins->NewRandomObject();
+    EXPECT_EQ(m.profile->Score(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(m.coins->score, std::numeric_limits<int32_t>::max()) << "the HUD counter";
+    m.hud->Dimaoondscore = std::numeric_limits<int32_t>::max() - 10;
+    m.profile->SetDiamonds(std::numeric_limits<int32_t>::max() - 10);
+    m.hud->Diamondsadd();
+    EXPECT_EQ(m.hud->Dimaoondscore, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(m.profile->Diamonds(), std::numeric_limits<int32_t>::max());
 }
 
 TEST(Statistics, HealthShowsAsAPercentAndDiamondsAddToTheBalance) {

@@ -17,8 +17,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MissionEnvironment.h"
+#include "services/property/SettingRange.h"
 #include "hud/Indicator.h"
 #include "hud/RadarSystem.h"
 #include "combat/WeaponLauncher.h"
@@ -65,6 +67,21 @@ struct GamePlay : ::testing::Test {
         return all;
     }
 };
+
+// One range for one setting: the mission's settings slider offers what the menu's and the Sandbox's
+// do, so that opening one never rewrites what another stored.
+TEST_F(GamePlay, TheSensitivitySlidersOfferTheOneRangeOfTheSetting) {
+    Play(1);
+    std::vector<Engine::Slider*> sliders;
+    if (GameObject* canvas = w->Find("MissionCanvas"))
+        for (Engine::Slider* s : canvas->GetComponentsInChildren<Engine::Slider>(true))
+            if (s->name() == "SensitivitySlider") sliders.push_back(s);
+    ASSERT_FALSE(sliders.empty());
+    for (Engine::Slider* s : sliders) {
+        EXPECT_EQ(s->minValue(), Services::Property::Settings::kSensitivity.min);
+        EXPECT_EQ(s->maxValue(), Services::Property::Settings::kSensitivity.max);
+    }
+}
 
 TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
     for (int level : {1, 9, 18}) {

@@ -31,11 +31,13 @@ NetworkReachability BrowserReachability() {
 }
 } // namespace
 
-ApplicationServices::ApplicationServices() : _opener(&OpenInBrowserTab), _probe(&BrowserReachability) {}
+ApplicationServices::ApplicationServices() : _probe(&BrowserReachability) {}
+ApplicationServices::UrlOpener ApplicationServices::PlatformBrowser() { return &OpenInBrowserTab; }
 #else
-ApplicationServices::ApplicationServices()
-    : _opener([](const std::string& url) { return SpawnDetached("xdg-open", {url}); }),
-      _probe(&ApplicationServices::ProbeInterfaces) {}
+ApplicationServices::ApplicationServices() : _probe(&ApplicationServices::ProbeInterfaces) {}
+ApplicationServices::UrlOpener ApplicationServices::PlatformBrowser() {
+    return [](const std::string& url) { return SpawnDetached("xdg-open", {url}); };
+}
 #endif
 
 bool ApplicationServices::IsOpenableUrl(std::string_view url) {
@@ -57,7 +59,12 @@ bool ApplicationServices::OpenURL(std::string_view url) {
                                       url.size()));
         return false;
     }
-    const bool opened = _opener && _opener(std::string(url));
+    if (!_opener) {
+        Debug::Log(fmt::format("OpenURL {}: not opened, this run opens no browser", url));
+        return false;
+    }
+    Debug::Log(fmt::format("OpenURL {}", url));
+    const bool opened = _opener(std::string(url));
     if (!opened) Debug::LogWarning("OpenURL: no browser could be started");
     return opened;
 }

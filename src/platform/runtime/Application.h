@@ -28,11 +28,15 @@ public:
     bool quitRequested() const { return _quitRequested; }
     int exitStatus() const { return _exitStatus; }
 
-    // Opens an http or https address in the platform's browser, started without a shell.
-    // Anything else (other schemes, spaces, control characters) is refused with a log line.
+    // Opens an http or https address with the opener set, and logs the address. Anything else
+    // (other schemes, spaces, control characters) is refused with a log line. With no opener set (a
+    // headless, scripted or bot run) the address is only logged and nothing opens: false.
     bool OpenURL(std::string_view url);
     static bool IsOpenableUrl(std::string_view url);
     void SetUrlOpener(UrlOpener opener) { _opener = std::move(opener); }
+    // The platform's browser (xdg-open, started without a shell; a new tab in a page): set it where
+    // a person plays.
+    static UrlOpener PlatformBrowser();
 
     NetworkReachability internetReachability() const { return _probe(); }
     void SetReachabilityProbe(ReachabilityProbe probe) { _probe = std::move(probe); }
