@@ -112,11 +112,17 @@ void MainMenuUI::Start() {
 void MainMenuUI::OnEnable() {
     if (Engine::Slider* slider = _sensitivitySlider.get())
         _sliderListener = slider->onValueChanged.AddHandler(this, "ChangeSensitivity");
+    // An advert drawn inside the game takes no focus: once it closes, a focus loss is the player's.
+    if (AdsController* ads = AdsController::Instance())
+        _onVideoClosed = ads->OnRewardVideoClosed.Subscribe([self = Engine::Ref<MainMenuUI>(this)] {
+            if (MainMenuUI* menu = self.get()) menu->_isShowAds = false;
+        });
 }
 
 void MainMenuUI::OnDisable() {
     if (Engine::Slider* slider = _sensitivitySlider.get()) slider->onValueChanged.RemoveListener(_sliderListener);
     _sliderListener = 0;
+    _onVideoClosed.Reset();
 }
 
 void MainMenuUI::Update() {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <set>
 
 namespace {
@@ -70,8 +71,9 @@ TEST(Timers, CountsDownToZeroAndLosesTheMissionOneSecondLater) {
         if (shown.empty() || shown.back() != m.timer->text) shown.push_back(m.timer->text);
         if (m.flow->isOver) break;
     }
-    // The frame of the time-out still shows the count that ran out.
-    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0", "-1"}));
+    // The count never reads below 0, not even on the frame of the time-out.
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(m.flow->lossReason, LossReason::TimeUp);
     EXPECT_TRUE(m.flow->isOver);
     EXPECT_NEAR(m.rig.w->time(), 4.0, 0.05) << "N + 1 seconds";
     EXPECT_FALSE(m.missileJet->activeSelf()) << "switched off at time-out";
@@ -81,7 +83,7 @@ TEST(Timers, CountsDownToZeroAndLosesTheMissionOneSecondLater) {
     EXPECT_EQ(m.timer->color, m.hud->WarningColor) << "the last seconds show in red";
 }
 
-TEST(Timers, PausingStopsTheCountdownAndACompletedMissionDoesNot) {
+TEST(Timers, PausingOrAnOutcomeStopsTheCountdown) {
     MissionRig m;
     m.Build(0, 5);
     m.flow->btn_pause();
@@ -90,11 +92,29 @@ TEST(Timers, PausingStopsTheCountdownAndACompletedMissionDoesNot) {
     m.flow->btn_resume();
     m.Step(4.0);   // completed after 3 s
     ASSERT_TRUE(m.flow->isCompleted);
-    m.Step(3.0);   // the countdown runs out on the complete panel
-    EXPECT_TRUE(m.flow->isOver);
-    EXPECT_TRUE(m.log().Contains("GameManager_GameOver_1"));
-    EXPECT_FALSE(m.pnGameOver->activeSelf()) << "the first outcome keeps its panel";
+    const int left = m.countdown->timess;
+    const std::string shown = m.timer->text;
+    m.Step(8.0);   // long past the countdown's end
+    EXPECT_EQ(m.countdown->timess, left) << "the time-out sequence is stopped";
+    EXPECT_EQ(m.timer->text, shown);
+    EXPECT_FALSE(m.flow->isOver);
+    EXPECT_FALSE(m.log().Contains("GameManager_GameOver_1"));
     EXPECT_TRUE(m.pnLevelComplete->activeSelf());
+}
+
+TEST(Timers, TheCountTurnsToItsWarningColourAtExactlyTheWarningSecond) {
+    MissionRig m;
+    m.Build(3, 12);
+    ASSERT_EQ(m.hud->WarningSeconds, 10);
+    std::map<std::string, Engine::Color> colours;
+    for (int i = 0; i < 5 * 60; ++i) {
+        m.Frame();
+        colours.emplace(m.timer->text, m.timer->color);
+    }
+    EXPECT_EQ(colours.at("12"), m.hud->TimerColor);
+    EXPECT_EQ(colours.at("11"), m.hud->TimerColor);
+    EXPECT_EQ(colours.at("10"), m.hud->WarningColor);
+    EXPECT_EQ(colours.at("9"), m.hud->WarningColor);
 }
 
 struct Targets : ::testing::Test {
