@@ -1,6 +1,7 @@
 // The bot's way through a campaign, with each mission's outcome decided by the test: a lost
-// mission gets exactly `retries` more tries, tries count afresh for the next mission, and a
-// mission whose last enemy fell as the player's jet did counts as lost.
+// mission gets exactly `retries` more tries, tries count afresh for the next mission, and the bot
+// counts a mission as the game decided it, by its first outcome when a second follows in the same
+// frame (the last enemy down as the player's jet goes down).
 
 #include "app/bot/BotCampaign.h"
 #include "level/GameManager.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum class Outcome { Won, Lost, WonThenLost };
+enum class Outcome { Won, Lost, WonThenLost, LostThenWon };
 
 struct CampaignRun {
     std::vector<std::string> attempts;   // "1 1 lost": mission, try, outcome
@@ -51,8 +52,9 @@ CampaignRun Play(int retries, const std::vector<Outcome>& outcomes) {
                     break;
                 }
                 const Outcome outcome = outcomes[next++];
+                if (outcome == Outcome::LostThenWon) flow->GameOver();   // the player's jet down
                 if (outcome != Outcome::Lost) flow->LevelComplete(false);   // the last enemy down
-                if (outcome != Outcome::Won) flow->GameOver();               // the player's jet down
+                if (outcome == Outcome::Lost || outcome == Outcome::WonThenLost) flow->GameOver();
                 ended = true;
             }
             m.Frame();
@@ -72,13 +74,13 @@ CampaignRun Play(int retries, const std::vector<Outcome>& outcomes) {
     return run;
 }
 
-TEST(BotCampaign, ALostMissionGetsExactlyItsRetriesAndAMissionLostAfterItsCompletionIsLost) {
+TEST(BotCampaign, ALostMissionGetsExactlyItsRetriesAndTheFirstOutcomeDecides) {
     using enum Outcome;
-    const CampaignRun run = Play(1, {WonThenLost, Won, Lost, Lost, Won});
-    const std::vector<std::string> expected{"1 1 lost", "1 2 won", "2 1 lost", "2 2 lost"};
+    const CampaignRun run = Play(1, {LostThenWon, Won, WonThenLost, Lost, Lost, Won});
+    const std::vector<std::string> expected{"1 1 lost", "1 2 won", "2 1 won", "3 1 lost", "3 2 lost"};
     EXPECT_EQ(run.attempts, expected);
-    EXPECT_NE(run.end.find("1 missions won"), std::string::npos) << run.end;
-    EXPECT_NE(run.end.find("(mission 2 lost 2 times)"), std::string::npos) << run.end;
+    EXPECT_NE(run.end.find("2 missions won"), std::string::npos) << run.end;
+    EXPECT_NE(run.end.find("(mission 3 lost 2 times)"), std::string::npos) << run.end;
     EXPECT_FALSE(run.allWon);
 }
 
