@@ -9,6 +9,7 @@
 // returned, so a half-read mission is never played.
 
 #include "platform/math/Vector3.h"
+#include "scenes/MissileTuning.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -78,12 +79,17 @@ public:
     using GroundHeight = std::function<float(int variant, float x, float z)>;
 
     // Every mission of the file, level 1 first; nothing (and `error` set) when anything is wrong.
+    // With `missile`, the file's optional "missile" section is read into it (what it leaves out
+    // keeps the defaults).
     static std::optional<std::vector<Mission>> Load(const std::filesystem::path& file, std::string& error,
-                                                    const GroundHeight& ground = {});
+                                                    const GroundHeight& ground = {}, MissileTuning* missile = nullptr);
     static std::optional<std::vector<Mission>> Parse(const Engine::DataValue& root, const std::string& fileName,
-                                                     std::string& error, const GroundHeight& ground = {});
+                                                     std::string& error, const GroundHeight& ground = {},
+                                                     MissileTuning* missile = nullptr);
     // The shipped file, read once and kept; nothing after a failed read (the error is kept too).
     static const std::vector<Mission>* Shipped(std::string& error);
+    // The shipped file's missile tuning (the defaults until Shipped has read it, or when it failed).
+    static const MissileTuning& ShippedMissileTuning();
     static std::filesystem::path ShippedFile();
     // The ground of the game's environments, which the shipped missions are checked against.
     static GroundHeight ShippedGround();
