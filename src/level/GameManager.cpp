@@ -243,6 +243,7 @@ void GameManager::LevelComplete(bool isAds) {
     LogEvent("GameManager_LevelComplete_");
     if (isCompleted) return;
     isCompleted = true;
+    completedByAdvert = isAds;
     Engine::Debug::Log("Level Complete Fun");
     if (!isOver) StartCoroutine(waitlevelComplete(isAds), "waitlevelComplete");
 }

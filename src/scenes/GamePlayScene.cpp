@@ -30,6 +30,7 @@
 #include "scenes/MissionData.h"
 #include "scenes/MissionEnvironment.h"
 #include "scenes/MissionFlightHud.h"
+#include "scenes/MissionResultExtras.h"
 #include "scenes/MissionScreens.h"
 
 using Engine::GameObject;
@@ -125,6 +126,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
     levels->Environment3 = BuildMissionEnvironment(world, 3);
 
     const MissionScreens::Built screens = MissionScreens::Build(world, *flow, *levels, *counters);
+    MissionResultExtras::Build(world, *flow, *counters, *missions);
     auto* back = flow->gameObject().AddComponent<BackKey>();
     back->flow = flow;
     back->playPanel = flow->pnGamePlay;

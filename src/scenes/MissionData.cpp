@@ -217,6 +217,41 @@ Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight&
     return m;
 }
 
+// "stars": one rule per mission, level 1 first.
+void ReadStars(const Reader& top, std::vector<Mission>& missions) {
+    const DataValue* list = top.Optional("stars");
+    if (!list) return;
+    if (!list->isArray()) top.WrongType("stars", "array", *list);
+    if (list->items().size() != missions.size())
+        top.Fail("stars", fmt::format("must hold {} rules, one per mission, not {}", missions.size(), list->items().size()));
+    for (size_t i = 0; i < missions.size(); ++i) {
+        Mission& m = missions[i];
+        const Reader r = Reader::Element(fmt::format("stars[{}]", i), list->items()[i]);
+        r.OnlyFields({"level", "health", "secondsLeft"});
+        r.Integer("level", m.level, m.level);
+        m.stars.health = r.Integer("health", 1, 100);
+        m.stars.secondsLeft = r.Integer("secondsLeft", 0, m.countdown - 1);
+    }
+}
+
+// "ranks": names with the stars each needs, from 0 upwards.
+std::vector<PilotRank> ReadRanks(const Reader& top, int mostStars) {
+    std::vector<PilotRank> ranks;
+    const DataValue* list = top.Optional("ranks");
+    if (!list) return ranks;
+    if (!list->isArray()) top.WrongType("ranks", "array", *list);
+    for (size_t i = 0; i < list->items().size(); ++i) {
+        const Reader r = Reader::Element(fmt::format("ranks[{}]", i), list->items()[i]);
+        r.OnlyFields({"name", "stars"});
+        PilotRank rank{r.Text("name"), r.Integer("stars", 0, mostStars)};
+        if (i == 0 && rank.stars != 0) r.Fail("stars", "the first rank must need 0 stars");
+        if (i > 0 && rank.stars <= ranks.back().stars)
+            r.Fail("stars", fmt::format("must be more than the rank before ({}), not {}", ranks.back().stars, rank.stars));
+        ranks.push_back(std::move(rank));
+    }
+    return ranks;
+}
+
 } // namespace
 
 int Mission::enemyTargets() const {
@@ -243,12 +278,12 @@ bool MissionData::IsGunLevel(int level) { return LevelManager::IsGunLevel(level)
 int MissionData::EnvironmentOf(int level) { return IsMissileLevel(level) ? 3 : 2; }
 
 std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, const std::string& fileName, std::string& error,
-                                                       const GroundHeight& ground) {
+                                                       const GroundHeight& ground, std::vector<PilotRank>* ranks) {
     std::vector<Mission> missions;
     std::string where;
     try {
         const Reader top = Reader::Element("", root);
-        top.OnlyFields({"missions"});
+        top.OnlyFields({"missions", "stars", "ranks"});
         const auto& list = top.Array("missions");
         if (list.size() != kLevels)
             top.Fail("missions", fmt::format("must hold {} missions, one per level, not {}", kLevels, list.size()));
@@ -259,6 +294,10 @@ std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, co
                 where += fmt::format(" \"{}\"", title->AsText());
             missions.push_back(ReadMission(Reader::Element("", list[i]), level, ground));
         }
+        where.clear();
+        ReadStars(top, missions);
+        std::vector<PilotRank> read = ReadRanks(top, 3 * kLevels);
+        if (ranks) *ranks = std::move(read);
     } catch (const BadField& bad) {
         std::string at = where;
         if (!bad.field.empty()) at += (at.empty() ? "" : ": ") + bad.field;
@@ -269,36 +308,49 @@ std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, co
 }
 
 std::optional<std::vector<Mission>> MissionData::Load(const std::filesystem::path& file, std::string& error,
-                                                      const GroundHeight& ground) {
+                                                      const GroundHeight& ground, std::vector<PilotRank>* ranks) {
     std::string readError;
     const auto root = Engine::ReadDataFile(file, readError);
     if (!root) {
         error = fmt::format("{}: {}", file.string(), readError);
         return std::nullopt;
     }
-    return Parse(*root, file.string(), error, ground);
+    return Parse(*root, file.string(), error, ground, ranks);
 }
 
 std::filesystem::path MissionData::ShippedFile() { return Engine::AssetPaths::Find("missions.json"); }
 
 MissionData::GroundHeight MissionData::ShippedGround() { return MissionGroundHeight; }
 
-const std::vector<Mission>* MissionData::Shipped(std::string& error) {
-    static std::optional<std::vector<Mission>> missions;
-    static std::string loadError;
-    static bool loaded = false;
-    if (!loaded) {
-        missions = Load(ShippedFile(), loadError, ShippedGround());
-        loaded = true;
-    }
-    error = loadError;
-    return missions ? &*missions : nullptr;
+namespace {
+struct ShippedFileRead {
+    std::optional<std::vector<Mission>> missions;
+    std::vector<PilotRank> ranks;
+    std::string error;
+};
+const ShippedFileRead& ReadShipped() {
+    static const ShippedFileRead read = [] {
+        ShippedFileRead r;
+        r.missions = MissionData::Load(MissionData::ShippedFile(), r.error, MissionData::ShippedGround(), &r.ranks);
+        return r;
+    }();
+    return read;
 }
+} // namespace
+
+const std::vector<Mission>* MissionData::Shipped(std::string& error) {
+    const ShippedFileRead& read = ReadShipped();
+    error = read.error;
+    return read.missions ? &*read.missions : nullptr;
+}
+
+const std::vector<PilotRank>& MissionData::ShippedRanks() { return ReadShipped().ranks; }
 
 std::string MissionData::Summary(const Mission& m) {
     std::string goal = fmt::format("{} to destroy", m.enemies);
     if (m.playerTargets() > 0) goal += fmt::format(", {} of the player's own to defend", m.playerTargets());
-    return fmt::format("mission {:2} \"{}\": {} jet, Environment{}, {} ({} jets in {} waves, {} enemy targets), countdown {} s",
+    return fmt::format("mission {:2} \"{}\": {} jet, Environment{}, {} ({} jets in {} waves, {} enemy targets), countdown {} s, "
+                       "stars at {}% health and {} s left",
                        m.level, m.title, IsMissileLevel(m.level) ? "missile" : "gun", EnvironmentOf(m.level), goal,
-                       m.waveJets(), m.waves.size(), m.enemyTargets(), m.countdown);
+                       m.waveJets(), m.waves.size(), m.enemyTargets(), m.countdown, m.stars.health, m.stars.secondsLeft);
 }

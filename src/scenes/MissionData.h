@@ -40,6 +40,19 @@ struct MissionTarget {
     bool isPlayer = false;        // the player's own: its loss loses the mission
 };
 
+// What a won mission's second and third stars ask for (winning is the first): health kept, in
+// percent, and seconds left on the countdown, each at least this much.
+struct StarRule {
+    int health = 50;
+    int secondsLeft = 0;
+};
+
+// A pilot rank, held from this many stars in all.
+struct PilotRank {
+    std::string name;
+    int stars = 0;
+};
+
 struct Mission {
     int level = 0;
     std::string title;
@@ -53,6 +66,7 @@ struct Mission {
     Engine::Vector3 waypoint;     // the point the waypoint marker shows
     int waypointTarget = -1;      // the target it sits on, or -1 for a fixed point
     std::vector<std::string> timeoutOff;   // "player", "waves", "targets": switched off at time-out
+    StarRule stars;               // from the file's "stars" list (defaults without one)
 
     int enemyTargets() const;
     int playerTargets() const;
@@ -68,12 +82,16 @@ public:
     using GroundHeight = std::function<float(int variant, float x, float z)>;
 
     // Every mission of the file, level 1 first; nothing (and `error` set) when anything is wrong.
+    // The pilot ranks of its "ranks" list go to `ranks` when given (fewest stars first).
     static std::optional<std::vector<Mission>> Load(const std::filesystem::path& file, std::string& error,
-                                                    const GroundHeight& ground = {});
+                                                    const GroundHeight& ground = {}, std::vector<PilotRank>* ranks = nullptr);
     static std::optional<std::vector<Mission>> Parse(const Engine::DataValue& root, const std::string& fileName,
-                                                     std::string& error, const GroundHeight& ground = {});
+                                                     std::string& error, const GroundHeight& ground = {},
+                                                     std::vector<PilotRank>* ranks = nullptr);
     // The shipped file, read once and kept; nothing after a failed read (the error is kept too).
     static const std::vector<Mission>* Shipped(std::string& error);
+    // The shipped file's pilot ranks, fewest stars first (empty when it has none or did not read).
+    static const std::vector<PilotRank>& ShippedRanks();
     static std::filesystem::path ShippedFile();
     // The ground of the game's environments, which the shipped missions are checked against.
     static GroundHeight ShippedGround();
