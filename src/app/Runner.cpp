@@ -2,6 +2,8 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
+#include "app/replay/ReplayShelf.h"
+#include "level/MissionRecorder.h"
 #include "app/StopSignals.h"
 #include "app/bot/BotRunner.h"
 #include "app/script/ScriptRunner.h"
@@ -178,6 +180,13 @@ int RunGame(const GameOptions& options) {
             };
         script = std::make_unique<ScriptRunner>(world, *options.script, std::move(saver));
     }
+
+    // Every mission flown leaves its replay in the data folder.
+    ReplayShelf shelf(options.dataDir / "replays");
+    MissionRecorder::writer = [&shelf](const Engine::ReplayFile& replay) { shelf.Put(replay); };
+    struct ForgetWriter {
+        ~ForgetWriter() { MissionRecorder::writer = nullptr; }
+    } forgetWriter;
 
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
                                    options.dataDir.string()));

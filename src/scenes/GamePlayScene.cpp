@@ -10,6 +10,7 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/MissionRecorder.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
 #include "level/Timers.h"
@@ -108,6 +109,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
     WarmUp();
     World::BuildScope scope(world);
     EnsureMissionSingletons(world);
+    MissionRecorder::BeginScene(world);
 
     // The level manager comes first, so its set-up runs before every other start of the scene.
     GameObject* managerObject = world.CreateGameObject("LevelManager");
