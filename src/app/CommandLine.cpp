@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/replay/ReplayRunner.h"
+#include "app/ReplayRunner.h"
 
 #include "app/GameOptions.h"
 #include "app/Runner.h"

@@ -2,7 +2,13 @@
 
 namespace Engine {
 
-void ReplayInput::Poll(double, InputPoll& poll) {
+void ReplayInput::PollLive(double unscaledTime) {
+    _live = {};
+    if (_liveBackend) _liveBackend->Poll(unscaledTime, _live);
+}
+
+void ReplayInput::Poll(double unscaledTime, InputPoll& poll) {
+    PollLive(unscaledTime);
     if (finished()) return;
     poll = _tape->frames[_next++].poll;
 }

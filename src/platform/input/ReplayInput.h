@@ -12,7 +12,10 @@ namespace Engine {
 
 class ReplayInput : public InputBackend {
 public:
-    explicit ReplayInput(std::shared_ptr<const InputTape> tape) : _tape(std::move(tape)) {}
+    // `live`: the device's own backend, still polled every frame (a window's events keep coming)
+    // but heard only through live(), by whoever watches the replay.
+    explicit ReplayInput(std::shared_ptr<const InputTape> tape, std::unique_ptr<InputBackend> live = nullptr)
+        : _tape(std::move(tape)), _liveBackend(std::move(live)) {}
 
     void Poll(double unscaledTime, InputPoll& poll) override;
 
@@ -21,10 +24,16 @@ public:
     bool finished() const { return _next >= _tape->frames.size(); }
     // The length of the frame the next poll plays, real seconds; 0 after the last.
     double nextSeconds() const { return finished() ? 0.0 : _tape->frames[_next].seconds; }
+    // What the device reported at the last poll (nothing without a live backend).
+    const InputPoll& live() const { return _live; }
+    // Polls the live backend alone, for a frame the watcher shows without playing one.
+    void PollLive(double unscaledTime);
 
 private:
     std::shared_ptr<const InputTape> _tape;
     size_t _next = 0;
+    std::unique_ptr<InputBackend> _liveBackend;
+    InputPoll _live;
 };
 
 } // namespace Engine

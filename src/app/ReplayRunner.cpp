@@ -1,5 +1,6 @@
-#include "app/replay/ReplayRunner.h"
+#include "app/ReplayRunner.h"
 
+#include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
 #include "level/MissionRecorder.h"
 #include "platform/backends/adsim/SimulatedAdMediation.h"
@@ -10,11 +11,18 @@
 #include "platform/runtime/Debug.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/World.h"
+#include "platform/backends/sdl/DesktopPlatform.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "scenes/BootScene.h"
+#include "scenes/MissionWidgets.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +39,45 @@ struct LineSink : Engine::LogSink {
         std::fprintf(out, "%.*s\n", static_cast<int>(stamped.size()), stamped.data());
     }
 };
+
+// In the window, at the watcher's speed: keys 1 to 4 play at 0.5x, 1x, 2x and 4x (frames of the
+// recording per frame shown), Space holds it still; the recorded frames themselves never change.
+void WatchInWindow(Engine::World& world, DesktopRunner& desktop, Engine::ReplayInput& player, const MissionRecorder::Playback& playback,
+                   const GameOptions& options) {
+    constexpr double kSpeeds[] = {0.5, 1.0, 2.0, 4.0};
+    double speed = 1.0, owed = 0.0;
+    bool held = false;
+    auto* canvasObject = world.CreateGameObject("ReplayCanvas");
+    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
+    canvas->sortingOrder = 10;
+    Engine::Text* label = MissionWidgets::Label(world, canvasObject->transform(), "", 24, {0.5f, 0}, {760, 40}, {0, 96},
+                                                Engine::TextAnchor::MiddleCenter, MissionWidgets::kGold, "ReplaySpeed");
+    uint64_t shown = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (!playback.finished && !player.finished() && !world.application().quitRequested()) {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (const Engine::InputEvent& e : player.live().events) {
+            if (e.kind != Engine::InputEvent::Kind::KeyDown) continue;
+            const int k = static_cast<int>(e.key) - static_cast<int>(Engine::KeyCode::Alpha1);
+            if (k >= 0 && k < 4) speed = kSpeeds[k];
+            if (e.key == Engine::KeyCode::Space) held = !held;
+            if (e.key == Engine::KeyCode::Escape) return;
+        }
+        label->text = fmt::format("REPLAY   {}   {:.1f}x      1: 0.5x   2: 1x   3: 2x   4: 4x   SPACE: hold", held ? "HELD" : "PLAYING", speed);
+        // Counted runs (--frames, --screenshot) play one recorded frame a frame shown, as fast as it draws.
+        owed += options.frames ? 1.0 : held ? 0.0 : speed;
+        if (owed < 1.0) {
+            player.PollLive(now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            continue;
+        }
+        for (; owed >= 1.0 && !playback.finished && !player.finished(); owed -= 1.0) world.Frame(player.nextSeconds());
+        ++shown;
+        if (!options.screenshot.empty() && options.frames && shown == *options.frames) desktop.SaveScreenshot(options.screenshot);
+        desktop.platform().Present();
+        if (options.frames && shown >= *options.frames) return;
+    }
+}
 
 std::string Info(const Engine::ReplayFile& replay, const std::string& key) {
     const auto it = replay.info.find(key);
@@ -86,7 +133,13 @@ int RunReplay(const GameOptions& options) {
     worldOptions.preferences = std::move(store);
     Engine::World world(std::move(worldOptions));
     RegisterGameScenes(world);
-    Engine::HeadlessPlatform::Install(world);
+    std::unique_ptr<DesktopRunner> desktop;
+    if (WantsWindow(options)) {
+        std::string error;
+        desktop = DesktopRunner::Open(world, options, error);
+        if (!desktop) Engine::Debug::LogWarning(fmt::format("No window ({}): playing the replay headless", error));
+    }
+    if (!desktop) Engine::HeadlessPlatform::Install(world);
     Engine::AdSimSettings ads;
     ads.closeWhenDone = true;
     world.AddModule(std::make_unique<Engine::SimulatedAdMediation>(std::move(ads)));
@@ -107,15 +160,23 @@ int RunReplay(const GameOptions& options) {
     auto* input = world.GetModule<Engine::InputModule>();
     auto tapeOwner = std::shared_ptr<const Engine::InputTape>(replay, &replay->tape);
     auto* player = new Engine::ReplayInput(tapeOwner);
-    input->ReplaceBackend(std::unique_ptr<Engine::InputBackend>(player));
+    // The window's own input stays live beside the tape: the watcher sets the speed with it.
+    auto device = input->ReplaceBackend(std::unique_ptr<Engine::InputBackend>(player));
+    if (desktop) {
+        player = new Engine::ReplayInput(tapeOwner, std::move(device));
+        input->ReplaceBackend(std::unique_ptr<Engine::InputBackend>(player));
+    }
     input->Forget();
     world.frameLength = [player](double) { return player->nextSeconds(); };
     world.random().SetState(replay->random);
     world.RestoreClock(replay->clock);
     world.LoadSceneNow("GamePlay");
 
-    while (!playback->finished && !player->finished() && !world.application().quitRequested())
-        world.Frame(player->nextSeconds());
+    if (desktop) {
+        WatchInWindow(world, *desktop, *player, *playback, options);
+    } else {
+        while (!playback->finished && !player->finished() && !world.application().quitRequested()) world.Frame(player->nextSeconds());
+    }
     if (const int status = world.application().exitStatus(); status != 0) return status;
 
     const std::string keys[] = {MissionRecorder::kOutcome, MissionRecorder::kKills, MissionRecorder::kCoins, MissionRecorder::kHash};
