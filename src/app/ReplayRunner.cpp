@@ -14,6 +14,7 @@
 #include "platform/backends/sdl/DesktopPlatform.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
 #include "scenes/BootScene.h"
 #include "scenes/MissionWidgets.h"
@@ -42,7 +43,8 @@ struct LineSink : Engine::LogSink {
 
 // In the window, at the watcher's speed: keys 1 to 4 play at 0.5x, 1x, 2x and 4x (frames of the
 // recording per frame shown), Space holds it still; the recorded frames themselves never change.
-void WatchInWindow(Engine::World& world, DesktopRunner& desktop, Engine::ReplayInput& player, const MissionRecorder::Playback& playback,
+// False when the watcher stopped it first (Escape, the window closed, the frame count ran out).
+bool WatchInWindow(Engine::World& world, DesktopRunner& desktop, Engine::ReplayInput& player, const MissionRecorder::Playback& playback,
                    const GameOptions& options) {
     constexpr double kSpeeds[] = {0.5, 1.0, 2.0, 4.0};
     double speed = 1.0, owed = 0.0;
@@ -61,7 +63,7 @@ void WatchInWindow(Engine::World& world, DesktopRunner& desktop, Engine::ReplayI
             const int k = static_cast<int>(e.key) - static_cast<int>(Engine::KeyCode::Alpha1);
             if (k >= 0 && k < 4) speed = kSpeeds[k];
             if (e.key == Engine::KeyCode::Space) held = !held;
-            if (e.key == Engine::KeyCode::Escape) return;
+            if (e.key == Engine::KeyCode::Escape) return false;
         }
         label->text = fmt::format("REPLAY   {}   {:.1f}x      1: 0.5x   2: 1x   3: 2x   4: 4x   SPACE: hold", held ? "HELD" : "PLAYING", speed);
         // Counted runs (--frames, --screenshot) play one recorded frame a frame shown, as fast as it draws.
@@ -75,8 +77,9 @@ void WatchInWindow(Engine::World& world, DesktopRunner& desktop, Engine::ReplayI
         ++shown;
         if (!options.screenshot.empty() && options.frames && shown == *options.frames) desktop.SaveScreenshot(options.screenshot);
         desktop.platform().Present();
-        if (options.frames && shown >= *options.frames) return;
+        if (options.frames && shown >= *options.frames) return playback.finished;
     }
+    return playback.finished || player.finished();
 }
 
 std::string Info(const Engine::ReplayFile& replay, const std::string& key) {
@@ -168,12 +171,18 @@ int RunReplay(const GameOptions& options) {
     }
     input->Forget();
     world.frameLength = [player](double) { return player->nextSeconds(); };
+    player->deliverUi = [&world](const Engine::UiPointerEvent& e) { Engine::UiSystem::Of(world).DeliverPointer(e, false); };
+    // The window's own clicks stay out of the mission's UI: only the recorded ones reach it.
+    Engine::UiSystem::Of(world).liveBlocked = true;
     world.random().SetState(replay->random);
     world.RestoreClock(replay->clock);
     world.LoadSceneNow("GamePlay");
 
     if (desktop) {
-        WatchInWindow(world, *desktop, *player, *playback, options);
+        if (!WatchInWindow(world, *desktop, *player, *playback, options)) {
+            std::printf("Replay stopped by the watcher after %zu of %zu frames (not checked)\n", player->next(), replay->tape.frames.size());
+            return 0;
+        }
     } else {
         while (!playback->finished && !player->finished() && !world.application().quitRequested()) world.Frame(player->nextSeconds());
     }

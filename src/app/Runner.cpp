@@ -3,6 +3,7 @@
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
 #include "app/replay/ReplayShelf.h"
+#include "app/replay/ReplayTheatre.h"
 #include "level/MissionRecorder.h"
 #include "app/StopSignals.h"
 #include "app/bot/BotRunner.h"
@@ -133,6 +134,7 @@ int RunGame(const GameOptions& options) {
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
     RegisterGameScenes(world);
+    ReplayTheatre::Install(world);
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {
         std::fprintf(stderr, "contrail: --scene: there is no scene named '%s'\n", first.c_str());
@@ -185,7 +187,10 @@ int RunGame(const GameOptions& options) {
     ReplayShelf shelf(options.dataDir / "replays");
     MissionRecorder::writer = [&shelf](const Engine::ReplayFile& replay) { shelf.Put(replay); };
     struct ForgetWriter {
-        ~ForgetWriter() { MissionRecorder::writer = nullptr; }
+        ~ForgetWriter() {
+            MissionRecorder::writer = nullptr;
+            MissionRecorder::onWatch = nullptr;
+        }
     } forgetWriter;
 
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
@@ -208,7 +213,7 @@ int RunGame(const GameOptions& options) {
             if (script && !script->BeforeFrame()) break;
             if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
             if (options.frames && frames >= *options.frames) break;
-            world.Frame(kHeadlessFrame);
+            for (int owed = ReplayTheatre::FramesOwed(); owed > 0; --owed) world.Frame(kHeadlessFrame);
             ++frames;
             if (frames == 1) Engine::Debug::Log("First frame done (headless)");   // what start-up is timed to
             if (script) script->AfterFrame();

@@ -10,6 +10,7 @@
 #include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/UiSystem.h"
 
 #include <fmt/format.h>
 
@@ -70,8 +71,21 @@ std::map<std::string, std::string> MissionRecorder::Figures(Engine::World& world
             {kHash, fmt::format("{:016x}", StateHash(world))}};
 }
 
+Engine::Ref<MissionRecorder> MissionRecorder::_current;
+
+MissionRecorder* MissionRecorder::Current() { return _current.get(); }
+
+MissionRecorder::MissionRecorder() { Receive("btn_WatchReplay", &MissionRecorder::btn_WatchReplay); }
+
+void MissionRecorder::btn_WatchReplay() {
+    if (playback || !onWatch) return;
+    if (!_finished) Finish();
+    onWatch();
+}
+
 void MissionRecorder::BeginScene(Engine::World& world) {
     auto* recorder = world.CreateGameObject("MissionRecorder")->AddComponent<MissionRecorder>();
+    _current = recorder;
     recorder->_startCoins = Coins();
     recorder->_polled = std::make_shared<size_t>(0);
     auto* input = world.GetModule<Engine::InputModule>();
@@ -89,10 +103,21 @@ void MissionRecorder::BeginScene(Engine::World& world) {
     replay->info[kLevel] = std::to_string(p ? p->Level() : Engine::PlayerPrefs::GetInt("Level", 1));
     replay->info[kQuiet] = input->Quiet() ? "yes" : "no";
     recorder->_replay = replay;
-    input->onPoll = [replay, polled = recorder->_polled, &world](const Engine::InputPoll& poll) {
+    // The presses the device's router hands straight to the UI go with the poll they came in.
+    auto pointers = std::make_shared<std::vector<Engine::UiPointerEvent>>();
+    Engine::UiSystem::Of(world).onPointer = [pointers](const Engine::UiPointerEvent& e) { pointers->push_back(e); };
+    input->onPoll = [replay, pointers, polled = recorder->_polled, &world](const Engine::InputPoll& poll) {
         replay->tape.frames.push_back({world.unscaledDeltaTime(), poll});
+        replay->tape.frames.back().poll.uiPointers = std::move(*pointers);
+        pointers->clear();
         ++*polled;
     };
+}
+
+void MissionRecorder::StopListening() {
+    if (auto* input = Engine::InputModule::Current()) input->onPoll = nullptr;
+    if (Engine::World* world = Engine::World::Current())
+        if (auto* ui = world->GetModule<Engine::UiSystem>()) ui->onPointer = nullptr;
 }
 
 void MissionRecorder::LateUpdate() {
@@ -111,13 +136,13 @@ void MissionRecorder::LateUpdate() {
 }
 
 void MissionRecorder::OnDestroy() {
-    if (auto* input = Engine::InputModule::Current()) input->onPoll = nullptr;
+    StopListening();
     if (!_finished && !playback) Finish();
 }
 
 void MissionRecorder::Finish() {
     _finished = true;
-    if (auto* input = Engine::InputModule::Current()) input->onPoll = nullptr;
+    StopListening();
     if (!_replay || _replay->tape.frames.empty()) return;
     for (const auto& [key, value] : _last) _replay->info[key] = value;
     if (_last.empty()) _replay->info[kOutcome] = "flying";

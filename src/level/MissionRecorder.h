@@ -10,6 +10,7 @@
 
 #include "platform/input/ReplayFile.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 
 #include <functional>
 #include <map>
@@ -41,6 +42,15 @@ public:
     };
     static inline std::shared_ptr<Playback> playback;
 
+    // What WATCH REPLAY on a result panel asks for: the game plays the mission's replay (installed
+    // by the game; none leaves the button doing nothing). The recording is finished first.
+    static inline std::function<void()> onWatch;
+    void btn_WatchReplay();
+
+    MissionRecorder();
+    // The recorder of the mission scene up now, once its builder has begun.
+    static MissionRecorder* Current();
+
     // Called first by the mission scene's builder, before anything else of the scene exists: notes
     // the start and begins recording (or counting, in a playback).
     static void BeginScene(Engine::World& world);
@@ -57,6 +67,7 @@ public:
 
 private:
     void Finish();
+    static void StopListening();
 
     std::shared_ptr<Engine::ReplayFile> _replay;   // the recording (none in a playback)
     std::shared_ptr<size_t> _polled;               // frames heard since the start
@@ -64,4 +75,5 @@ private:
     double _outcomeAt = -1.0;
     bool _finished = false;
     std::map<std::string, std::string> _last;      // the figures at the last LateUpdate
+    static Engine::Ref<MissionRecorder> _current;
 };

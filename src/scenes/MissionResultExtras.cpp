@@ -1,6 +1,7 @@
 #include "scenes/MissionResultExtras.h"
 
 #include "level/GameManager.h"
+#include "level/MissionRecorder.h"
 #include "level/MissionStars.h"
 #include "level/MissionSummary.h"
 #include "platform/render/Sprite.h"
@@ -42,5 +43,12 @@ void MissionResultExtras::Build(Engine::World& world, GameManager& flow, GameObj
     }
     // The third column of the panel's second row, beside health and seconds left.
     Label(world, d, "BEST", 16, {0, 1}, {220, 20}, {380, -202}, TextAnchor::MiddleLeft, kGold);
+    // Both result panels offer the replay of the flight just flown (not while one is playing).
+    if (!MissionRecorder::playback)
+        if (MissionRecorder* recorder = MissionRecorder::Current())
+            for (GameObject* panel : {complete, flow.pnGameOver.get()})
+                if (panel)
+                    MakeButton(world, "btn_WatchReplay", panel->transform(), {0.5f, 0}, {260, 46}, {0, 104}, "WATCH REPLAY", kQuiet,
+                               recorder, "btn_WatchReplay", 20);
     stars->bestText = Label(world, d, "", 26, {0, 1}, {220, 32}, {380, -226}, TextAnchor::MiddleLeft, Engine::Color::white, "ResultBest");
 }

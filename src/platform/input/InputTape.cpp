@@ -150,6 +150,12 @@ std::string Flatten(const InputTape::Frame& f) {
     w.Var(s.keyDowns);
     w.Var(static_cast<uint64_t>(s.lastPadDown));
     w.Var(s.padDowns);
+    w.Var(f.poll.uiPointers.size());
+    for (const UiPointerEvent& p : f.poll.uiPointers) {
+        w.U8(static_cast<uint8_t>(p.kind));
+        w.Var(static_cast<uint32_t>(p.id));
+        w.V2(p.position);
+    }
     return std::move(w.out);
 }
 
@@ -200,6 +206,17 @@ InputTape::Frame Unflatten(std::string_view bytes) {
     s.keyDowns = static_cast<uint32_t>(r.Var());
     s.lastPadDown = static_cast<GamepadButton>(r.Var());
     s.padDowns = static_cast<uint32_t>(r.Var());
+    const uint64_t pointers = r.Var();
+    if (pointers > bytes.size()) throw Truncated();
+    for (uint64_t i = 0; i < pointers; ++i) {
+        UiPointerEvent p;
+        const uint8_t kind = r.U8();
+        if (kind > static_cast<uint8_t>(UiPointerEvent::Kind::Up)) throw std::runtime_error("a UI pointer of an unknown kind");
+        p.kind = static_cast<UiPointerEvent::Kind>(kind);
+        p.id = static_cast<int>(static_cast<uint32_t>(r.Var()));
+        p.position = r.V2();
+        f.poll.uiPointers.push_back(p);
+    }
     if (!r.done()) throw std::runtime_error("a frame holds more than its fields");
     return f;
 }

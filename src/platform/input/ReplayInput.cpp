@@ -11,6 +11,8 @@ void ReplayInput::Poll(double unscaledTime, InputPoll& poll) {
     PollLive(unscaledTime);
     if (finished()) return;
     poll = _tape->frames[_next++].poll;
+    if (deliverUi)
+        for (const UiPointerEvent& e : poll.uiPointers) deliverUi(e);
 }
 
 } // namespace Engine

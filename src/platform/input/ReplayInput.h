@@ -6,6 +6,7 @@
 #include "platform/input/InputBackend.h"
 #include "platform/input/InputTape.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -28,6 +29,10 @@ public:
     const InputPoll& live() const { return _live; }
     // Polls the live backend alone, for a frame the watcher shows without playing one.
     void PollLive(double unscaledTime);
+    // Hands the recorded UI pointers of each frame back to the UI, as the device's router did.
+    std::function<void(const UiPointerEvent&)> deliverUi;
+    // Hands the live backend back (the watcher is done).
+    std::unique_ptr<InputBackend> TakeLive() { return std::move(_liveBackend); }
 
 private:
     std::shared_ptr<const InputTape> _tape;

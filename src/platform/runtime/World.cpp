@@ -312,6 +312,12 @@ void World::Frame(double realDeltaSeconds) {
     ForEachModule([&](EngineModule& m) { m.EndFrame(); });
 }
 
+std::unique_ptr<PreferenceStore> World::ReplacePreferences(std::unique_ptr<PreferenceStore> store) {
+    std::swap(_preferences, store);
+    if (Current() == this) PlayerPrefs::Bind(_preferences.get());
+    return store;
+}
+
 World::ClockState World::clockState() const {
     return {_time, _clock.unscaledTime, _fixedSteps, _clock.frame, _timeScale, _deltaTime, _unscaledDeltaTime};
 }

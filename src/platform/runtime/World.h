@@ -133,6 +133,9 @@ public:
     // --- services -------------------------------------------------------------------------
     RandomGenerator& random() { return _random; }
     PreferenceStore& preferences() { return *_preferences; }
+    // Puts `store` in the place of the world's preference store (PlayerPrefs reads it from now on)
+    // and hands the old one back: a replay plays on a copy of the save it recorded.
+    std::unique_ptr<PreferenceStore> ReplacePreferences(std::unique_ptr<PreferenceStore> store);
     ApplicationServices& application() { return _application; }
     SequenceScheduler& sequences() { return _sequences; }
 
