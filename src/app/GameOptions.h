@@ -35,6 +35,10 @@ struct GameOptions {
 // Whether this run opens a window: not asked to run headless, and a display to open it on.
 bool WantsWindow(const GameOptions& options);
 
+// Whether a person plays a windowed run: no script or bot plays it, and no frame count or screenshot
+// ends it. Only then do the store pages open in the browser; other runs log the address.
+bool PlayedByPerson(const GameOptions& options);
+
 // The folder for the save and the logs when --data-dir is not given:
 // $XDG_DATA_HOME/contrail, else ~/.local/share/contrail. Empty when neither can be found.
 std::filesystem::path DefaultDataDir();

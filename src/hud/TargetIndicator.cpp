@@ -19,9 +19,7 @@ void TargetIndicator::Start() {
                                     gameObject().name()));
         return;
     }
-    // A disabled preferred camera gives way to the main one; with no main camera it still projects.
-    Camera* main = Camera::main();
-    mainCamera = preferred->enabled() || !main ? preferred : main;
+    ChooseCamera();
     if (!mainCanvas) mainCanvas = GetComponentInChildren<Canvas>();
     if (!mainCanvas) {
         Debug::LogError(fmt::format("TargetIndicator on '{}': no canvas; no icon", gameObject().name()));
@@ -53,8 +51,18 @@ void TargetIndicator::OnDestroy() {
     if (m_icon) Destroy(&m_icon->gameObject());
 }
 
+// A disabled preferred camera gives way to the main one; with no main camera it still projects.
+// Chosen again every frame, so a switched view (the cockpit's) takes the icon along.
+void TargetIndicator::ChooseCamera() {
+    Camera* preferred = CAMERAAA ? CAMERAAA->GetComponent<Camera>() : nullptr;
+    Camera* main = Camera::main();
+    mainCamera = preferred && (preferred->enabled() || !main) ? preferred : main;
+}
+
 void TargetIndicator::LateUpdate() {
-    if (_started) UpdateTargetIconPosition();
+    if (!_started) return;
+    ChooseCamera();
+    UpdateTargetIconPosition();
 }
 
 void TargetIndicator::UpdateTargetIconPosition() {

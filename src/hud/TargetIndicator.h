@@ -23,7 +23,7 @@
 
 class TargetIndicator : public Engine::Component {
 public:
-    Engine::Ref<Engine::Camera> mainCamera;        // chosen at start
+    Engine::Ref<Engine::Camera> mainCamera;        // chosen at start and again each frame
     Engine::Ref<Engine::RectTransform> m_icon;     // created at start
     Engine::Ref<Engine::Image> m_iconImage;        // created at start
     Engine::Ref<Engine::Canvas> mainCanvas;        // else the first canvas in this object's children
@@ -53,5 +53,6 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ChooseCamera();
     bool _started = false;
 };

@@ -41,29 +41,42 @@ void LevelSelection::Start() {
     LockPass();
 }
 
-void LevelSelection::LockPass() {
+std::array<bool, LevelSelection::kLevelCount> LevelSelection::OpenLevels(const LockImages& images) {
     const Preferences* profile = Preferences::Instance();
     const int32_t unlocked = profile ? profile->LevelUnlock() : 1;
     const int32_t level = profile ? profile->Level() : 1;
-    const auto assigned = [&](int k) {
-        return static_cast<size_t>(k - 1) < multipleLockSprite.size() && multipleLockSprite[k - 1] != nullptr;
+    std::array<bool, kLevelCount> open{};
+    const auto openRange = [&](int from, int to) {
+        for (int k = from; k <= to; ++k) open[static_cast<size_t>(k - 1)] = true;
     };
+    // The group rules run after every locked level; once is the same, as they only open.
+    bool anyLocked = false;
     for (int k = 1; k <= kLevelCount; ++k) {
-        if (k <= unlocked) {
-            Unlock(k);
-            continue;
-        }
-        Lock(k);
-        if (!multipleLocks) continue;
-        if (assigned(kSecondGroupFirst)) Unlock(kSecondGroupFirst);
-        if (level > kSecondGroupFirst && level <= kSecondGroupLast) UnlockRange(kSecondGroupFirst, level);
-        if (assigned(kThirdGroupFirst)) Unlock(kThirdGroupFirst);
-        if (level > kThirdGroupFirst && level <= kLevelCount) UnlockRange(kThirdGroupFirst, level);
+        if (k <= unlocked) open[static_cast<size_t>(k - 1)] = true;
+        else anyLocked = true;
+    }
+    if (anyLocked && images.multipleLocks) {
+        if (images.level9Assigned) openRange(kSecondGroupFirst, kSecondGroupFirst);
+        if (level > kSecondGroupFirst && level <= kSecondGroupLast) openRange(kSecondGroupFirst, level);
+        if (images.level17Assigned) openRange(kThirdGroupFirst, kThirdGroupFirst);
+        if (level > kThirdGroupFirst && level <= kLevelCount) openRange(kThirdGroupFirst, level);
     }
     for (int key = kSecondGroupFirst + 1; key <= kLevelCount; ++key) {
         if (key == kThirdGroupFirst) continue;
         if (Engine::PlayerPrefs::GetInt(fmt::format("level{}", key), 0) != 1) continue;
-        UnlockRange(key <= kSecondGroupLast ? kSecondGroupFirst : kThirdGroupFirst, key);
+        openRange(key <= kSecondGroupLast ? kSecondGroupFirst : kThirdGroupFirst, key);
+    }
+    return open;
+}
+
+void LevelSelection::LockPass() {
+    const auto assigned = [&](int k) {
+        return static_cast<size_t>(k - 1) < multipleLockSprite.size() && multipleLockSprite[k - 1] != nullptr;
+    };
+    const auto open = OpenLevels({multipleLocks, assigned(kSecondGroupFirst), assigned(kThirdGroupFirst)});
+    for (int k = 1; k <= kLevelCount; ++k) {
+        if (open[static_cast<size_t>(k - 1)]) Unlock(k);
+        else Lock(k);
     }
 }
 
@@ -92,10 +105,6 @@ void LevelSelection::Unlock(int level) {
     if (!button) return;
     button->SetEnabled(true);
     if (Engine::GameObject* lock = LockOverlay(level)) Engine::SetActive(*lock, false);
-}
-
-void LevelSelection::UnlockRange(int from, int to) {
-    for (int k = to; k >= from; --k) Unlock(k);
 }
 
 bool LevelSelection::IsUnlocked(int level) const {

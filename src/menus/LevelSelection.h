@@ -57,11 +57,20 @@ public:
 
     bool IsUnlocked(int level) const;
 
+    // What opens levels besides the stored progress: the screen's lock images.
+    struct LockImages {
+        bool multipleLocks = false;
+        bool level9Assigned = false;    // multipleLockSprite[8]
+        bool level17Assigned = false;   // multipleLockSprite[16]
+    };
+    // The levels the lock pass opens over the stored progress (the profile's LevelUnlock and Level,
+    // the per-level keys): element k - 1 is level k. The main menu counts its groups with it.
+    static std::array<bool, kLevelCount> OpenLevels(const LockImages& images);
+
 private:
     void LockPass();
     void Lock(int level);
     void Unlock(int level);
-    void UnlockRange(int from, int to);
     Engine::GameObject* LockOverlay(int level) const;
     Engine::Coroutine LoadLoading();
     Engine::Coroutine Backtomenu();

@@ -113,10 +113,14 @@ Engine::GameObject* Build(Engine::World& world, Transform& canvas, ControlsScree
     Transform& p = panel->transform();
     GameObject* dim = Fill(world, "Dim", p);
     dim->AddComponent<Engine::Image>()->color = Color(0, 0, 0, 0.45f);   // takes the taps meant for the game under it
+    // The controls to drag lie under everything else on the screen, so a control dropped over a
+    // button never takes that button's taps (RESET LAYOUT always answers).
+    GameObject* handles = Fill(world, "Handles", p);
 
     LabelAt(world, p, "CONTROLS", 40, {0, 1}, {400, 50}, {40, -20}, TextAnchor::MiddleLeft, Palette::kGold);
     screen.message = LabelAt(world, p, "Drag a control to move it.", 22, {0.5f, 0}, {700, 30}, {0, 40}, TextAnchor::MiddleCenter,
                              Palette::kMuted);
+    screen.message->gameObject().SetName("ControlsMessage");
     BindingTable(world, p, screen);
 
     const float y = 188.0f;
@@ -129,10 +133,11 @@ Engine::GameObject* Build(Engine::World& world, Transform& canvas, ControlsScree
 
     SettingRows(world, p, screen);
 
-    Handle<Movement_Drag>(world, p, "Movement", ControlPlaces::kMovement, "stick_base", nullptr);
-    Handle<Fire_Drag>(world, p, "Fire", ControlPlaces::kFire, "fire_button", "FIRE");
-    Handle<Zoom_Drag>(world, p, "Zoom", ControlPlaces::kZoom, nullptr, "VIEW");
-    screen.reloadHandle = Handle<Reload_Drag>(world, p, "Reload", ControlPlaces::kReload, nullptr, "RELOAD (GUN MISSIONS)");
+    Transform& h = handles->transform();
+    Handle<Movement_Drag>(world, h, "Movement", ControlPlaces::kMovement, "stick_base", nullptr);
+    Handle<Fire_Drag>(world, h, "Fire", ControlPlaces::kFire, "fire_button", "FIRE");
+    Handle<Zoom_Drag>(world, h, "Zoom", ControlPlaces::kZoom, nullptr, "VIEW");
+    screen.reloadHandle = Handle<Reload_Drag>(world, h, "Reload", ControlPlaces::kReload, nullptr, "RELOAD (GUN MISSIONS)");
     return panel;
 }
 

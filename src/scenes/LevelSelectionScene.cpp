@@ -60,11 +60,13 @@ LevelTileStars::Row TileDetails(World& world, Transform& tile, const std::string
 
 namespace LevelSelectionScene {
 
+LevelSelection::LockImages Locks() { return {.multipleLocks = true, .level9Assigned = true, .level17Assigned = true}; }
+
 void Build(World& world) {
     World::BuildScope scope(world);
     EnsurePersistentSingletons(world);
     auto* controller = world.CreateGameObject("LevelSelection")->AddComponent<LevelSelection>();
-    controller->multipleLocks = true;
+    controller->multipleLocks = Locks().multipleLocks;
     const std::shared_ptr<Sprite> lock = Sprite::Create(TextureLibrary::Get("lock_tile"));
     controller->lockSprite = lock;
     auto* tileStars = controller->gameObject().AddComponent<LevelTileStars>();

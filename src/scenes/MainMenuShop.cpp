@@ -1,15 +1,18 @@
 // The main menu's shop panels (bullets, diamonds, coins, missiles) and its three mission-group panels.
 
-#include "core/Preferences.h"
 #include "menus/MainMenuUI.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuWidgets.h"
 #include "shop/DeductionMoney.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 using namespace Engine;
 using namespace MenuWidgets;
@@ -98,17 +101,21 @@ void BuildMissionPanels(World& world, Transform& overlay, MainMenuUI& menu) {
         {"Missions3", "LAST STAND", "Missions 17 to 24. Desert and coast in turn, against the enemy's best pilots.", 17},
     };
     Ref<GameObject>* fields[] = {&menu.Missions1, &menu.Missions2, &menu.Missions3};
-    const Preferences* profile = Preferences::Instance();
-    const int unlocked = profile ? profile->LevelUnlock() : 1;
+    // What the level-selection screen would open: the order of completion, the per-level keys and
+    // the current level all count, and the campaign's last mission once reached.
+    const auto open = LevelSelection::OpenLevels(LevelSelectionScene::Locks());
     for (int i = 0; i < 3; ++i) {
         GameObject* root = nullptr;
         GameObject* panel = Dialog(world, overlay, groups[i].name, {860, 460}, groups[i].title, &root);
         Transform& t = TransformOf(*panel);
         LabelAt(world, t, groups[i].text, 24, {0.5f, 1}, {760, 90}, {0, -96}, TextAnchor::MiddleCenter, Palette::kMuted);
         const int last = groups[i].first + 7;
-        const int done = std::clamp(unlocked - groups[i].first, 0, 8);
-        LabelAt(world, t, fmt::format("Missions {} to {}: {} of 8 completed", groups[i].first, last, done), 24,
-                {0.5f, 1}, {760, 40}, {0, -200}, TextAnchor::MiddleCenter, Palette::kGold);
+        const auto begin = open.begin() + (groups[i].first - 1);
+        const auto opened = std::count(begin, begin + 8, true);
+        LabelAt(world, t, fmt::format("Missions {} to {}: {} of 8 open", groups[i].first, last, opened), 24,
+                {0.5f, 1}, {760, 40}, {0, -200}, TextAnchor::MiddleCenter, Palette::kGold)
+            ->gameObject()
+            .SetName(fmt::format("{}Progress", groups[i].name));
         MakeButton(world, fmt::format("{}Select", groups[i].name), t, {0.5f, 0}, {320, 76}, {-175, 40}, "SELECT MISSION",
                    {Palette::kAction, Palette::kText, 26}, &menu, "btn_Play");
         *fields[i] = root;

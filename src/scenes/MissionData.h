@@ -38,6 +38,7 @@ struct MissionTarget {
     float heading = 0.0f;         // degrees about +Y
     float health = 100.0f;
     bool isPlayer = false;        // the player's own: its loss loses the mission
+    std::string name;             // what the player calls it: "hangar", "fuel depot" (the kind's by default)
 };
 
 // What a won mission's second and third stars ask for (winning is the first): health kept, in
@@ -56,7 +57,7 @@ struct PilotRank {
 struct Mission {
     int level = 0;
     std::string title;
-    std::string briefing;
+    std::string briefing;         // with its placeholders filled (MissionBriefing)
     Engine::Vector3 start;
     float heading = 0.0f;         // degrees about +Y; 0 flies north (+Z)
     int enemies = 0;              // to destroy

@@ -6,18 +6,26 @@
 #include "hud/MissionWayPoint.h"
 #include "hud/RadarSystem.h"
 #include "hud/TargetIndicator.h"
+#include "combat/WeaponLauncher.h"
+#include "flight/CameraSway.h"
+#include "level/GameManager.h"
 #include "level/LevelGoal.h"
 #include "level/LevelManager.h"
-#include "flight/CameraSway.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/MissionWidgets.h"
+
+#include <memory>
 
 using Engine::GameObject;
 
@@ -29,6 +37,8 @@ const Engine::Vector3 kIconScale{0.4f, 0.4f, 1.0f};   // of the 100-unit icon
 // The radar is north-up, 4 units a pixel, showing what is within 512 units.
 void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     GameObject* seat = jet.world().CreateGameObject("CockpitCamera", &jet.transform());
+    // The main camera while it is the view on screen: what follows the view (the waypoint) follows it.
+    seat->SetTag("MainCamera");
     seat->transform().SetLocalPosition({0.0f, 1.2f, 2.5f});
     auto* camera = seat->AddComponent<Engine::Camera>();
     camera->nearClipPlane = 0.1f;
@@ -63,14 +73,43 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
     const auto onScreen = sprite("target_onscreen");
     const auto offScreen = sprite("target_offscreen");
     GameObject* camera = world.Find("FlightView");
-    auto* canvas = screens.markerCanvas->GetComponent<Engine::Canvas>();
+    // The targets' markers lie under the waypoint's canvas: the waypoint and its read-out stay on top.
+    GameObject* targetMarkers = world.CreateGameObject("TargetMarkerCanvas");
+    auto* canvas = targetMarkers->AddComponent<Engine::Canvas>();
+    canvas->sortingOrder = screens.markerCanvas->GetComponent<Engine::Canvas>()->sortingOrder - 1;
 
     auto* waypointImage = screens.waypointImage->AddComponent<Engine::Image>(sprite("waypoint"));
     waypointImage->raycastTarget = false;
+    // The waypoint's read-out stays off the play HUD's pieces, the target markers, the aim cross and the radar.
+    std::vector<Engine::Ref<Engine::RectTransform>> hudPieces;
+    if (Engine::Transform* play = screens.canvas->transform().Find("pnGamePlay"))
+        for (Engine::RectTransform* piece : Engine::ComponentsInChildrenOf<Engine::RectTransform>(play->gameObject(), true))
+            if (Engine::Vector2(piece->anchorMin) == Engine::Vector2(piece->anchorMax))   // not a layer stretched over the screen
+                hudPieces.emplace_back(piece);
+    auto markers = std::make_shared<std::vector<Engine::Ref<TargetIndicator>>>();
+    const auto drawnPieces = [jets = Engine::Ref<LevelManager>(&levelManager), markers](std::vector<Engine::Rect>& occupied) {
+        for (const auto& marker : *markers)
+            if (Engine::RectTransform* icon = marker ? marker->m_icon.get() : nullptr; icon && Engine::IsActiveInHierarchy(icon->gameObject()))
+                occupied.push_back(icon->screenRect());
+        GameObject* jet = jets ? jets->Player.get() : nullptr;
+        if (!jet) return;
+        for (WeaponLauncher* launcher : Engine::ComponentsInChildrenOf<WeaponLauncher>(*jet))
+            if (launcher->ShowCrosshair && launcher->CrosshairTexture) {
+                const Engine::Vector2 size(static_cast<float>(launcher->CrosshairTexture->width()),
+                                           static_cast<float>(launcher->CrosshairTexture->height()));
+                occupied.emplace_back(Engine::Vector2(launcher->crosshairPos) - size * 0.5f, size);
+            }
+        for (RadarSystem* radar : Engine::ComponentsInChildrenOf<RadarSystem>(*jet))
+            if (radar->Show)   // its corner is in GUI pixels, y down
+                occupied.emplace_back(radar->inposition.x, static_cast<float>(Engine::Screen::height()) - radar->inposition.y - radar->Size,
+                                      radar->Size, radar->Size);
+    };
     for (const MissionContent::Level& level : levels) {
         for (GameObject* target : level.targets) {
-            if (!target->CompareTag("Targets")) continue;   // the player's own need no pointer
+            if (target == level.waypoint) continue;         // the waypoint marks it
+            // The player's own show theirs only while under attack (OwnTargetAlarm), in blue.
             auto* icon = target->AddComponent<TargetIndicator>();
+            if (target->CompareTag("Targets")) markers->emplace_back(icon);
             icon->mainCanvas = canvas;
             icon->CAMERAAA = camera;
             icon->m_targetIconOnScreen = onScreen;
@@ -82,6 +121,8 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
         marker->img = waypointImage;
         marker->target = level.waypoint;
         marker->Distance = screens.waypointDistance;
+        marker->keepClear = hudPieces;
+        marker->drawnPieces = drawnPieces;
         if (auto* goal = level.root->GetComponent<LevelGoal>()) goal->waypoint = marker;
     }
 
@@ -89,7 +130,12 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
     briefing->txtMission = screens.briefingText;
     briefing->panelMission = screens.briefing;
     for (const Mission& m : missions) briefing->missions.push_back(m.title + "\n\n" + m.briefing);
-    MissionWidgets::MakeButton(world, "btnCloseBriefing", screens.briefing->transform(), {0.5f, 0}, {200, 50}, {0, 16}, "FLY!",
-                               MissionWidgets::kGo, briefing, "btnCloseBriefing");
-    (void)levelManager;
+    Engine::Button* fly = MissionWidgets::MakeButton(world, "btnCloseBriefing", screens.briefing->transform(), {0.5f, 0}, {200, 50},
+                                                     {0, 16}, "FLY!", MissionWidgets::kGo, briefing, "btnCloseBriefing");
+    if (GameManager* flow = screens.flow) {
+        flow->briefingButtonLabel = fly->gameObject().GetComponentInChildren<Engine::Text>();
+        if (GameObject* pause = flow->pnPause.get())
+            if (Engine::Transform* again = pause->transform().Find("btnOpenBriefing"))
+                if (auto* button = again->gameObject().GetComponent<Engine::Button>()) button->onClick.AddHandler(briefing, "btnOpenBriefing");
+    }
 }

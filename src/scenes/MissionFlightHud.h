@@ -1,7 +1,9 @@
 #pragma once
 // The mission's guidance: on each player jet the flight HUD (chase-view indicator, a cockpit camera
-// for the view button, the radar in the top-right corner); on each level's targets an on-screen
-// icon, on its waypoint the waypoint marker with its distance; and the briefing panel.
+// for the view button, the main camera while it is on, the radar in the top-right corner); on each
+// level's targets an on-screen icon (under the waypoint, and none on the target the waypoint marks),
+// on its waypoint the waypoint marker with its distance kept off the other HUD pieces; and the
+// briefing panel.
 
 #include "scenes/MissionContent.h"
 #include "scenes/MissionScreens.h"

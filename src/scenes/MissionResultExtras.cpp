@@ -34,7 +34,7 @@ void MissionResultExtras::Build(Engine::World& world, GameManager& flow, GameObj
     Engine::Transform& d = complete->transform();
     const auto sprite = Engine::Sprite::Create(Engine::TextureLibrary::Get("star"));
     for (int i = 0; i < MissionStars::kMostStars; ++i) {
-        GameObject* star = Element(world, fmt::format("ResultStar{}", i + 1), d, {0.5f, 1},
+        GameObject* star = Element(world, fmt::format("StarWon{}", i + 1), d, {0.5f, 1},
                                    {kStar, kStar}, {(static_cast<float>(i) - 1.0f) * (kStar + 10.0f), -78});
         auto* image = star->AddComponent<Engine::Image>(sprite);
         image->color = {0.35f, 0.37f, 0.45f, 0.8f};
@@ -50,5 +50,5 @@ void MissionResultExtras::Build(Engine::World& world, GameManager& flow, GameObj
                 if (panel)
                     MakeButton(world, "btn_WatchReplay", panel->transform(), {0.5f, 0}, {260, 46}, {0, 104}, "WATCH REPLAY", kQuiet,
                                recorder, "btn_WatchReplay", 20);
-    stars->bestText = Label(world, d, "", 26, {0, 1}, {220, 32}, {380, -226}, TextAnchor::MiddleLeft, Engine::Color::white, "ResultBest");
+    stars->bestText = Label(world, d, "", 26, {0, 1}, {220, 32}, {380, -226}, TextAnchor::MiddleLeft, Engine::Color::white, "BestResult");
 }

@@ -7,6 +7,7 @@
 #include "core/KeyPressPaused.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
+#include "effects/FlightFeedback.h"
 #include "flight/CameraSway.h"
 #include "flight/FlightView.h"
 #include "hud/HudTextures.h"
@@ -34,6 +35,7 @@
 #include "scenes/MissionFlightHud.h"
 #include "scenes/CombatAssets.h"
 #include "scenes/SandboxReferee.h"
+#include "services/property/SettingRange.h"
 
 using Engine::Color;
 using Engine::GameObject;
@@ -190,8 +192,8 @@ Hud BuildHud(World& world, JetTemplates::Kind jet) {
     Place(*handle, {0.5f, 0.5f}, {0, 0}, {12, 34});
     s->fillRect = &fillRect;
     s->handleRect = &RectOf(*handle);
-    s->SetMinValue(0.2f);
-    s->SetMaxValue(3.0f);
+    s->SetMinValue(Services::Property::Settings::kSensitivity.min);
+    s->SetMaxValue(Services::Property::Settings::kSensitivity.max);
     text("SensitivityCaption", {1, 0}, {-20, 48}, {240, 30}, "Sensitivity");
     built.cockpit.sensitivity = s;
     return built;
@@ -299,6 +301,10 @@ void SandboxScene::Build(World& world, const Options& options) {
     referee->SpawnPoint = centre;
     referee->View = view;
     referee->SpawnPlayer();
+    referee->gameObject().AddComponent<FlightFeedback>()->kills = [referee = Engine::Ref<SandboxReferee>(referee)] {
+        const SandboxReferee* r = referee.get();
+        return r ? r->kills : 0;
+    };
 
     PutEnemiesInTheAir(world, enemyJets, options.enemiesAtStart);
     PutEnemiesAhead(world, enemyJets, options.enemiesAhead);

@@ -2,9 +2,10 @@
 // The player's sound and display settings, kept in the preference store and applied at once: the
 // music and effects volumes (0..1), and on the desktop fullscreen, vsync, a frame-rate cap (30, 60,
 // 120 or none) and the size of the mission's HUD (75% to 150%). A stored value out of its range is
-// read as the nearest one allowed, with a log line.
+// read as the nearest one allowed, said once per key.
 
 #include "platform/render/DisplayModule.h"
+#include "services/property/SettingRange.h"
 
 #include <array>
 
@@ -13,8 +14,8 @@ public:
     PlayerSettings() = delete;
 
     static constexpr std::array<int, 4> kFrameCaps{0, 30, 60, 120};
-    static constexpr float kHudScaleMin = 0.75f;
-    static constexpr float kHudScaleMax = 1.5f;
+    static constexpr float kHudScaleMin = Services::Property::Settings::kHudScale.min;
+    static constexpr float kHudScaleMax = Services::Property::Settings::kHudScale.max;
     static constexpr float kHudScaleStep = 0.25f;
     static constexpr float kVolumeStep = 0.1f;
 

@@ -106,6 +106,8 @@ protected:
         volume->SetMaxValue(10.0f);
         volume->onValueChanged.AddHandler(menu, "ChangeVolume");
         MakeButton("btn_UnderStick", {96, 96, 40, 40}, "btn_Play");
+        Element("LeftEdge", {0, 300, 40, 40}, false);
+        Element("OffTheTop", {600, 700, 40, 40}, false);
         w.Create("Hud")->AddComponent<OnScreenControls>()->showFire = false;
         pilot = w.Create("Pilot")->AddComponent<Pilot>();
     }
@@ -207,8 +209,21 @@ TEST_F(ScriptRunnerTest, EachExpectPassesOnWhatTheGameHoldsAndNamesWhatItFoundOt
         {"expect pref Missing", "found no entry 'Missing' in the store"},
         {"expect log \"Play pressed\"", ""},
         {"expect log \"expect log\"", "expected a log line containing \"expect log\", found none in"},
+        {"expect lines \"Play pressed\" 1", ""},
+        {"expect lines Quit 0", ""},
+        {"expect lines \"Play pressed\" 0", "expected 0 log lines containing \"Play pressed\", found 1"},
         {"expect timescale 1", ""},
         {"expect timescale 0.5", "expected time scale 0.5, found time scale 1"},
+        {"expect inside btn_Play", ""},
+        {"expect inside LeftEdge left", ""},
+        {"expect inside LeftEdge edge", ""},
+        {"expect inside btn_Play edge", "found 'btn_Play' at (300, 500) to (500, 560) on a 1280 x 720 screen"},
+        {"expect inside LeftEdge right", "at the right edge"},
+        {"expect inside OffTheTop", "found 'OffTheTop' at (600, 700) to (640, 740)"},
+        {"expect inside btn_Hidden", "found no active screen element named 'btn_Hidden'"},
+        {"expect apart btn_Play btn_Shop", ""},
+        {"expect apart btn_Shop Curtain", "found 'btn_Shop' at (500, 100) to (700, 160), 'Curtain' at (450, 50) to (850, 250)"},
+        {"expect apart btn_Play btn_Misspelt", "found no object named 'btn_Misspelt'"},
     };
     for (const Case& c : cases) {
         // The log counts from the start of each script, so the click is in it.

@@ -65,4 +65,29 @@ dump )" + firstDump + "\n";
     EXPECT_EQ(CentreOf(secondDump, "MissionCanvas/pnGamePlay/Movement"), (std::pair<float, float>{116, 116}));
 }
 
+// A control dropped over the screen's own buttons lies under them: RESET LAYOUT still takes the tap
+// (a tap that something else would take fails the script), and the control is back where it was.
+TEST(ControlsScript, AControlDroppedOverTheScreensButtonsLeavesThemClickable) {
+    ScratchFolder data;
+    const std::string script = R"(until scene MainMenu 10
+click Settings
+click btn_Controls
+until scene Controls 3
+# The fire button onto RESET LAYOUT, then the stick onto BACK.
+drag 1180 100 310 216 0.5
+expect pref FireX 310.0
+drag 116 116 970 216 0.5
+expect pref MovementX 970.0
+click ResetLayout
+expect text ControlsMessage "The controls are back in their places."
+# Each control is back at its place: it can be picked up there again.
+drag 1180 100 900 400 0.5
+expect pref FireX 900.0
+click ControlsBack
+until scene MainMenu 3
+)";
+    const auto game = RunContrailWithInput({"--headless", "--data-dir", data.path().string(), "--script", "-", "--log", "-"}, script);
+    EXPECT_EQ(game.exitCode, 0) << game.err << game.out;
+}
+
 } // namespace

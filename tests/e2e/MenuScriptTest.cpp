@@ -5,12 +5,17 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
 
 using Engine::Testing::RunContrail;
+using Engine::Testing::RunProcess;
 using Engine::Testing::ScratchFolder;
 
 TEST(MenuScript, AFreshPlayerFliesTheFirstMissionThroughTheMenusAndComesBack) {
@@ -20,6 +25,78 @@ TEST(MenuScript, AFreshPlayerFliesTheFirstMissionThroughTheMenusAndComesBack) {
     ASSERT_EQ(game.exitCode, 0) << game.err << game.out;
     EXPECT_NE(game.out.find("Scene 'GamePlay' loaded"), std::string::npos);
     EXPECT_NE(game.out.find("Not enough coins: this pack costs 3000, you have 0"), std::string::npos);
+}
+
+// The mission-group panels of a save that has come through the whole campaign, and of one whose
+// progress lies in the per-level keys: each panel counts what level selection opens.
+TEST(MenuScript, TheMissionGroupPanelsCountWhatLevelSelectionOpens) {
+    struct Case {
+        const char* what;
+        const char* save;   // SQL over the save a first run made
+        int open[3];
+    };
+    const Case cases[] = {
+        {"the whole campaign", "INSERT OR REPLACE INTO prefs VALUES('LevelUnlock', 0, 24), ('Level', 0, 24)", {8, 8, 8}},
+        {"the per-level keys", "INSERT OR REPLACE INTO prefs VALUES('level12', 0, 1), ('level20', 0, 1)", {1, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder data;
+        ASSERT_EQ(RunContrail({"--headless", "--data-dir", data.path().string(), "--time-limit", "0.1"}).exitCode, 0);
+        sqlite3* save = nullptr;
+        ASSERT_EQ(sqlite3_open((data / "prefs.sqlite3").c_str(), &save), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(save, c.save, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(save);
+        std::string script = "until scene MainMenu 10\n";
+        for (int group = 1; group <= 3; ++group)
+            script += "click MissionGroup" + std::to_string(group) + "\nexpect text Missions" + std::to_string(group) +
+                      "Progress \"Missions " + std::to_string(group * 8 - 7) + " to " + std::to_string(group * 8) + ": " +
+                      std::to_string(c.open[group - 1]) + " of 8 open\"\nclick BackButton\n";
+        const auto game = RunProcess(Engine::Testing::GameBinary(),
+                                     {"--headless", "--data-dir", data.path().string(), "--script", "-"}, {}, &script);
+        EXPECT_EQ(game.exitCode, 0) << game.err << game.out;
+    }
+}
+
+// RATE US and MORE GAMES pressed by a script, headless or in a window: the addresses are logged and
+// no browser starts on the host (an `xdg-open` first on the PATH would leave a note that it ran).
+TEST(MenuScript, AScriptedRunLogsTheStorePagesAndOpensNothing) {
+    ScratchFolder data;
+    const std::filesystem::path bin = data / "bin";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$@\" >> '" << (data / "opened").string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string script = R"(until scene MainMenu 10
+click RateUs
+click MoreGames
+until log "OpenURL https://play.google.com/store/apps/details?id=com.contrail.aircombat: not opened" 2
+until log "OpenURL https://play.google.com/store/apps/developer?id=Contrail+Games: not opened" 2
+)";
+    struct Run {
+        const char* what;
+        std::vector<std::string> environment;
+        std::vector<std::string> args;
+    };
+    const Run runs[] = {
+        {"headless", {}, {"--headless"}},
+        {"in a window", {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"}, {}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        std::vector<std::string> environment = run.environment;
+        environment.push_back(std::string("PATH=") + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+        std::vector<std::string> args = run.args;
+        // No advert over the menu: in a window it would take the second tap.
+        for (const char* a : {"--ads", "nofill", "--data-dir", "", "--script", "-", "--log", "-"}) args.emplace_back(a);
+        args[args.size() - 5] = (data / run.what).string();
+        const auto game = RunProcess(Engine::Testing::GameBinary(), args, environment, &script);
+        EXPECT_EQ(game.exitCode, 0) << game.err << game.out;
+        EXPECT_FALSE(std::filesystem::exists(data / "opened")) << "a browser was started";
+    }
 }
 
 } // namespace

@@ -40,12 +40,12 @@ std::vector<fs::path> Replays(const fs::path& folder) {
     return files;
 }
 
-// Mission 1 of seed 2, flown by the bot from a fresh save through the menus: won in about a minute.
+// Mission 1 of seed 2, flown by the bot from a fresh save through the menus: won in about two minutes of game time.
 class ReplayRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new ScratchFolder;
-        flight = RunContrail({"--bot", "--campaign", "--headless", "--seed", "2", "--time-limit", "75", "--data-dir",
+        flight = RunContrail({"--bot", "--campaign", "--headless", "--seed", "2", "--time-limit", "145", "--data-dir",
                               folder->path().string(), "--log", "-"});
     }
     static void TearDownTestSuite() {

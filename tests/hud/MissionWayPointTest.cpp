@@ -1,6 +1,7 @@
 #include "hud/MissionWayPoint.h"
 
 #include "hud/GuidanceScene.h"
+#include "hud/TargetIndicator.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -68,20 +69,61 @@ TEST_F(MissionWayPointTest, TheIconStaysInsideTheScreenAndATargetBehindGoesToASi
 }
 
 // Placed on the waypoint itself (its own target), the component has no "behind" of its own: behind
-// the camera still counts, so a waypoint behind the player never shows as if it were ahead.
-TEST_F(MissionWayPointTest, OnTheWaypointItselfATargetBehindTheCameraGoesToASideEdge) {
+// the camera still counts, so a waypoint behind the player never shows as if it were ahead, and it
+// goes to the edge on the target's own side, where the target markers point too. (Behind the
+// object's forward axis, above, the icon keeps to the side its mirrored projection lands on.)
+TEST_F(MissionWayPointTest, OnTheWaypointItselfATargetBehindTheCameraGoesToTheEdgeOnItsOwnSide) {
     auto* own = target->AddComponent<MissionWayPoint>();
     own->img = waypoint->img;
     own->target = target;
     waypoint->SetEnabled(false);
-    for (const float x : {-100.0f, 100.0f}) {
-        target->transform().SetPosition({x, 50, -300});
+    auto* marker = target->AddComponent<TargetIndicator>();
+    marker->CAMERAAA = &camera->gameObject();
+    marker->mainCanvas = canvas;
+    marker->m_targetIconOnScreen = marker->m_targetIconOffScreen = SpriteOf("marker");
+    marker->m_edgeBuffer = 20.0f;
+    marker->m_targetIconScale = {0.5f, 0.5f, 1.0f};
+    struct Case {
+        Vector3 position;
+        float x;
+        bool markerLeft;   // the marker's half of the screen
+    };
+    // Just behind and a little left and above, the marker's own formula (the un-mirrored point
+    // divided by its largest part) puts it on the top edge right of the centre: the one case where
+    // the two part ways.
+    for (const Case c : {Case{{-100, 50, -300}, 32, false}, Case{{100, 50, -300}, 1888, false},
+                         Case{{-900, -200, -100}, 32, true}, Case{{900, 300, -100}, 1888, false},
+                         Case{{-400, 0, -200}, 32, true}}) {
+        SCOPED_TRACE(c.position.x);
+        target->transform().SetPosition(c.position);
         Frame();
-        EXPECT_FLOAT_EQ(IconAt().x, x < 0 ? 1888.0f : 32.0f);
+        EXPECT_FLOAT_EQ(IconAt().x, c.x);
+        EXPECT_EQ(marker->m_icon->transform().position().x < 960.0f, c.markerLeft) << "the marker's side";
     }
     target->transform().SetPosition({-100, 50, 300});
     Frame();
     EXPECT_NEAR(IconAt().x, camera->WorldToScreenPoint(target->transform().position()).x, 1e-2f) << "ahead: over it";
+}
+
+// The icon is placed by its centre whatever its pivot: with a corner pivot it still sits centred
+// over the target and stops half its size inside every edge.
+TEST_F(MissionWayPointTest, TheIconIsPlacedByItsCentreWhateverItsPivot) {
+    auto& rect = waypoint->img->rectTransform();
+    rect.pivot = Engine::Vector2{0, 0};
+    struct Case {
+        Vector3 position;
+        float x, y;   // NaN: the projection
+    };
+    const float any = std::nanf("");
+    for (const Case c : {Case{{-40, 25, 300}, any, any}, Case{{5000, 0, 300}, 1888, any}, Case{{0, 5000, 300}, any, 1048},
+                         Case{{-5000, -5000, 300}, 32, 32}}) {
+        target->transform().SetPosition(c.position);
+        Frame();
+        const Vector3 projected = camera->WorldToScreenPoint(c.position);
+        const Engine::Vector2 centre = rect.screenRect().center();
+        EXPECT_NEAR(centre.x, std::isnan(c.x) ? projected.x : c.x, 1e-2f);
+        EXPECT_NEAR(centre.y, std::isnan(c.y) ? projected.y : c.y, 1e-2f);
+    }
 }
 
 TEST_F(MissionWayPointTest, TheReadOutIsTheWholeMetresFromThePlayer) {

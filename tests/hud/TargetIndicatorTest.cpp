@@ -56,6 +56,11 @@ TEST_F(TargetIndicatorTest, TheCameraOfCameraaaWinsOnlyWhileItIsEnabled) {
     TargetIndicator* second = Target({0, 0, 100}, &cockpit->gameObject());
     Frame();
     EXPECT_EQ(second->mainCamera.get(), camera);
+    EXPECT_EQ(first->mainCamera.get(), camera) << "the view switched: the icon follows the one on screen";
+    cockpit->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(first->mainCamera.get(), cockpit);
+    EXPECT_EQ(second->mainCamera.get(), cockpit);
 }
 
 TEST_F(TargetIndicatorTest, WithoutCameraaaOrACanvasItMakesNoIconAndSaysWhy) {
@@ -128,7 +133,9 @@ TEST_F(TargetIndicatorTest, OffEachEdgeTheArrowStaysInsideTheBufferAndPointsAtTh
     };
     for (const Case c : {Case{"right", {900, 0, 200}, {1, 0}}, Case{"left", {-900, 0, 200}, {-1, 0}},
                          Case{"top", {0, 900, 200}, {0, 1}}, Case{"bottom", {0, -900, 200}, {0, -1}},
-                         Case{"top right", {900, 900, 200}, {0.7071f, 0.7071f}}}) {
+                         Case{"top right", {900, 900, 200}, {0.7071f, 0.7071f}},
+                         // Behind, the arrow is on the target's own side and points round to it.
+                         Case{"behind, right", {900, 0, -200}, {1, 0}}, Case{"behind, left", {-900, 0, -200}, {-1, 0}}}) {
         SCOPED_TRACE(c.edge);
         TargetIndicator* t = Target(c.position);
         Frame();
@@ -141,6 +148,7 @@ TEST_F(TargetIndicatorTest, OffEachEdgeTheArrowStaysInsideTheBufferAndPointsAtTh
         EXPECT_LE(at.y, 1060.0f);
         if (c.toward.x != 0) { EXPECT_FLOAT_EQ(at.x, c.toward.x > 0 ? 1900.0f : 20.0f); }
         if (c.toward.y != 0) { EXPECT_FLOAT_EQ(at.y, c.toward.y > 0 ? 1060.0f : 20.0f); }
+        if (c.toward.y == 0) { EXPECT_FLOAT_EQ(at.x, c.toward.x > 0 ? 1900.0f : 20.0f); }
         const Vector3 pointing = t->m_icon->transform().rotation() * Vector3::left;
         EXPECT_NEAR(pointing.x, c.toward.x, 1e-3f);
         EXPECT_NEAR(pointing.y, c.toward.y, 1e-3f);
@@ -170,10 +178,17 @@ TEST_F(TargetIndicatorTest, StraightBehindTheIconSitsInTheTopRightCornerUnturned
 }
 
 // Behind, down and to the left the un-mirrored point has no positive component to divide by: the
-// icon lands in the bottom-left corner instead of at infinity or NaN.
-TEST_F(TargetIndicatorTest, BehindAndBelowLeftTheIconStillLandsOnScreen) {
-    for (const Vector3 position : {Vector3(-400, -300, -100), Vector3(-0.01f, -0.01f, -300), Vector3(600, -300, -100)}) {
-        TargetIndicator* t = Target(position);
+// icon lands in the bottom-left corner instead of at infinity or NaN. Behind, it is on the target's
+// own side: below and left in the bottom-left corner, below and right on the right edge low down.
+TEST_F(TargetIndicatorTest, BehindTheCameraTheIconLandsOnScreenOnTheTargetsSide) {
+    struct Case {
+        Vector3 position;
+        float x, y;   // NaN: anywhere on screen
+    };
+    const float any = std::nanf("");
+    for (const Case c : {Case{{-400, -300, -100}, 20, 20}, Case{{-0.01f, -0.01f, -300}, any, any}, Case{{600, -300, -100}, 1900, 20}}) {
+        SCOPED_TRACE(c.position.x);
+        TargetIndicator* t = Target(c.position);
         Frame();
         const Vector3 at = IconAt(*t);
         EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << at.x << ", " << at.y;
@@ -181,6 +196,8 @@ TEST_F(TargetIndicatorTest, BehindAndBelowLeftTheIconStillLandsOnScreen) {
         EXPECT_LE(at.x, 1900.0f);
         EXPECT_GE(at.y, 20.0f);
         EXPECT_LE(at.y, 1060.0f);
+        if (!std::isnan(c.x)) { EXPECT_FLOAT_EQ(at.x, c.x); }
+        if (!std::isnan(c.y)) { EXPECT_FLOAT_EQ(at.y, c.y); }
         t->gameObject().SetActive(false);
     }
 }

@@ -137,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"current level 12 without lock images", {.level = 12, .images = LockImages::None}, Range(9, 12, {1})},
         LockCase{"current level counts only with per-level locks", {.level = 12, .multipleLocks = false}, {1}},
         LockCase{"only level 9 has a lock image", {.images = LockImages::OnlyLevel9}, {1, 9}},
+        // Each group's last mission opens on the same rules as the others.
+        LockCase{"key level16", {.multipleLocks = false, .keys = {{"level16", 1}}}, Range(9, 16, {1})},
+        LockCase{"key level24", {.multipleLocks = false, .keys = {{"level24", 1}}}, Range(17, 24, {1})},
+        LockCase{"current level 16 opens 9 up to it", {.level = 16, .images = LockImages::None}, Range(9, 16, {1})},
+        LockCase{"current level 24 opens 17 up to it", {.level = 24, .images = LockImages::None}, Range(17, 24, {1})},
         LockCase{"everything unlocked", {.levelUnlock = 24, .multipleLocks = false}, Range(1, 24)},
         LockCase{"unlock order and keys together", {.levelUnlock = 10, .level = 5, .keys = {{"level18", 1}}},
                  Range(1, 10, Range(17, 18))}),

@@ -5,10 +5,17 @@
 #include "monetization/AdsController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/runtime/ObjectPaths.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "services/property/SettingRange.h"
 #include "menus/MenuRig.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -87,7 +94,9 @@ TEST_F(MainMenu, AMissionGroupShowsThePlayButtonWhenTheLastPickLiesInIt) {
         int group;   // the mission group opened
         bool shown;
     };
-    const Case cases[] = {{12, 2, true}, {4, 2, false}, {4, 1, true}, {17, 3, true}, {16, 3, false}};
+    // The groups' last missions count as theirs as the others do.
+    const Case cases[] = {{12, 2, true}, {4, 2, false}, {4, 1, true}, {17, 3, true}, {16, 3, false},
+                          {8, 1, true},  {16, 2, true}, {24, 3, true}, {8, 2, false}, {24, 2, false}};
     for (const Case& c : cases) {
         m.Enter("LevelSelection");
         m.profile().SetLevelUnlock(24);
@@ -99,6 +108,56 @@ TEST_F(MainMenu, AMissionGroupShowsThePlayButtonWhenTheLastPickLiesInIt) {
         EXPECT_EQ(Active(menu->PlayButton), c.shown) << "pick " << c.pick << " in group " << c.group;
         menu->BacktoMenu();
         EXPECT_FALSE(Active(menu->PlayButton));
+    }
+}
+
+// Each group panel counts the missions the level-selection screen opens, whatever opened them.
+TEST_F(MainMenu, TheMissionGroupPanelsCountWhatLevelSelectionOpens) {
+    struct Case {
+        const char* what;
+        int levelUnlock, level;
+        std::vector<const char*> keys;
+        std::array<int, 3> open;   // per group
+    };
+    const Case cases[] = {
+        {"fresh save: the first mission of each group", 1, 1, {}, {1, 1, 1}},
+        {"five completed in order", 6, 6, {}, {6, 1, 1}},
+        {"the whole campaign", 24, 24, {}, {8, 8, 8}},
+        {"progress kept in the per-level keys", 1, 1, {"level12", "level20"}, {1, 4, 4}},
+        {"the current level opens its group up to it", 9, 16, {}, {8, 8, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.profile().SetLevelUnlock(c.levelUnlock);
+        m.profile().SetLevel(c.level);
+        for (int key = 10; key <= 24; ++key) Engine::PlayerPrefs::DeleteKey(fmt::format("level{}", key));
+        for (const char* key : c.keys) Engine::PlayerPrefs::SetInt(key, 1);
+        Visit();
+        for (int group = 0; group < 3; ++group) {
+            const auto labels = Engine::ObjectsNamed(m.world(), fmt::format("Missions{}Progress", group + 1));
+            ASSERT_EQ(labels.size(), 1u);
+            EXPECT_EQ(labels[0]->GetComponent<Engine::Text>()->text,
+                      fmt::format("Missions {} to {}: {} of 8 open", group * 8 + 1, group * 8 + 8, c.open[group]));
+        }
+    }
+}
+
+TEST_F(MainMenu, ClosingTheExitPromptStartsGameTimeAgain) {
+    const std::function<void()> closes[] = {[&] { m.Press("ExitNo"); },
+                                            [&] {
+                                                m.rig.w.input().TapKey(Engine::KeyCode::Escape);
+                                                m.Frame();
+                                                m.Frame();
+                                            }};
+    for (const auto& close : closes) {
+        menu->ExitPanelOn();
+        m.Frame();
+        ASSERT_TRUE(Active(menu->ExitPanel));
+        EXPECT_EQ(m.world().timeScale(), 0.0);
+        close();
+        EXPECT_FALSE(Active(menu->ExitPanel));
+        EXPECT_EQ(m.world().timeScale(), 1.0);
+        EXPECT_FALSE(m.world().application().quitRequested());
     }
 }
 
@@ -133,6 +192,32 @@ TEST_F(MainMenu, TheSensitivitySliderShowsAndStoresTheSetting) {
     EXPECT_FLOAT_EQ(menu->_sensitivitySlider->value(), 0.6f);
     menu->_sensitivitySlider->SetValue(1.5f);
     EXPECT_FLOAT_EQ(m.store().GetFloat(Key::Sensitivity, 0.0f), 1.5f);
+}
+
+TEST_F(MainMenu, AStoredSensitivityIsKeptInsideTheOneRangeEverySliderOfItOffers) {
+    namespace Settings = Services::Property::Settings;
+    EXPECT_FLOAT_EQ(menu->_sensitivitySlider->minValue(), Settings::kSensitivity.min);
+    EXPECT_FLOAT_EQ(menu->_sensitivitySlider->maxValue(), Settings::kSensitivity.max);
+    struct Case {
+        float stored, shown;
+        int warnings;
+    };
+    // 3.0 is what the sandbox's slider offers at its top: the menu must not rewrite it to its own.
+    const Case cases[] = {{3.0f, 3.0f, 0}, {0.2f, 0.2f, 0}, {1e30f, 3.0f, 1}, {-1e30f, 0.2f, 1}};
+    for (const Case& c : cases) {
+        m.store().Set(Key::Sensitivity, c.stored);
+        m.log().Clear();
+        Visit();
+        Visit();   // one line per key, however often it is read
+        EXPECT_FLOAT_EQ(menu->_sensitivitySlider->value(), c.shown) << c.stored;
+        if (c.warnings == 0) {
+            EXPECT_FLOAT_EQ(m.store().GetFloat(Key::Sensitivity, 0.0f), c.stored) << "kept as it is";
+        }
+        EXPECT_EQ(m.log().Count("Settings: Sensitivity"), c.warnings) << c.stored;
+        Engine::PreferenceStore* store = Engine::PlayerPrefs::Store();   // the next bad value is said again
+        Engine::PlayerPrefs::Bind(nullptr);
+        Engine::PlayerPrefs::Bind(store);
+    }
 }
 
 TEST_F(MainMenu, SettingsStopGameTimeAndLeavingTheAppOpensThemUnlessAVideoIsPlaying) {

@@ -3,7 +3,10 @@
 // nothing; and a simple pilot that chases the nearest enemy winning a dogfight, a strike, a defence
 // and a race on its own flying.
 
+#include "combat/DamagePackage.h"
 #include "combat/WeaponController.h"
+#include "effects/FlightFeedback.h"
+#include "level/Statistics.h"
 #include "combat/WeaponLauncher.h"
 #include "core/Preferences.h"
 #include "flight/FlightSystem.h"
@@ -17,8 +20,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MissionEnvironment.h"
+#include "services/property/SettingRange.h"
 #include "hud/Indicator.h"
 #include "hud/RadarSystem.h"
 #include "combat/WeaponLauncher.h"
@@ -57,6 +63,18 @@ struct GamePlay : ::testing::Test {
         ASSERT_NE(flow, nullptr);
     }
     GameObject* Jet() { return levels->Player.get(); }
+    Engine::Button* ButtonNamed(const std::string& name) {
+        for (auto* b : Buttons())
+            if (b->name() == name) return b;
+        return nullptr;
+    }
+    // FLY!: the briefing holds the mission until it is closed.
+    void CloseBriefing() {
+        Engine::Button* fly = ButtonNamed("btnCloseBriefing");
+        ASSERT_NE(fly, nullptr);
+        fly->Press();
+        w.Frame();
+    }
     std::vector<Engine::Button*> Buttons() {
         std::vector<Engine::Button*> all;
         for (const char* canvas : {"MissionCanvas"})
@@ -65,6 +83,21 @@ struct GamePlay : ::testing::Test {
         return all;
     }
 };
+
+// One range for one setting: the mission's settings slider offers what the menu's and the Sandbox's
+// do, so that opening one never rewrites what another stored.
+TEST_F(GamePlay, TheSensitivitySlidersOfferTheOneRangeOfTheSetting) {
+    Play(1);
+    std::vector<Engine::Slider*> sliders;
+    if (GameObject* canvas = w->Find("MissionCanvas"))
+        for (Engine::Slider* s : canvas->GetComponentsInChildren<Engine::Slider>(true))
+            if (s->name() == "SensitivitySlider") sliders.push_back(s);
+    ASSERT_FALSE(sliders.empty());
+    for (Engine::Slider* s : sliders) {
+        EXPECT_EQ(s->minValue(), Services::Property::Settings::kSensitivity.min);
+        EXPECT_EQ(s->maxValue(), Services::Property::Settings::kSensitivity.max);
+    }
+}
 
 TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
     for (int level : {1, 9, 18}) {
@@ -80,6 +113,14 @@ TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
         for (int v = 1; v <= 3; ++v) {
             GameObject* env = w->Find(fmt::format("Environment{}", v));
             EXPECT_EQ(env != nullptr, v == variant) << "only Environment" << variant << " is on";
+        }
+        // The others are there by name only: their ground and meshes are not kept in memory.
+        const Engine::Ref<GameObject> environments[] = {levels->Environment1, levels->Environment2, levels->Environment3};
+        for (int v = 1; v <= 3; ++v) {
+            GameObject* env = environments[v - 1].get();
+            ASSERT_NE(env, nullptr) << v;
+            EXPECT_EQ(env->name(), fmt::format("Environment{}", v));
+            EXPECT_EQ(env->transform().childCount() > 0, v == variant) << "Environment" << v;
         }
         EXPECT_EQ(w->FindObjectOfType<FlightView>()->Target.get(), Jet());
         EXPECT_EQ(EnemyLeft::instance->enterTotalEnimes, m.enemies);
@@ -100,6 +141,7 @@ TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
 
 TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWorkByButtonAndBackKey) {
     Play(2);
+    CloseBriefing();
     const auto buttons = Buttons();
     ASSERT_GT(buttons.size(), 25u);
     Engine::Button* pause = nullptr;
@@ -174,6 +216,99 @@ TEST_F(GamePlay, TheFlightHudHidesUnderTheBriefingAndThePauseAndResultPanels) {
         w.Frames(2);
         EXPECT_EQ(shown(), 0) << level;
     }
+}
+
+// A player reads first and flies after FLY!: the game's time stands still under the briefing, the
+// start banner waits for it, and the pause panel's BRIEFING brings it back and returns there.
+TEST_F(GamePlay, TheBriefingHoldsTheMissionUntilFlyAndReopensFromThePausePanel) {
+    Play(1);
+    ASSERT_TRUE(w->Find("MissionBriefing"));
+    const int countdown = Timers::instance->timess;
+    const Vector3 start = Jet()->transform().position();
+    w.Frames(300);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(Timers::instance->timess, countdown);
+    EXPECT_LT(Vector3::Distance(Jet()->transform().position(), start), 5.0f);
+    EXPECT_FALSE(w->Find("StartBanner")) << "MISSION START waits for the briefing to close";
+    EXPECT_FALSE(w->Find("StartGo"));
+    // A focus loss changes nothing: the briefing already holds the mission.
+    w->NotifyApplicationPause(true);
+    w.Frame();
+    EXPECT_FALSE(w->Find("pnPause"));
+
+    CloseBriefing();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(w->Find("StartBanner"));
+    EXPECT_TRUE(w->Find("StartGo"));
+    w.Step(1.1);
+    EXPECT_EQ(Timers::instance->timess, countdown - 1);
+
+    flow->btn_pause();
+    Engine::Button* again = ButtonNamed("btnOpenBriefing");
+    ASSERT_NE(again, nullptr);
+    again->Press();
+    w.Frame();
+    EXPECT_TRUE(w->Find("MissionBriefing"));
+    EXPECT_FALSE(w->Find("pnPause")) << "the briefing takes the pause panel's place";
+    EXPECT_EQ(flow->briefingButtonLabel.get()->text, "BACK");
+    CloseBriefing();
+    EXPECT_TRUE(w->Find("pnPause")) << "and gives it back";
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    ButtonNamed("btn_resume")->Press();
+    w.Frame();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+}
+
+// The game asks the device for an awake screen while the mission is flown, and for a short
+// vibration when the player's jet is hit and when an enemy goes down; the platform decides.
+TEST_F(GamePlay, TheScreenStaysAwakeOnlyWhileTheMissionIsFlownAndHitsAndKillsAskForAVibration) {
+    auto& app = w->application();
+    Play(9);
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested()) << "the briefing is not flying";
+    for (auto* b : Buttons())
+        if (b->name() == "btnCloseBriefing") b->Press();
+    w.Frame();
+    EXPECT_TRUE(app.screenAwakeRequested());
+    flow->btn_pause();
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested()) << "paused";
+    flow->btn_resume();
+    w.Frame();
+    EXPECT_TRUE(app.screenAwakeRequested());
+    w->NotifyApplicationPause(true);
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested()) << "the page or window went to the background";
+    w->NotifyApplicationPause(false);
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested()) << "back on the pause panel";
+    flow->btn_resume();
+    w.Frame();
+    EXPECT_TRUE(app.screenAwakeRequested());
+
+    app.TakeVibrations();
+    Jet()->SendMessage(kApplyDamageMessage, DamagePackage{5, {}});
+    w.Frame();
+    EXPECT_EQ(app.TakeVibrations(), std::vector<float>{FlightFeedback::kHitPulse});
+    Statistics::instance->killingEnemies();
+    w.Frame();
+    EXPECT_EQ(app.TakeVibrations(), std::vector<float>{FlightFeedback::kKillPulse});
+    w.Frames(3);
+    EXPECT_TRUE(app.TakeVibrations().empty()) << "once per hit and per kill";
+
+    flow->LevelComplete(false);
+    w.Frames(2);
+    EXPECT_FALSE(app.screenAwakeRequested()) << "under the result panel";
+
+    Play(9);
+    for (auto* b : Buttons())
+        if (b->name() == "btnCloseBriefing") b->Press();
+    w.Frame();
+    ASSERT_TRUE(app.screenAwakeRequested());
+    w->RegisterScene("Menu", [](Engine::World&) {});
+    w->LoadScene("Menu");   // from the flight straight to another scene
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested());
 }
 
 TEST_F(GamePlay, ALostAndAWonMissionEachPlayTheirFanfare) {
@@ -257,6 +392,7 @@ TEST_P(GamePlayPilot, APilotChasingTheNearestEnemyWinsWithANewPlayersStock) {
     Preferences::Instance()->SetMissiles(20);
     w.Frame();
     const Mission& m = Missions()[static_cast<size_t>(level - 1)];
+    CloseBriefing();
     Pilot pilot{Jet(), MissionData::EnvironmentOf(level)};
     Jet()->GetComponent<PlayerController>()->SetEnabled(false);
     const double deadline = w->time() + m.countdown;

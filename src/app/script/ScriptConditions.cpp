@@ -5,6 +5,8 @@
 #include "platform/runtime/ObjectPaths.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PrefsJson.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
@@ -19,6 +21,22 @@ constexpr std::string_view kScriptTag = "[Script]";
 
 std::string List(const std::vector<std::string>& items) { return fmt::format("{}", fmt::join(items, ", ")); }
 
+// The first active element of that name, or why there is none.
+Engine::RectTransform* ActiveElement(const Engine::World& world, const std::string& name, std::string& why) {
+    bool any = false;
+    for (Engine::GameObject* g : Engine::ObjectsNamed(world, name)) {
+        any = true;
+        if (!Engine::IsActiveInHierarchy(*g)) continue;
+        if (auto* rect = Engine::ComponentOf<Engine::RectTransform>(*g)) return rect;
+    }
+    why = any ? fmt::format("no active screen element named '{}'", name) : fmt::format("no object named '{}'", name);
+    return nullptr;
+}
+
+std::string Shown(const Engine::Rect& r) {
+    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", r.xMin(), r.yMin(), r.xMax(), r.yMax());
+}
+
 } // namespace
 
 ScriptConditions::ScriptConditions(Engine::World& world, std::shared_ptr<Engine::LogCapture> log)
@@ -32,7 +50,10 @@ ConditionResult ScriptConditions::Check(const std::vector<std::string>& words) c
     if (kind == "text") return TextOf(words[1], words[2]);
     if (kind == "pref") return Pref(words[1], words.size() > 2 ? &words[2] : nullptr);
     if (kind == "log") return Log(words[1]);
+    if (kind == "lines") return LogLines(words[1], std::stoi(words[2]));
     if (kind == "timescale") return TimeScale(std::stod(words[1]));
+    if (kind == "inside") return Inside(words[1], words.size() > 2 ? &words[2] : nullptr);
+    if (kind == "apart") return Apart(words[1], words[2]);
     return {false, kind, "a condition this game does not know"};
 }
 
@@ -112,6 +133,49 @@ ConditionResult ScriptConditions::Log(const std::string& text) const {
         }
     }
     r.found = fmt::format("none in {} lines since the script started", lines);
+    return r;
+}
+
+ConditionResult ScriptConditions::LogLines(const std::string& text, int wanted) const {
+    int lines = 0;
+    for (const std::string& line : _log->Lines())
+        if (line.rfind(kScriptTag, 0) != 0 && line.find(text) != std::string::npos) ++lines;
+    return {lines == wanted, fmt::format("{} log line{} containing \"{}\"", wanted, wanted == 1 ? "" : "s", text),
+            fmt::format("{}", lines)};
+}
+
+ConditionResult ScriptConditions::Inside(const std::string& name, const std::string* edge) const {
+    ConditionResult r;
+    r.expected = edge ? fmt::format("'{}' inside the screen, at the {}", name, *edge == "edge" ? "edge" : *edge + " edge")
+                      : fmt::format("'{}' inside the screen", name);
+    Engine::RectTransform* element = ActiveElement(_world, name, r.found);
+    if (!element) return r;
+    const Engine::Rect at = element->screenRect();
+    const float width = static_cast<float>(Engine::Screen::width()), height = static_cast<float>(Engine::Screen::height());
+    constexpr float kSlack = 0.5f;   // pixels: rounding of a rectangle placed exactly on the edge
+    const bool left = at.xMin() <= kSlack, right = at.xMax() >= width - kSlack;
+    const bool bottom = at.yMin() <= kSlack, top = at.yMax() >= height - kSlack;
+    const bool inside = at.xMin() >= -kSlack && at.yMin() >= -kSlack && at.xMax() <= width + kSlack && at.yMax() <= height + kSlack;
+    bool touching = true;
+    if (edge) {
+        const std::string& e = *edge;
+        touching = e == "left" ? left : e == "right" ? right : e == "top" ? top : e == "bottom" ? bottom : left || right || top || bottom;
+    }
+    r.holds = inside && touching;
+    r.found = fmt::format("'{}' at {} on a {:.0f} x {:.0f} screen", name, Shown(at), width, height);
+    return r;
+}
+
+ConditionResult ScriptConditions::Apart(const std::string& first, const std::string& second) const {
+    ConditionResult r;
+    r.expected = fmt::format("'{}' and '{}' apart on screen", first, second);
+    Engine::RectTransform* a = ActiveElement(_world, first, r.found);
+    if (!a) return r;
+    Engine::RectTransform* b = ActiveElement(_world, second, r.found);
+    if (!b) return r;
+    const Engine::Rect ra = a->screenRect(), rb = b->screenRect();
+    r.holds = !ra.Overlaps(rb);
+    r.found = fmt::format("'{}' at {}, '{}' at {}", first, Shown(ra), second, Shown(rb));
     return r;
 }
 

@@ -30,7 +30,13 @@ private:
     ConditionResult TextOf(const std::string& name, const std::string& text) const;
     ConditionResult Pref(const std::string& key, const std::string* value) const;
     ConditionResult Log(const std::string& text) const;
+    // Exactly `wanted` lines logged since the start contain `text` (0: none does).
+    ConditionResult LogLines(const std::string& text, int wanted) const;
     ConditionResult TimeScale(double value) const;
+    // The active element's screen rectangle lies inside the screen, touching `edge` when one is named.
+    ConditionResult Inside(const std::string& name, const std::string* edge) const;
+    // Two active elements' screen rectangles do not overlap.
+    ConditionResult Apart(const std::string& first, const std::string& second) const;
 
     Engine::World& _world;
     std::shared_ptr<Engine::LogCapture> _log;

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <thread>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -31,11 +32,13 @@ NetworkReachability BrowserReachability() {
 }
 } // namespace
 
-ApplicationServices::ApplicationServices() : _opener(&OpenInBrowserTab), _probe(&BrowserReachability) {}
+ApplicationServices::ApplicationServices() : _probe(&BrowserReachability) {}
+ApplicationServices::UrlOpener ApplicationServices::PlatformBrowser() { return &OpenInBrowserTab; }
 #else
-ApplicationServices::ApplicationServices()
-    : _opener([](const std::string& url) { return SpawnDetached("xdg-open", {url}); }),
-      _probe(&ApplicationServices::ProbeInterfaces) {}
+ApplicationServices::ApplicationServices() : _probe(&ApplicationServices::ProbeInterfaces) {}
+ApplicationServices::UrlOpener ApplicationServices::PlatformBrowser() {
+    return [](const std::string& url) { return SpawnDetached("xdg-open", {url}); };
+}
 #endif
 
 bool ApplicationServices::IsOpenableUrl(std::string_view url) {
@@ -57,10 +60,29 @@ bool ApplicationServices::OpenURL(std::string_view url) {
                                       url.size()));
         return false;
     }
-    const bool opened = _opener && _opener(std::string(url));
+    if (!_opener) {
+        Debug::Log(fmt::format("OpenURL {}: not opened, this run opens no browser", url));
+        return false;
+    }
+    Debug::Log(fmt::format("OpenURL {}", url));
+    const bool opened = _opener(std::string(url));
     if (!opened) Debug::LogWarning("OpenURL: no browser could be started");
     return opened;
 }
+
+void ApplicationServices::KeepScreenAwake(bool awake) {
+    if (_screenAwake == awake) return;
+    _screenAwake = awake;
+    Debug::Log(awake ? "Application: the screen is to stay awake" : "Application: the screen may sleep");
+}
+
+void ApplicationServices::Vibrate(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    if (_vibrations.size() >= kMaxVibrations) _vibrations.erase(_vibrations.begin());
+    _vibrations.push_back(seconds);
+}
+
+std::vector<float> ApplicationServices::TakeVibrations() { return std::exchange(_vibrations, {}); }
 
 NetworkReachability ApplicationServices::ProbeInterfaces() {
     ifaddrs* list = nullptr;
@@ -125,6 +147,13 @@ void Application::StopActivityIndicator() {
 bool Application::isPaused() {
     auto* s = Services();
     return s && s->paused();
+}
+
+void Application::KeepScreenAwake(bool awake) {
+    if (auto* s = Services()) s->KeepScreenAwake(awake);
+}
+void Application::Vibrate(float seconds) {
+    if (auto* s = Services()) s->Vibrate(seconds);
 }
 
 } // namespace Engine

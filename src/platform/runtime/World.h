@@ -137,6 +137,7 @@ public:
     // and hands the old one back: a replay plays on a copy of the save it recorded.
     std::unique_ptr<PreferenceStore> ReplacePreferences(std::unique_ptr<PreferenceStore> store);
     ApplicationServices& application() { return _application; }
+    const ApplicationServices& application() const { return _application; }
     SequenceScheduler& sequences() { return _sequences; }
 
     template <class T>
