@@ -266,8 +266,7 @@ TEST_F(GamePlay, TheScreenStaysAwakeOnlyWhileTheMissionIsFlownAndHitsAndKillsAsk
     Play(9);
     w.Frame();
     EXPECT_FALSE(app.screenAwakeRequested()) << "the briefing is not flying";
-    for (auto* b : Buttons())
-        if (b->name() == "btnCloseBriefing") b->Press();
+    CloseBriefing();   // the game's time runs again from the frame after
     w.Frame();
     EXPECT_TRUE(app.screenAwakeRequested());
     flow->btn_pause();
@@ -301,8 +300,7 @@ TEST_F(GamePlay, TheScreenStaysAwakeOnlyWhileTheMissionIsFlownAndHitsAndKillsAsk
     EXPECT_FALSE(app.screenAwakeRequested()) << "under the result panel";
 
     Play(9);
-    for (auto* b : Buttons())
-        if (b->name() == "btnCloseBriefing") b->Press();
+    CloseBriefing();   // the game's time runs again from the frame after
     w.Frame();
     ASSERT_TRUE(app.screenAwakeRequested());
     w->RegisterScene("Menu", [](Engine::World&) {});
