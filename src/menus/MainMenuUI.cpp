@@ -22,7 +22,7 @@ using Key = Services::Property::IPropertyService::Key;
 
 namespace {
 
-constexpr float kLevelsDelay = 2.0f;   // seconds of game time before level selection
+constexpr float kPlayDelay = 2.0f;   // seconds of game time before level selection
 constexpr int kRateUsEvery = 8;
 const Engine::Color kFull{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kDimmed{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
@@ -156,7 +156,7 @@ void MainMenuUI::btn_Play() {
 }
 
 Engine::Coroutine MainMenuUI::GotoPlay() {
-    co_await Engine::WaitForSeconds(kLevelsDelay);
+    co_await Engine::WaitForSeconds(kPlayDelay);
     Engine::SceneManager::LoadScene("LevelSelection");
 }
 
