@@ -200,15 +200,11 @@ int RunGame(const GameOptions& options) {
         script = std::make_unique<ScriptRunner>(world, *options.script, std::move(saver));
     }
 
-    // Every mission flown leaves its replay in the data folder.
-    ReplayShelf shelf(options.dataDir / "replays");
-    MissionRecorder::writer = [&shelf](const Engine::ReplayFile& replay) { shelf.Put(replay); };
-    struct ForgetWriter {
-        ~ForgetWriter() {
-            MissionRecorder::writer = nullptr;
-            MissionRecorder::onWatch = nullptr;
-        }
-    } forgetWriter;
+    // Every mission flown leaves its replay in the data folder, also one still flown when the run
+    // ends (the world, which goes last, takes the mission with it); in a browser the run outlives
+    // this function, and the shelf with it.
+    auto shelf = std::make_shared<ReplayShelf>(options.dataDir / "replays");
+    MissionRecorder::writer = [shelf](const Engine::ReplayFile& replay) { shelf->Put(replay); };
 
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
                                    options.dataDir.string()));
