@@ -8,6 +8,7 @@
 #include "combat/MoverMissile.h"
 #include "effects/AddForce.h"
 #include "effects/FlashLight.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -18,6 +19,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/World.h"
 #include "scenes/CombatAssets.h"
+
+#include <algorithm>
+#include <cmath>
 
 using Engine::Color;
 using Engine::GameObject;
@@ -38,19 +42,19 @@ constexpr int kBulletDamage = 10;
 constexpr int kBulletLifetime = 2;
 constexpr float kBulletRadius = 0.3f;
 // Homing missile. The mover's Speed is per fixed step of 0.02 s: 50 × units per second.
-constexpr float kMissileSpeedMax = 180.0f;
 constexpr float kMissileAcceleration = 40.0f;   // units per second, per second
 constexpr float kStepsPerSecond = 50.0f;
-constexpr int kMissileDamage = 40;
-constexpr float kMissileBlastRadius = 12.0f;
 constexpr float kMissileBlastForce = 800.0f;
-constexpr float kMissileLifeTime = 6.0f;
 constexpr float kTrailFade = 3.0f;
 
+// A round's body: no gravity, and in the rounds' collision group, so bullets and missiles pass
+// through each other in the solver as they already do for damage (a burst's hits then do not hang
+// on the order the solver takes its contacts in).
 Engine::Rigidbody* FreeBody(GameObject& g, float mass) {
     auto* body = g.AddComponent<Engine::Rigidbody>();
     body->SetMass(mass);
     body->SetUseGravity(false);
+    body->SetCollisionGroup(CombatTemplates::kRoundsGroup);
     return body;
 }
 
@@ -96,8 +100,8 @@ ObjectTemplate CombatTemplates::GunBullet() {
     });
 }
 
-ObjectTemplate CombatTemplates::HomingMissile() {
-    return ObjectTemplate("HomingMissile", "Bullet", [](GameObject& g) {
+ObjectTemplate CombatTemplates::HomingMissile(const MissileTuning& tuning) {
+    return ObjectTemplate("HomingMissile", "Bullet", [tuning](GameObject& g) {
         auto* collider = g.AddComponent<Engine::CapsuleCollider>();
         collider->SetRadius(0.35f);
         collider->SetHeight(2.4f);
@@ -121,18 +125,19 @@ ObjectTemplate CombatTemplates::HomingMissile() {
 
         auto* mover = g.AddComponent<MoverMissile>();
         mover->Speed = kMissileSpeed * kStepsPerSecond;
-        mover->SpeedMax = kMissileSpeedMax * kStepsPerSecond;
+        mover->SpeedMax = std::max(tuning.speed, kMissileSpeed) * kStepsPerSecond;
         mover->SpeedMult = kMissileAcceleration * kStepsPerSecond;
         mover->Noise = {2.0f, 2.0f, 2.0f};
-        mover->Damping = 3.0f;
+        mover->Damping = tuning.turnRate;
+        mover->TargetLockDirection = std::cos(tuning.lockCone * Engine::Mathf::Deg2Rad);
         mover->Seeker = true;
-        mover->DistanceLock = 150;
-        mover->LifeTime = kMissileLifeTime;
+        mover->DistanceLock = static_cast<int>(tuning.seekerRange);
+        mover->LifeTime = tuning.lifetime;
 
         auto* damage = g.AddComponent<Damage>();
-        static_cast<DamageBase*>(damage)->Damage = kMissileDamage;
+        static_cast<DamageBase*>(damage)->Damage = tuning.damage;
         damage->Explosive = true;
-        damage->ExplosionRadius = kMissileBlastRadius;
+        damage->ExplosionRadius = tuning.blastRadius;
         damage->ExplosionForce = kMissileBlastForce;
         damage->Effect = ExplosionEffect();
         damage->LifeTimeEffect = 2.0f;

@@ -40,7 +40,7 @@ Livery LiveryOf(Kind kind, bool player) {
     return player ? Livery{{0.75f, 0.77f, 0.8f, 1}, {0.2f, 0.35f, 0.8f, 1}} : Livery{{0.35f, 0.4f, 0.2f, 1}, {0.15f, 0.15f, 0.1f, 1}};
 }
 
-const Color kRailMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
+const Color kRackedMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const Color kGunMetal{0.25f, 0.25f, 0.28f, 1.0f};
 const Color kFireColor{1.0f, 0.45f, 0.1f, 1.0f};
 
@@ -147,7 +147,7 @@ WeaponLauncher* Rack(GameObject& jet, bool player) {
     for (float x : {-3.0f, 3.0f}) {
         GameObject* rail = mount->world().CreateGameObject("Rail", &mount->transform());
         rail->transform().SetLocalPosition({x, -0.3f, 0.5f});
-        Part(*rail, "Missile", CombatAssets::Cylinder(0.2f, 2.2f, kRailMissileWhite), {}, {90, 0, 0});
+        Part(*rail, "Missile", CombatAssets::Cylinder(0.2f, 2.2f, kRackedMissileWhite), {}, {90, 0, 0});
         rack->MissileOuter.emplace_back(rail);
     }
     rack->Missile = CombatTemplates::HomingMissile();

@@ -223,6 +223,22 @@ Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight&
     return m;
 }
 
+MissileTuning ReadMissileTuning(const Reader& r) {
+    r.OnlyFields({"damage", "turnRate", "lockCone", "seekerRange", "lifetime", "speed", "blastRadius"});
+    MissileTuning t;
+    if (r.Optional("damage")) t.damage = r.Integer("damage", 1, 1000);
+    t.turnRate = r.NumberOrDefault("turnRate", 0.1f, 50.0f, t.turnRate);
+    t.lockCone = r.NumberOrDefault("lockCone", 1.0f, 180.0f, t.lockCone);
+    t.seekerRange = r.NumberOrDefault("seekerRange", 0.0f, 2000.0f, t.seekerRange);
+    t.lifetime = r.NumberOrDefault("lifetime", 1.0f, 30.0f, t.lifetime);
+    t.speed = r.NumberOrDefault("speed", 120.0f, 1000.0f, t.speed);
+    t.blastRadius = r.NumberOrDefault("blastRadius", 0.0f, 100.0f, t.blastRadius);
+    return t;
+}
+
+MissileTuning gShippedMissile;
+std::vector<PilotRank> gShippedRanks;
+
 // "stars": one rule per mission, level 1 first.
 void ReadStars(const Reader& top, std::vector<Mission>& missions) {
     const DataValue* list = top.Optional("stars");
@@ -284,12 +300,16 @@ bool MissionData::IsGunLevel(int level) { return LevelManager::IsGunLevel(level)
 int MissionData::EnvironmentOf(int level) { return IsMissileLevel(level) ? 3 : 2; }
 
 std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, const std::string& fileName, std::string& error,
-                                                       const GroundHeight& ground, std::vector<PilotRank>* ranks) {
+                                                       const GroundHeight& ground, MissileTuning* missile,
+                                                       std::vector<PilotRank>* ranks) {
     std::vector<Mission> missions;
     std::string where;
     try {
         const Reader top = Reader::Element("", root);
-        top.OnlyFields({"missions", "stars", "ranks"});
+        top.OnlyFields({"missile", "missions", "stars", "ranks"});
+        MissileTuning tuning;
+        if (top.Optional("missile")) tuning = ReadMissileTuning(top.Object("missile"));
+        if (missile) *missile = tuning;
         const auto& list = top.Array("missions");
         if (list.size() != kLevels)
             top.Fail("missions", fmt::format("must hold {} missions, one per level, not {}", kLevels, list.size()));
@@ -314,43 +334,46 @@ std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, co
 }
 
 std::optional<std::vector<Mission>> MissionData::Load(const std::filesystem::path& file, std::string& error,
-                                                      const GroundHeight& ground, std::vector<PilotRank>* ranks) {
+                                                      const GroundHeight& ground, MissileTuning* missile,
+                                                      std::vector<PilotRank>* ranks) {
     std::string readError;
     const auto root = Engine::ReadDataFile(file, readError);
     if (!root) {
         error = fmt::format("{}: {}", file.string(), readError);
         return std::nullopt;
     }
-    return Parse(*root, file.string(), error, ground, ranks);
+    return Parse(*root, file.string(), error, ground, missile, ranks);
 }
 
 std::filesystem::path MissionData::ShippedFile() { return Engine::AssetPaths::Find("missions.json"); }
 
 MissionData::GroundHeight MissionData::ShippedGround() { return MissionGroundHeight; }
 
-namespace {
-struct ShippedFileRead {
-    std::optional<std::vector<Mission>> missions;
-    std::vector<PilotRank> ranks;
+const MissileTuning& MissionData::ShippedMissileTuning() { return gShippedMissile; }
+
+const std::vector<PilotRank>& MissionData::ShippedRanks() {
     std::string error;
-};
-const ShippedFileRead& ReadShipped() {
-    static const ShippedFileRead read = [] {
-        ShippedFileRead r;
-        r.missions = MissionData::Load(MissionData::ShippedFile(), r.error, MissionData::ShippedGround(), &r.ranks);
-        return r;
-    }();
-    return read;
+    Shipped(error);
+    return gShippedRanks;
 }
-} // namespace
 
 const std::vector<Mission>* MissionData::Shipped(std::string& error) {
-    const ShippedFileRead& read = ReadShipped();
-    error = read.error;
-    return read.missions ? &*read.missions : nullptr;
+    static std::optional<std::vector<Mission>> missions;
+    static std::string loadError;
+    static bool loaded = false;
+    if (!loaded) {
+        MissileTuning tuning;
+        std::vector<PilotRank> ranks;
+        missions = Load(ShippedFile(), loadError, ShippedGround(), &tuning, &ranks);
+        if (missions) {
+            gShippedMissile = tuning;
+            gShippedRanks = std::move(ranks);
+        }
+        loaded = true;
+    }
+    error = loadError;
+    return missions ? &*missions : nullptr;
 }
-
-const std::vector<PilotRank>& MissionData::ShippedRanks() { return ReadShipped().ranks; }
 
 std::string MissionData::Summary(const Mission& m) {
     std::string goal = fmt::format("{} to destroy", m.enemies);

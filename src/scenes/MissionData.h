@@ -9,6 +9,7 @@
 // returned, so a half-read mission is never played.
 
 #include "platform/math/Vector3.h"
+#include "scenes/MissileTuning.h"
 
 #include <filesystem>
 #include <functional>
@@ -83,14 +84,19 @@ public:
     using GroundHeight = std::function<float(int variant, float x, float z)>;
 
     // Every mission of the file, level 1 first; nothing (and `error` set) when anything is wrong.
-    // The pilot ranks of its "ranks" list go to `ranks` when given (fewest stars first).
+    // With `missile`, the file's optional "missile" section is read into it (what it leaves out
+    // keeps the defaults).
+    // With `ranks`, the pilot ranks of its "ranks" list go there (fewest stars first).
     static std::optional<std::vector<Mission>> Load(const std::filesystem::path& file, std::string& error,
-                                                    const GroundHeight& ground = {}, std::vector<PilotRank>* ranks = nullptr);
+                                                    const GroundHeight& ground = {}, MissileTuning* missile = nullptr,
+                                                    std::vector<PilotRank>* ranks = nullptr);
     static std::optional<std::vector<Mission>> Parse(const Engine::DataValue& root, const std::string& fileName,
                                                      std::string& error, const GroundHeight& ground = {},
-                                                     std::vector<PilotRank>* ranks = nullptr);
+                                                     MissileTuning* missile = nullptr, std::vector<PilotRank>* ranks = nullptr);
     // The shipped file, read once and kept; nothing after a failed read (the error is kept too).
     static const std::vector<Mission>* Shipped(std::string& error);
+    // The shipped file's missile tuning (the defaults until Shipped has read it, or when it failed).
+    static const MissileTuning& ShippedMissileTuning();
     // The shipped file's pilot ranks, fewest stars first (empty when it has none or did not read).
     static const std::vector<PilotRank>& ShippedRanks();
     static std::filesystem::path ShippedFile();

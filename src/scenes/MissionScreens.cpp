@@ -3,11 +3,13 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/MissionContinue.h"
 #include "level/MissionSummary.h"
 #include "level/OwnTargetAlarm.h"
 #include "level/ScoreScript.h"
 #include "level/ShowTotalQuantitesLeft.h"
 #include "level/Statistics.h"
+#include "level/SupplyNotice.h"
 #include "level/Timers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
@@ -185,6 +187,16 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
                                Engine::Color::white, "BriefingText");
     flow.briefingPanel = built.briefing;
 
+    // Low down, above the ammunition, the notice of a missile mission begun short of missiles.
+    GameObject* supply = Element(world, "SupplyNotice", canvas, {0.5f, 0.5f}, {900, 84}, {0, -226});
+    auto* supplyImage = supply->AddComponent<Engine::Image>();
+    supplyImage->color = kPanel;
+    supplyImage->raycastTarget = false;
+    auto* shortage = canvas.gameObject().AddComponent<SupplyNotice>();   // stays awake while its panel hides
+    shortage->panel = supply;
+    shortage->text = Label(world, supply->transform(), "", 18, {0.5f, 0.5f}, {880, 80}, {0, 0}, TextAnchor::MiddleCenter, kGold,
+                         "SupplyNoticeText");
+
     GameObject* pause = Dialog(world, "pnPause", canvas, {420, 460});
     Label(world, pause->transform(), "PAUSED", 40, {0.5f, 1}, {400, 50}, {0, -20});
     // BRIEFING reopens the briefing; the briefing's own component takes its clicks (MissionFlightHud).
@@ -225,6 +237,13 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     ResultPanel(world, *over, hud, *lostSummary, false);
     MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {220, 60}, {120, 30}, "TRY AGAIN", kGo, &flow, "btn_Replay");
     MakeButton(world, "btn_MainMenu", over->transform(), {0.5f, 0}, {220, 60}, {-120, 30}, "MENU", kButton, &flow, "btn_MainMenu");
+    // The diamond continue, when an enemy shot the jet down.
+    auto* flyOn = canvas.gameObject().AddComponent<MissionContinue>();
+    Engine::Button* flyOnButton = MakeButton(world, "btn_Continue", over->transform(), {0.5f, 0}, {340, 56}, {0, 98}, "FLY ON: 1 DIAMOND",
+                                             kAdvert, flyOn, "btn_Continue", 22);
+    flyOn->offer = &flyOnButton->gameObject();
+    flyOn->offerButton = flyOnButton;
+    if (auto texts = flyOnButton->gameObject().GetComponentsInChildren<Engine::Text>(true); !texts.empty()) flyOn->offerText = texts.front();
     over->SetActive(false);
     flow.pnGameOver = over;
 

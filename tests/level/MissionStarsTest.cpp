@@ -62,7 +62,7 @@ nlohmann::ordered_json Shipped() {
 TEST(MissionStars, TheShippedRulesAskForSomethingAndBrokenOnesAreRefused) {
     std::string error;
     std::vector<PilotRank> ranks;
-    const auto missions = MissionData::Load(MissionData::ShippedFile(), error, {}, &ranks);
+    const auto missions = MissionData::Load(MissionData::ShippedFile(), error, {}, nullptr, &ranks);
     ASSERT_TRUE(missions) << error;
     for (const Mission& m : *missions) {
         EXPECT_GT(m.stars.health, 0) << m.title;
