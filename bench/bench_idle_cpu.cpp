@@ -8,6 +8,7 @@
 // Goal: the pause panel at 25% or less of flying. The counters `cpu_s_per_min` are the figures;
 // `pause_vs_flying` (on the Paused run) the ratio, measured in the same run.
 
+#include "OffscreenChild.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,11 +35,7 @@ Usage RunScript(const std::filesystem::path& script, const std::filesystem::path
     const pid_t pid = fork();
     if (pid < 0) return {};
     if (pid == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        QuietOffscreenChild();
         execl(CONTRAIL_BINARY, CONTRAIL_BINARY, "--realtime", "--offline", "--scene", "GamePlay", "--script",
               file.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -16,6 +16,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GamePlayScene.h"
+#include "BusiestMission.h"
 #include "scenes/MissionData.h"
 
 #include <benchmark/benchmark.h>
@@ -28,21 +29,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kSettle = 30.0;
 
-int Busiest() {
-    std::string error;
-    const auto* missions = MissionData::Shipped(error);
-    if (!missions) return 1;
-    int best = 1, most = -1;
-    for (const Mission& m : *missions) {
-        int load = static_cast<int>(m.targets.size());
-        for (const auto& w : m.waves) load += w.alive;
-        if (load > most) {
-            most = load;
-            best = m.level;
-        }
-    }
-    return best;
-}
 
 std::unique_ptr<Engine::World> StartMission(int level) {
     Engine::WorldOptions options;
@@ -57,7 +43,7 @@ std::unique_ptr<Engine::World> StartMission(int level) {
 }
 
 void MissionFrame(benchmark::State& state) {
-    const int level = Busiest();
+    const int level = BusiestMission();
     auto world = StartMission(level);
     for (double t = 0; t < kSettle; t += kFrame) world->Frame(kFrame);
     const Engine::UiSystem& ui = Engine::UiSystem::Of(*world);

@@ -17,6 +17,7 @@
 #include "platform/runtime/Transform.h"
 #include "scenes/CombatAssets.h"
 #include "scenes/CombatTemplates.h"
+#include "BusiestMission.h"
 #include "scenes/MissionData.h"
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/runtime/World.h"
@@ -79,21 +80,6 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-int Busiest() {
-    std::string error;
-    const auto* missions = MissionData::Shipped(error);
-    if (!missions) return 1;
-    int best = 1, most = -1;
-    for (const Mission& m : *missions) {
-        int load = static_cast<int>(m.targets.size());
-        for (const auto& w : m.waves) load += w.alive;
-        if (load > most) {
-            most = load;
-            best = m.level;
-        }
-    }
-    return best;
-}
 
 // A blast and a wreck 70 units ahead of the camera, one to the left and one to the right.
 void SetOffBlasts(int round) {
@@ -109,7 +95,7 @@ void SetOffBlasts(int round) {
 void BM_MissionFrame(benchmark::State& state) {
     constexpr double kSettle = 20.0;
     constexpr int kBlastEvery = 30;   // frames
-    const int level = Busiest();
+    const int level = BusiestMission();
     WorldOptions worldOptions;
     worldOptions.seed = 1;
     World world(std::move(worldOptions));

@@ -6,6 +6,7 @@
 // Goal: the peak flat in the frame count, under 200 MB at 3000 frames. The counter `peak_rss_MB` is
 // the figure; the time is the whole run's, start-up and exit included.
 
+#include "OffscreenChild.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,11 +36,7 @@ RunResult RunWindowed(const std::string& scene, int frames, const std::filesyste
     const pid_t pid = fork();
     if (pid < 0) return {};
     if (pid == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        QuietOffscreenChild();
         execl(CONTRAIL_BINARY, CONTRAIL_BINARY, "--scene", scene.c_str(), "--frames", frameCount.c_str(),
               "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -39,29 +39,29 @@ constexpr float kIconEdge = 24.0f;            // pixels kept clear of the screen
 const Engine::Vector3 kIconScale{0.4f, 0.4f, 1.0f};   // of the 100-unit icon
 } // namespace
 
-// The radar is north-up, 4 units a pixel, showing what is within 512 units.
-void MissionFlightHud::Fit(GameObject& jet, float farClip) {
-    GameObject* seat = jet.world().CreateGameObject("CockpitCamera", &jet.transform());
-    // The main camera while it is the view on screen: what follows the view (the waypoint) follows it.
-    seat->SetTag("MainCamera");
-    seat->transform().SetLocalPosition({0.0f, 1.2f, 2.5f});
-    auto* camera = seat->AddComponent<Engine::Camera>();
+namespace {
+// A view on the jet, switched off until the view button comes to it. The main camera while it is
+// the view on screen: what follows the view (the waypoint) follows it.
+Engine::Camera* JetView(GameObject& jet, const char* name, const Engine::Vector3& at, const Engine::Vector3& euler, float farClip) {
+    GameObject* view = jet.world().CreateGameObject(name, &jet.transform());
+    view->SetTag("MainCamera");
+    view->transform().SetLocalPosition(at);
+    view->transform().SetLocalEulerAngles(euler);
+    auto* camera = view->AddComponent<Engine::Camera>();
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = farClip;
     camera->SetEnabled(false);
-    seat->AddComponent<Engine::AudioListener>()->SetEnabled(false);
-    seat->AddComponent<CameraSway>();
+    view->AddComponent<Engine::AudioListener>()->SetEnabled(false);
+    return camera;
+}
+} // namespace
 
+// The radar is north-up, 4 units a pixel, showing what is within 512 units.
+void MissionFlightHud::Fit(GameObject& jet, float farClip) {
+    Engine::Camera* camera = JetView(jet, "CockpitCamera", {0.0f, 1.2f, 2.5f}, {}, farClip);
+    camera->gameObject().AddComponent<CameraSway>();
     // The look-back view: over the canopy, facing the tail, for a look at who is behind.
-    GameObject* rear = jet.world().CreateGameObject("RearViewCamera", &jet.transform());
-    rear->SetTag("MainCamera");
-    rear->transform().SetLocalPosition({0.0f, 3.2f, 1.0f});
-    rear->transform().SetLocalEulerAngles({8.0f, 180.0f, 0.0f});
-    auto* rearCamera = rear->AddComponent<Engine::Camera>();
-    rearCamera->nearClipPlane = 0.1f;
-    rearCamera->farClipPlane = farClip;
-    rearCamera->SetEnabled(false);
-    rear->AddComponent<Engine::AudioListener>()->SetEnabled(false);
+    Engine::Camera* rearCamera = JetView(jet, "RearViewCamera", {0.0f, 3.2f, 1.0f}, {8.0f, 180.0f, 0.0f}, farClip);
     if (auto* manager = jet.GetComponent<PlayerManager>()) manager->RearView = rearCamera;
 
     auto* indicator = jet.AddComponent<Indicator>();
