@@ -9,6 +9,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Run {
     double lastMs = -1.0;
     double workMs = 0.0;              // time spent in World::Frame since the last report
     uint64_t workFrames = 0;
+    std::vector<float> sampledMs;     // each frame's work since the page last asked (contrail_frame_work)
 };
 
 Run* g_run = nullptr;
@@ -70,6 +72,7 @@ void Frame() {
         Engine::Debug::Log(fmt::format("Browser: first frame drawn {:.0f} ms after the page started loading", emscripten_get_now()));
     run.desktop->platform().Present();
     run.workMs += workMs;
+    if (run.sampledMs.size() < 100000) run.sampledMs.push_back(static_cast<float>(workMs));
     if (++run.workFrames == kFrameReport) {
         Engine::Debug::Log(fmt::format("Browser: frame work {:.2f} ms on average over {} frames ({})",
                                        run.workMs / static_cast<double>(run.workFrames), run.workFrames,
@@ -99,6 +102,25 @@ void WebRunner::SetPageHidden(bool hidden) {
     if (hidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
     else emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     emscripten_resume_main_loop();
+}
+
+// The game's work per frame since the last reset (ms): the mean for `percentile` 0, else that
+// percentile of the frames (99: the slowest 1 %). Measurements read it from the page.
+extern "C" EMSCRIPTEN_KEEPALIVE double contrail_frame_work(double percentile) {
+    if (!g_run || g_run->sampledMs.empty()) return -1.0;
+    std::vector<float> ms = g_run->sampledMs;
+    if (percentile <= 0.0) {
+        double sum = 0.0;
+        for (const float m : ms) sum += m;
+        return sum / static_cast<double>(ms.size());
+    }
+    const auto k = static_cast<size_t>(std::min(percentile, 100.0) / 100.0 * static_cast<double>(ms.size() - 1));
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(k), ms.end());
+    return ms[k];
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void contrail_frame_work_reset() {
+    if (g_run) g_run->sampledMs.clear();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void contrail_page_hidden(int hidden) { WebRunner::SetPageHidden(hidden != 0); }

@@ -96,10 +96,11 @@ void SettingRows(Engine::World& world, Transform& p, ControlsScreen& screen) {
         float x;
         Engine::Ref<Engine::Text>* text;
     };
-    const Toggle toggles[] = {{"btn_Fullscreen", -330, &screen.fullscreenText}, {"btn_VSync", -110, &screen.vsyncText},
-                              {"btn_FrameCap", 110, &screen.frameCapText}, {"btn_HudScale", 330, &screen.hudScaleText}};
+    const Toggle toggles[] = {{"btn_Fullscreen", -368, &screen.fullscreenText}, {"btn_VSync", -184, &screen.vsyncText},
+                              {"btn_FrameCap", 0, &screen.frameCapText}, {"btn_HudScale", 184, &screen.hudScaleText},
+                              {"btn_RenderScale", 368, &screen.renderScaleText}};
     for (const Toggle& t : toggles) {
-        Engine::Button* b = MakeButton(world, t.handler, p, {0.5f, 0}, {200, 44}, {t.x, display}, "", kSmall, &screen, t.handler);
+        Engine::Button* b = MakeButton(world, t.handler, p, {0.5f, 0}, {176, 44}, {t.x, display}, "", kSmall, &screen, t.handler);
         *t.text = Label(world, b->transform(), "", 17, TextAnchor::MiddleCenter);
     }
 }

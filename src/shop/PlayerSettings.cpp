@@ -40,6 +40,18 @@ PlayerSettings::Values PlayerSettings::Stored() {
         Engine::Debug::LogWarning(fmt::format("Settings: FrameCap = {} is not 30, 60, 120 or 0 (none); using none", cap));
     }
     v.display.hudScale = Checked("HudScale", PlayerPrefs::GetFloat("HudScale", 1.0f), kHudScaleMin, kHudScaleMax, 1.0f);
+    const int scale = PlayerPrefs::GetInt("RenderScale", 0);
+    if (std::find(kRenderScales.begin(), kRenderScales.end(), scale) != kRenderScales.end()) {
+        v.display.renderScale = scale;
+    } else {
+        // The nearest of the fixed scales; below them (negative) AUTO.
+        int kept = 0;
+        for (const int allowed : kRenderScales)
+            if (scale > 0 && allowed && (!kept || std::abs(allowed - scale) < std::abs(kept - scale))) kept = allowed;
+        v.display.renderScale = kept;
+        Engine::Debug::LogWarning(fmt::format("Settings: RenderScale = {} is not 0 (AUTO), 50, 75 or 100; using {}", scale,
+                                              kept ? fmt::format("{}", kept) : std::string("AUTO")));
+    }
     return v;
 }
 
@@ -59,12 +71,19 @@ void PlayerSettings::Set(const Values& v) {
     PlayerPrefs::SetInt("VSync", v.display.vsync ? 1 : 0);
     PlayerPrefs::SetInt("FrameCap", v.display.frameCap);
     PlayerPrefs::SetFloat("HudScale", v.display.hudScale);
+    PlayerPrefs::SetInt("RenderScale", v.display.renderScale);
     PlayerPrefs::Save();
 }
 
 int PlayerSettings::NextFrameCap(int current) {
     const auto it = std::find(kFrameCaps.begin(), kFrameCaps.end(), current);
     if (it == kFrameCaps.end() || it + 1 == kFrameCaps.end()) return kFrameCaps.front();
+    return *(it + 1);
+}
+
+int PlayerSettings::NextRenderScale(int current) {
+    const auto it = std::find(kRenderScales.begin(), kRenderScales.end(), current);
+    if (it == kRenderScales.end() || it + 1 == kRenderScales.end()) return kRenderScales.front();
     return *(it + 1);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The player's sound and display settings, kept in the preference store and applied at once: the
 // music and effects volumes (0..1), and on the desktop fullscreen, vsync, a frame-rate cap (30, 60,
-// 120 or none) and the size of the mission's HUD (75% to 150%). A stored value out of its range is
-// read as the nearest one allowed, with a log line.
+// 120 or none), the size of the mission's HUD (75% to 150%) and, on every platform, the render scale
+// (the share of the screen's pixels the 3D scene is drawn at: AUTO, 50%, 75% or 100%). A stored
+// value out of its range is read as the nearest one allowed, with a log line.
 
 #include "platform/render/DisplayModule.h"
 
@@ -17,6 +18,7 @@ public:
     static constexpr float kHudScaleMax = 1.5f;
     static constexpr float kHudScaleStep = 0.25f;
     static constexpr float kVolumeStep = 0.1f;
+    static constexpr std::array<int, 4> kRenderScales{0, 50, 75, 100};   // 0: AUTO
 
     struct Values {
         float music = 1.0f;
@@ -34,4 +36,5 @@ public:
     // The next allowed value after `current`, wrapping round.
     static int NextFrameCap(int current);
     static float NextHudScale(float current);
+    static int NextRenderScale(int current);
 };

@@ -12,6 +12,7 @@ struct DisplaySettings {
     bool vsync = true;
     int frameCap = 0;         // frames per second at most; 0: no cap
     float hudScale = 1.0f;    // canvases that follow it (the mission's HUD) are this much larger
+    int renderScale = 0;      // % of the display's pixels the 3D scene is drawn at (50..100); 0: AUTO
 
     bool operator==(const DisplaySettings&) const = default;
 };
@@ -39,7 +40,7 @@ public:
     unsigned changeCount() const { return _changeCount; }
 
     const DisplaySettings& settings() const { return _settings; }
-    // Takes effect in the next frame; hudScale is kept in 0.5..2.
+    // Takes effect in the next frame; hudScale is kept in 0.5..2, renderScale in 50..100 (or 0).
     void SetSettings(const DisplaySettings& settings);
     unsigned settingsChangeCount() const { return _settingsChangeCount; }
 

@@ -316,8 +316,10 @@ void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& dra
 
 void GlSceneRenderer::RenderCamera(Camera& camera) {
     const Rect px = camera.pixelRect();
-    const auto x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
-    const auto w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
+    const float s = _pixelScale;
+    const auto x = static_cast<GLint>(std::lround(px.x * s)), y = static_cast<GLint>(std::lround(px.y * s));
+    const auto w = static_cast<GLsizei>(std::lround((px.x + px.width) * s)) - x;
+    const auto h = static_cast<GLsizei>(std::lround((px.y + px.height) * s)) - y;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);

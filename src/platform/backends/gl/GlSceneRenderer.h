@@ -54,6 +54,9 @@ public:
     // Gathers the frame's renderers, lights and particle systems once for all cameras.
     void BeginFrame(World& world, const std::vector<Renderer*>& drawList);
     void RenderCamera(Camera& camera);
+    // Cameras' pixel rectangles (display pixels) are drawn this much smaller: the scale of the
+    // offscreen target the scene goes into.
+    void SetPixelScale(float scale) { _pixelScale = scale; }
     // Drops GPU copies of meshes that no longer exist.
     void EndFrame();
 
@@ -109,6 +112,7 @@ private:
     size_t _drawCalls = 0;
     size_t _culled = 0;
     uint64_t _frame = 0;
+    float _pixelScale = 1.0f;
 };
 
 } // namespace Engine
