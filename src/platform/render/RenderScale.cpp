@@ -67,6 +67,14 @@ bool RenderScaleController::Decide() {
                                  : _slowFrames > kSlowFrameShare * _frames || wallMean > kBudgetMs * 1.1;
     if (over) {
         _goodSeconds = 0.0;
+        if (_multisampled) {
+            _multisampled = false;
+            _report = fmt::format("Render scale: AUTO drops multisampling at {}% ({} time {:.1f} ms a frame)", _percent,
+                                  timedByGpu ? "GPU" : "frame", cost);
+            _sinceStep = 0.0;
+            _settledReported = false;
+            return true;
+        }
         if (_percent <= kMinPercent) return false;
         // The scene's cost follows its pixels, the square of the scale.
         const double wanted = _percent * std::sqrt(kBudgetMs * kTargetDown / cost);

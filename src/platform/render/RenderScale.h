@@ -11,6 +11,9 @@
 //    room while frames wait on the display, so AUTO then tries a step up after some good seconds; a
 //    step up that has to be taken back within two seconds doubles the wait before the next try, so
 //    the picture never pumps between two sizes.
+// Multisampling, where the window has it, is part of the same budget: the first second over the
+// budget while the scene is multisampled drops the multisampling (the scene then goes through the
+// offscreen target even at 100 %), before any step of the scale; it does not come back in that run.
 // Pure logic: the GL backend feeds it each frame's times.
 
 #include <optional>
@@ -39,6 +42,10 @@ public:
     // True when the scale changed.
     bool AddFrame(double wallSeconds, std::optional<double> gpuMs = std::nullopt);
 
+    // Whether the window is multisampled, so the scene may be (on until AUTO drops it).
+    void SetMultisampling(bool available) { _multisampled = available; }
+    bool multisampled() const { return _multisampled; }
+
     float scale() const { return static_cast<float>(_percent) / 100.0f; }
     int percent() const { return _percent; }
     // A line for the log when AUTO has just changed the scale or settled on one; empty otherwise.
@@ -64,6 +71,7 @@ private:
     double _probeWait = kFirstProbeSeconds;
     bool _lastStepUp = false;
     bool _settledReported = false;
+    bool _multisampled = false;
     std::string _report;
 };
 

@@ -102,6 +102,22 @@ TEST(RenderScale, OnTheWallClockAFailedStepUpDoublesTheWaitBeforeTheNextTry) {
     EXPECT_GE(c.percent(), 70) << "a failed try goes back one step, not to the bottom";
 }
 
+TEST(RenderScale, AutoDropsMultisamplingBeforeTheScale) {
+    RenderScaleController c;
+    c.SetMultisampling(true);
+    // Multisampling doubles this GPU's time: 16 ms becomes 32 ms at full size.
+    const auto frames = [&c](float s) {
+        const double gpu = 16.0 * s * s * (c.multisampled() ? 2.0 : 1.0);
+        return Frame{std::ceil(gpu / (1000.0 / 60.0)) * (1000.0 / 60.0), gpu};
+    };
+    const auto steps = Feed(c, 20.0, frames);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0].to, 100) << "the first change keeps the scale";
+    EXPECT_FALSE(c.multisampled());
+    EXPECT_EQ(c.percent(), 80) << "and the scale follows what the GPU takes without it";
+    EXPECT_EQ(steps.size(), 2u);
+}
+
 TEST(RenderScale, AFixedChoiceHoldsAndHitchesAreNotEvidence) {
     RenderScaleController fixed;
     fixed.SetChoice(75);

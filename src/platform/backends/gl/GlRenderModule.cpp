@@ -20,6 +20,7 @@ bool GlRenderModule::Init() {
         GLint window = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
         _window = static_cast<GLuint>(window);
+        glGetIntegerv(GL_SAMPLES, &_windowSamples);
         _gpuTimer.Init();
     }
     return _ready;
@@ -35,6 +36,7 @@ void GlRenderModule::FollowSettings(const DisplayModule& display) {
     if (!_choiceSeen || choice != _scaleController.choice()) {
         _choiceSeen = true;
         _scaleController.SetChoice(choice);
+        _scaleController.SetMultisampling(_windowSamples > 0);
         if (choice == 0)
             Debug::Log(fmt::format("Render scale: AUTO, from {}%, frames timed by {}",
                                    _scaleController.percent(),
@@ -61,11 +63,14 @@ void GlRenderModule::Render() {
     _gpuTimer.Begin();
     const float scale = _scaleController.scale();
     const int width = display.width(), height = display.height();
+    // A multisampled window draws the scene itself at full size; below it, or once AUTO dropped the
+    // multisampling, the scene goes through the target (multisampled as the window, or not).
+    const bool multisampled = _windowSamples > 0 && _scaleController.multisampled();
     _scaled = false;
-    if (scale < 1.0f) {
+    if (scale < 1.0f || (_windowSamples > 0 && !multisampled)) {
         const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-        _scaled = _target.Bind(w, h);
+        _scaled = _target.Bind(w, h, multisampled ? _windowSamples : 0);
     } else if (_target.width()) {
         _target.Release();   // full size draws straight to the window
     }
@@ -80,8 +85,7 @@ void GlRenderModule::Render() {
     _scene.BeginFrame(*_world, DrawList());
     RenderModule::Render();
     if (_scaled) {
-        _target.Resolve(_window, width, height);
-        glViewport(0, 0, width, height);
+        _target.Present(_window, width, height);
     }
 }
 

@@ -57,6 +57,7 @@ private:
     RenderScaleController _scaleController;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
     GLuint _window = 0;   // the window's framebuffer
+    GLint _windowSamples = 0;
     bool _choiceSeen = false;
     bool _scaled = false;   // this frame's scene went into the target
     bool _ready = false;

@@ -30,51 +30,116 @@ bool HasTimerQueries() {
 
 } // namespace
 
-bool GlSceneTarget::Bind(int width, int height) {
+namespace {
+
+const char* kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+} // namespace
+
+GlSceneTarget::~GlSceneTarget() {
+    Release();
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+}
+
+bool GlSceneTarget::Bind(int width, int height, int samples) {
     if (_failed) return false;
-    if (width != _width || height != _height || !_fbo) {
+    if (width != _width || height != _height || samples != _samples || !_fbo) {
         Release();
+        if (!_program.valid() && !_program.Build("scene upscale", kPresentVertex, kPresentFragment)) {
+            _failed = true;
+            return false;
+        }
+        if (!_vao) glGenVertexArrays(1, &_vao);
+        glGenTextures(1, &_texture);
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        const auto buffer = [&](GLuint& id, GLenum format, int n) {
+            glGenRenderbuffers(1, &id);
+            glBindRenderbuffer(GL_RENDERBUFFER, id);
+            if (n > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, width, height);
+            else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        };
+        buffer(_depth, GL_DEPTH_COMPONENT24, 0);
         glGenFramebuffers(1, &_fbo);
-        glGenRenderbuffers(1, &_color);
-        glGenRenderbuffers(1, &_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status == GL_FRAMEBUFFER_COMPLETE && samples > 0) {
+            buffer(_msColor, GL_RGBA8, samples);
+            buffer(_msDepth, GL_DEPTH_COMPONENT24, samples);
+            glGenFramebuffers(1, &_msFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, _msFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msDepth);
+            status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
-            Debug::LogWarning(fmt::format("Render scale: the driver refuses a {} x {} offscreen target (status 0x{:x}); "
-                                          "the scene is drawn at full size",
-                                          width, height, status));
+            Debug::LogWarning(fmt::format("Render scale: the driver refuses a {} x {} offscreen target with {} samples "
+                                          "(status 0x{:x}); the scene is drawn at full size",
+                                          width, height, samples, status));
             Release();
             _failed = true;
             return false;
         }
         _width = width;
         _height = height;
+        _samples = samples;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _msFbo ? _msFbo : _fbo);
     return true;
 }
 
-void GlSceneTarget::Resolve(GLuint window, int windowWidth, int windowHeight) const {
-    glDisable(GL_SCISSOR_TEST);   // the blit is scissored too
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+void GlSceneTarget::Present(GLuint window, int windowWidth, int windowHeight) {
+    glDisable(GL_SCISSOR_TEST);   // blits are scissored too
+    if (_msFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, window);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _program.Use();
+    _program.Set("uScene", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glBindVertexArray(_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlSceneTarget::Release() {
-    if (_fbo) glDeleteFramebuffers(1, &_fbo);
-    if (_color) glDeleteRenderbuffers(1, &_color);
-    if (_depth) glDeleteRenderbuffers(1, &_depth);
-    _fbo = _color = _depth = 0;
-    _width = _height = 0;
+    for (GLuint* f : {&_fbo, &_msFbo})
+        if (*f) glDeleteFramebuffers(1, f);
+    for (GLuint* r : {&_depth, &_msColor, &_msDepth})
+        if (*r) glDeleteRenderbuffers(1, r);
+    if (_texture) glDeleteTextures(1, &_texture);
+    _fbo = _msFbo = _texture = _depth = _msColor = _msDepth = 0;
+    _width = _height = _samples = 0;
 }
 
 GlGpuTimer::~GlGpuTimer() {
