@@ -6,9 +6,11 @@ frames. Printed per run: frames a second, the share of frames over 20 ms, the ga
 frame (mean and 99th percentile, read from the game) and the render scale it settled on. Reported, not asserted:
 the machine is shared and draws WebGL in software.
 
-    mission_frames.py BUILD_DIR [--seconds S] [--rounds N] [--screenshot DIR]
+    mission_frames.py BUILD_DIR [OTHER_BUILD_DIR...] [--seconds S] [--rounds N] [--screenshot DIR]
 
---screenshot keeps a full-size picture of each 2400 x 1080 run's last frame there.
+With more than one build, each screen and CPU rate flies every build in turn, so a comparison shares
+the machine's load of the moment. --screenshot keeps a full-size picture of each 2400 x 1080 run's
+last frame there.
 """
 import argparse
 import base64
@@ -40,7 +42,7 @@ FRAME_TIMES = """new Promise((done) => {
 })"""
 
 
-def fly(base, screen, cpu, seconds, screenshot_dir):
+def fly(base, screen, cpu, seconds, screenshot_dir, tag=""):
     (w, h), (cw, ch), scale = screen
     browser = Browser()
     try:
@@ -70,10 +72,11 @@ def fly(base, screen, cpu, seconds, screenshot_dir):
             logged = [float(m.group(1)) for m in (re.search(r"frame work ([\d.]+) ms", l) for l in lines) if m]
             work = [logged[-1], None] if logged else None
         scales = [l for l in page.console if "Render scale" in l]
+        timed = next((l.split("frames timed by ", 1)[1] for l in scales if "frames timed by" in l), None)
         if screenshot_dir:
             shot = page.send("Page.captureScreenshot", format="png",
                              clip={"x": 0, "y": 0, "width": cw, "height": ch, "scale": 1})
-            with open(os.path.join(screenshot_dir, f"mission-{w}x{h}-cpu{cpu}.png"), "wb") as f:
+            with open(os.path.join(screenshot_dir, f"mission-{tag}{w}x{h}-cpu{cpu}.png"), "wb") as f:
                 f.write(base64.b64decode(shot["data"]))
         return {
             "fps": 1000.0 * len(times) / max(sum(times), 1.0),
@@ -81,6 +84,7 @@ def fly(base, screen, cpu, seconds, screenshot_dir):
             "work": work[0] if work else None,
             "p99": work[1] if work else None,
             "scale": scales[-1].split("Render scale", 1)[1].strip(" :") if scales else "not logged",
+            "timed": timed,
         }
     finally:
         browser.close()
@@ -88,35 +92,48 @@ def fly(base, screen, cpu, seconds, screenshot_dir):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build")
+    parser.add_argument("builds", nargs="+")
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--rounds", type=int, default=1)
     parser.add_argument("--screenshot")
     args = parser.parse_args()
-    if not os.path.exists(os.path.join(args.build, "contrail.wasm")):
-        print(f"mission_frames: no browser build in {args.build}", file=sys.stderr)
-        return 2
+    for build in args.builds:
+        if not os.path.exists(os.path.join(build, "contrail.wasm")):
+            print(f"mission_frames: no browser build in {build}", file=sys.stderr)
+            return 2
     print(f"        mission 1 in the browser, WebGL drawn by {rasteriser()[1]}, {args.seconds:.0f} s after FLY!")
-    server, base = browser_test.serve(args.build)
+    servers = [browser_test.serve(build) for build in args.builds]
     try:
         for screen in SCREENS:
             for cpu in CPU_RATES:
-                runs = [fly(base, screen, cpu, args.seconds, args.screenshot if screen is SCREENS[0] else None)
-                        for _ in range(args.rounds)]
-                fps = statistics.median(r["fps"] for r in runs)
-                over = statistics.median(r["over20"] for r in runs)
-                works = [r["work"] for r in runs if r["work"] is not None]
-                p99s = [r["p99"] for r in runs if r["p99"] is not None]
-                work = f"{statistics.median(works):.2f} ms" if works else "not logged"
-                if p99s:
-                    work += f" (p99 {statistics.median(p99s):.1f})"
-                (w, h) = screen[0]
-                print(f"        {w}x{h} at {cpu}x CPU: {fps:.1f} fps, {over * 100:.0f}% of frames over 20 ms, "
-                      f"game's work {work} a frame, render scale {runs[-1]['scale']}", flush=True)
+                runs = {i: [] for i in range(len(args.builds))}
+                for _ in range(args.rounds):
+                    for i, (_, base) in enumerate(servers):
+                        tag = f"{i + 1}-" if len(args.builds) > 1 else ""
+                        shots = args.screenshot if screen is SCREENS[0] else None
+                        runs[i].append(fly(base, screen, cpu, args.seconds, shots, tag))
+                for i, build in enumerate(args.builds):
+                    report(screen, cpu, runs[i], build if len(args.builds) > 1 else None)
     finally:
-        server.terminate()
-        server.wait()
+        for server, _ in servers:
+            server.terminate()
+            server.wait()
     return 0
+
+
+def report(screen, cpu, runs, build):
+    fps = statistics.median(r["fps"] for r in runs)
+    over = statistics.median(r["over20"] for r in runs)
+    works = [r["work"] for r in runs if r["work"] is not None]
+    p99s = [r["p99"] for r in runs if r["p99"] is not None]
+    work = f"{statistics.median(works):.2f} ms" if works else "not logged"
+    if p99s:
+        work += f" (p99 {statistics.median(p99s):.1f})"
+    (w, h) = screen[0]
+    timed = f", frames timed by {runs[-1]['timed']}" if runs[-1]["timed"] else ""
+    print(f"        {w}x{h} at {cpu}x CPU{' (' + build + ')' if build else ''}: {fps:.1f} fps, "
+          f"{over * 100:.0f}% of frames over 20 ms, game's work {work} a frame, "
+          f"render scale {runs[-1]['scale']}{timed}", flush=True)
 
 
 if __name__ == "__main__":

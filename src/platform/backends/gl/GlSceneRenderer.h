@@ -62,6 +62,8 @@ public:
 
     size_t drawCallsLastFrame() const { return _drawCalls; }
     size_t culledLastFrame() const { return _culled; }
+    // GL calls the mesh draws made (uniforms, state, binds and draws), without the frame's set-up.
+    size_t meshGlCallsLastFrame() const { return _meshGlCalls; }
     size_t cachedMeshes() const { return _meshes.size(); }
 
 private:
@@ -110,6 +112,7 @@ private:
     float _fogDensity = 1.0f;
     std::vector<PointLight> _points;
     size_t _drawCalls = 0;
+    size_t _meshGlCalls = 0;
     size_t _culled = 0;
     uint64_t _frame = 0;
     float _pixelScale = 1.0f;
