@@ -130,7 +130,7 @@ def report(screen, cpu, runs, build):
     if p99s:
         work += f" (p99 {statistics.median(p99s):.1f})"
     (w, h) = screen[0]
-    timed = f", frames timed by {runs[-1]['timed']}" if runs[-1]["timed"] else ""
+    timed = f", frames timed by {runs[-1]['timed']}" if runs[-1]["timed"] and "timed by" not in runs[-1]["scale"] else ""
     print(f"        {w}x{h} at {cpu}x CPU{' (' + build + ')' if build else ''}: {fps:.1f} fps, "
           f"{over * 100:.0f}% of frames over 20 ms, game's work {work} a frame, "
           f"render scale {runs[-1]['scale']}{timed}", flush=True)

@@ -9,7 +9,9 @@ namespace Engine {
 
 namespace {
 
-constexpr double kStallSeconds = 0.1;     // a frame this long is a hitch (loading), not the load
+// A frame this long is a hitch (a scene loading, a page in the background), not the load; a device
+// slow enough to take this long every frame is past anything the scale can help with.
+constexpr double kStallSeconds = 0.25;
 constexpr double kOverGpu = 0.9;          // GPU time over this share of the budget: too slow
 constexpr double kRoomAfterStep = 0.75;   // a step up is taken when its predicted cost stays under this
 constexpr double kTargetDown = 0.75;      // a step down aims at this share of the budget

@@ -118,6 +118,12 @@ TEST(RenderScale, AutoDropsMultisamplingBeforeTheScale) {
     EXPECT_EQ(steps.size(), 2u);
 }
 
+TEST(RenderScale, AFrameOfAFifthOfASecondIsEvidenceAndGoesStraightToTheSmallestScale) {
+    RenderScaleController c;
+    Feed(c, 10.0, Gpu(200.0));
+    EXPECT_EQ(c.percent(), 50);
+}
+
 TEST(RenderScale, AFixedChoiceHoldsAndHitchesAreNotEvidence) {
     RenderScaleController fixed;
     fixed.SetChoice(75);
@@ -127,9 +133,9 @@ TEST(RenderScale, AFixedChoiceHoldsAndHitchesAreNotEvidence) {
     EXPECT_EQ(fixed.percent(), 50) << "kept to 50..100";
 
     RenderScaleController c;
-    // Loading frames (a quarter of a second each) among fast ones never step the scale.
+    // Loading frames (0.4 s each) among fast ones never step the scale.
     int n = 0;
-    const auto frames = [&n](float) { return ++n % 10 == 0 ? Frame{250.0, 200.0} : Frame{1000.0 / 60.0, 4.0}; };
+    const auto frames = [&n](float) { return ++n % 10 == 0 ? Frame{400.0, 300.0} : Frame{1000.0 / 60.0, 4.0}; };
     EXPECT_TRUE(Feed(c, 20.0, frames).empty());
     EXPECT_EQ(c.percent(), 100);
 }
