@@ -8,7 +8,9 @@
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/Debug.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PrefsJson.h"
+#include "platform/storage/PrivateFiles.h"
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/runtime/World.h"
 #include "platform/backends/adsim/AdPanel.h"
@@ -42,10 +44,10 @@ public:
     LogSinks(const GameOptions& options) {
         // Always keep the last run's log in the data folder, and show warnings and errors on stderr.
         const auto logFile = options.dataDir / "contrail.log";
-        auto file = std::make_shared<Engine::FileLogSink>(logFile, /*truncate=*/true);
+        auto file = std::make_shared<Engine::FileLogSink>(logFile, /*truncate=*/true, Engine::FileLogSink::Access::Private);
         if (file->IsOpen()) Add(file);
         else std::fprintf(stderr, "contrail: cannot write the log %s (%s); warnings still come here\n",
-                          logFile.c_str(), std::strerror(errno));
+                          logFile.c_str(), file->error().c_str());
 #ifdef __EMSCRIPTEN__
         // A browser's console is one stream: with the log going there, warnings need no second copy.
         if (options.logTarget != "-") Add(std::make_shared<WarningsToStderr>());
@@ -73,11 +75,9 @@ private:
 };
 
 bool PrepareDataDir(const std::filesystem::path& dir) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) {
-        std::fprintf(stderr, "contrail: fatal: cannot create the data folder %s: %s\n", dir.c_str(),
-                     error.message().c_str());
+    std::string error;
+    if (!Engine::CreatePrivateFolders(dir, error)) {
+        std::fprintf(stderr, "contrail: fatal: cannot create the data folder %s: %s\n", dir.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -105,6 +105,21 @@ std::unique_ptr<Engine::PreferenceStore> OpenSave(const std::filesystem::path& f
 
 int RunGame(const GameOptions& options) {
     if (!PrepareDataDir(options.dataDir)) return 1;
+    // Before anything in the folder is opened: a second copy must not even truncate the first's log.
+    Engine::DataFolderLock::Outcome locked{};
+    std::string lockError;
+    const auto folderLock = Engine::DataFolderLock::Take(options.dataDir, locked, lockError);
+    if (locked == Engine::DataFolderLock::Outcome::InUse) {
+        std::fprintf(stderr, "contrail: fatal: the data folder %s is in use by another copy of the game; close it "
+                             "first (or give this one another --data-dir)\n",
+                     options.dataDir.c_str());
+        return 1;
+    }
+    // A folder that cannot be written (where the save cannot be kept either) is still played from.
+    if (!folderLock)
+        std::fprintf(stderr, "contrail: cannot lock the data folder %s (%s); nothing stops a second copy from using "
+                             "it at the same time\n",
+                     options.dataDir.c_str(), lockError.c_str());
     // Before the window's library starts, which then leaves the signals to us.
     const StopSignals stopSignals;
     Engine::CrashReporter::SetDataFolder(options.dataDir);

@@ -8,8 +8,10 @@
 void PlayerDead::OnDead(Engine::Ref<Engine::GameObject> killer) {
     Engine::GameObject* by = killer.get();
     Engine::Debug::Log(fmt::format("Player down{}{}", by ? " by " : "", by ? Engine::NameOf(*by) : ""));
+    // The ground and the sea are the only killers tagged "Scene": anything else shot the jet down.
+    const bool crashed = by && Engine::HasTag(*by, "Scene");
     if (IGameOver* flow = FindMissionPart<IGameOver>())
-        flow->GameOver();
+        flow->Lose(crashed ? LossReason::Crashed : LossReason::ShotDown);
     else
         Engine::Debug::Log("PlayerDead: no mission is running; nothing to end");
 }

@@ -2,6 +2,9 @@
 
 #include "platform/runtime/Debug.h"
 
+#include <algorithm>
+#include <limits>
+
 using Key = Services::Property::IPropertyService::Key;
 
 void Preferences::Load(std::shared_ptr<IPropertyService> propertyService) {
@@ -17,16 +20,32 @@ void Preferences::Load() {
     const IPropertyService& store = *_propertyService;
     _level = store.GetInt(Key::Level, 1);
     _levelUnlock = store.GetInt(Key::LevelUnlock, 1);
-    _score = store.GetInt(Key::Score, 0);
+    _score = LoadPossession(Key::Score, 0);
     _rateUs = store.GetInt(Key::RateUs, 1);
     _control = store.GetInt(Key::Control, 1);
     _SwordSelected = store.GetInt(Key::SwordSelected, 1);
     _Sword1Unlock = store.GetInt(Key::Sword1Unlock, 0);
     _Sword2Unlock = store.GetInt(Key::Sword2Unlock, 0);
-    _diamonds = store.GetInt(Key::Diamonds, 0);
+    _diamonds = LoadPossession(Key::Diamonds, 0);
     // The ammunition defaults are whatever the cache holds: 1000 and 20 on a fresh profile.
-    _bullets = store.GetInt(Key::Bullets, _bullets);
-    _missiles = store.GetInt(Key::Missiles, _missiles);
+    _bullets = LoadPossession(Key::Bullets, _bullets);
+    _missiles = LoadPossession(Key::Missiles, _missiles);
+}
+
+int32_t Preferences::LoadPossession(Key key, int32_t defaultValue) const {
+    const int32_t stored = _propertyService->GetInt(key, defaultValue);
+    if (stored >= 0) return stored;
+    Engine::Debug::LogWarning(fmt::format("Preferences: the stored {} is {}, below zero; it reads as 0",
+                                          IPropertyService::KeyName(key), stored));
+    return 0;
+}
+
+int32_t Preferences::Plus(int32_t value, int64_t delta) {
+    constexpr int64_t low = std::numeric_limits<int32_t>::min();
+    constexpr int64_t high = std::numeric_limits<int32_t>::max();
+    // |delta| beyond the range already saturates; clamping it first keeps the sum from overflowing.
+    const int64_t sum = int64_t{value} + std::clamp(delta, 2 * low, 2 * high);
+    return static_cast<int32_t>(std::clamp(sum, low, high));
 }
 
 void Preferences::Write(int32_t& field, Key key, int32_t value) {

@@ -1,6 +1,8 @@
 #pragma once
 // The player's profile, cached: read once from the property store and written through to it (and so
-// saved) on every change. Lives for the whole run. Values are stored as given, negative included.
+// saved) on every change. Lives for the whole run. Values are stored as given, except that the
+// possessions (coins, diamonds, bullets, missiles) never go below 0 when loaded, and every change of
+// them through Add* stops at the 32-bit limits instead of wrapping round.
 
 #include "core/DontDestroyBehaviour.h"
 #include "services/property/IPropertyService.h"
@@ -44,8 +46,20 @@ public:
     int32_t Missiles() const { return _missiles; }
     void SetMissiles(int32_t value);
 
+    // Changes a possession by `delta` (either sign), held to the range of a 32-bit integer.
+    void AddScore(int64_t delta) { SetScore(Plus(_score, delta)); }
+    void AddDiamonds(int64_t delta) { SetDiamonds(Plus(_diamonds, delta)); }
+    void AddBullets(int64_t delta) { SetBullets(Plus(_bullets, delta)); }
+    void AddMissiles(int64_t delta) { SetMissiles(Plus(_missiles, delta)); }
+
+    // value + delta, held to the range of a 32-bit integer: a balance or a counter never wraps round.
+    static int32_t Plus(int32_t value, int64_t delta);
+
 private:
     void Write(int32_t& field, IPropertyService::Key key, int32_t value);
+    // A possession read from the store: a negative one (a save damaged by hand or by an old build
+    // that wrapped round) reads as 0, with a warning. The store keeps it until the next write.
+    int32_t LoadPossession(IPropertyService::Key key, int32_t defaultValue) const;
 
     int32_t _level = 1;
     int32_t _levelUnlock = 1;

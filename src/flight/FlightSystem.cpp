@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "services/property/SettingRange.h"
 
 using Engine::Mathf::Lerp;
 using Engine::Quaternion;
@@ -42,7 +43,7 @@ void FlightSystem::Start() {
     _body->SetMass(Mess);
 
     // One stored speed for every aircraft, enemies included: it replaces each one's configured Speed.
-    Speed = _propertyService->GetFloat(Key::Speed, Speed);
+    Speed = Services::Property::GetSetting(*_propertyService, Key::Speed, Speed, Services::Property::Settings::kSpeed);
     // Only shows the value: showing it is not a choice, so it must not write the store back (nor,
     // clamped to the slider's range, change the speed).
     if (myslider) myslider->SetValueWithoutNotify(Speed);

@@ -9,6 +9,7 @@
 #include "platform/input/SystemInfo.h"
 #include "platform/input/TouchControls.h"
 #include "platform/runtime/World.h"
+#include "services/property/SettingRange.h"
 
 using Key = Services::Property::IPropertyService::Key;
 using Engine::Vector2;
@@ -30,7 +31,8 @@ void PlayerController::Start() {
         m_Gyro = &Engine::Input::gyro();
         m_Gyro->SetEnabled(true);
     }
-    Sensitivity = _propertyService->GetFloat(Key::Sensitivity, 1.0f);
+    Sensitivity = Services::Property::GetSetting(*_propertyService, Key::Sensitivity, 1.0f,
+                                                Services::Property::Settings::kSensitivity);
     if (!myslider) {
         Engine::Debug::LogError("PlayerController: no sensitivity slider; the controls stay off");
         return;

@@ -17,6 +17,9 @@
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <cctype>
 
 using Key = Services::Property::IPropertyService::Key;
 
@@ -80,6 +83,15 @@ void GameManager::Start() {
     ChangeGyro(store ? store->GetBool(Key::GyroEnabled, false) : false);
 }
 
+void GameManager::OnEnable() {
+    if (AdsController* ads = AdsController::Instance())
+        _onVideoClosed = ads->OnRewardVideoClosed.Subscribe([self = Engine::Ref<GameManager>(this)] {
+            if (GameManager* flow = self.get()) flow->_isShowAds = false;
+        });
+}
+
+void GameManager::OnDisable() { _onVideoClosed.Reset(); }
+
 void GameManager::btn_pause() {
     LogEvent("GameManager_btn_pause_");
     Engine::Time::SetTimeScale(0.0f);
@@ -102,12 +114,15 @@ void GameManager::btn_Next() {
     Preferences* p = _preferences.get();
     if (p && p->Level() < levelCount()) p->SetLevel(p->Level() + 1);
     LogEvent("GameManager_btn_Next_");
-    const int next = level();
+    StoreGroupKey(level());
+    Engine::SceneManager::LoadScene("GamePlay");
+}
+
+void GameManager::StoreGroupKey(int next) {
     if ((next >= 10 && next <= 16) || (next >= 18 && next <= 24)) {
         Engine::PlayerPrefs::SetInt("level" + std::to_string(next), 1);
         Engine::PlayerPrefs::Save();
     }
-    Engine::SceneManager::LoadScene("GamePlay");
 }
 
 void GameManager::btn_Replay() {
@@ -236,21 +251,34 @@ void GameManager::BackFromAdsPanel() {
 }
 
 void GameManager::GiveBullets(int value) {
-    if (Preferences* p = _preferences.get()) p->SetBullets(p->Bullets() + value);
+    if (Preferences* p = _preferences.get()) p->AddBullets(value);
 }
 
 void GameManager::LevelComplete(bool isAds) {
+    // The first outcome decides; a skip bought on the game-over panel still completes the mission.
+    const bool skipAfterLoss = isAds && isOver && !isCompleted;
+    if (isCompleted || (isOver && !skipAfterLoss)) {
+        Engine::Debug::Log("GameManager: the mission has ended; a later completion changes nothing");
+        return;
+    }
     LogEvent("GameManager_LevelComplete_");
-    if (isCompleted) return;
     isCompleted = true;
     Engine::Debug::Log("Level Complete Fun");
-    if (!isOver) StartCoroutine(waitlevelComplete(isAds), "waitlevelComplete");
+    if (skipAfterLoss) {
+        StopCoroutine("waitGameOver");
+        SetActive(pnGameOver, false);
+    }
+    StartCoroutine(waitlevelComplete(isAds), "waitlevelComplete");
 }
 
 Engine::Coroutine GameManager::waitlevelComplete(bool isAds) {
     Engine::Debug::Log("Level Complete");
     Preferences* p = _preferences.get();
     if (p && p->Level() == p->LevelUnlock() && p->LevelUnlock() < levelCount()) p->SetLevelUnlock(p->LevelUnlock() + 1);
+    // The win is kept whether or not the player presses Next: level selection opens the next
+    // mission of the second and third groups from these keys.
+    if (level() < levelCount()) StoreGroupKey(level() + 1);
+    ReplacePausePanel();
     ShowPlayHud(false);
     SetActive(pnLevelComplete, true);
     if (level() >= levelCount()) {
@@ -260,26 +288,76 @@ Engine::Coroutine GameManager::waitlevelComplete(bool isAds) {
     }
     SetActive(_resultObjects, true);
     SetActive(_adsObjects, true);
+    SetActive(levelSkipButton, false);   // nothing is left to skip
     if (!isAds)
         if (AdsController* ads = AdsController::Instance()) ads->ShowAds();
     co_await Engine::WaitForSeconds(kResultSilence);
     Engine::AudioListener::SetPause(true);
 }
 
-void GameManager::GameOver() {
+void GameManager::GameOver() { Lose(LossReason::None); }
+
+void GameManager::Lose(LossReason reason) { Lose(reason, LossTextOf(reason)); }
+
+void GameManager::Lose(LossReason reason, const std::string& why) {
+    if (ended()) {
+        Engine::Debug::Log("GameManager: the mission has ended; a later loss changes nothing");
+        return;
+    }
     LogEvent("GameManager_GameOver_");
-    if (isOver) return;
     isOver = true;
+    lossReason = reason;
+    lossText = why;
     Engine::Debug::Log("Game Over Fun");
-    if (!isCompleted) StartCoroutine(waitGameOver(), "waitGameOver");
+    Engine::Debug::Log("Mission lost: " + why);
+    if (Engine::Text* text = lossReasonText.get()) text->text = why;
+    StartCoroutine(waitGameOver(), "waitGameOver");
 }
 
 Engine::Coroutine GameManager::waitGameOver() {
+    ReplacePausePanel();
     SetActive(pnGameOver, true);
     SetActive(_resultObjects, true);
     SetActive(_adsObjects, true);
+    SetActive(levelSkipButton, true);
     ShowPlayHud(false);
     co_await Engine::WaitForSeconds(2.0f);
+}
+
+void GameManager::ReplacePausePanel() {
+    const Engine::GameObject* pause = pnPause.get();
+    if (!pause || !Engine::IsActiveSelf(*pause)) return;
+    // An outcome reached from the pause panel (a skip) takes its place, as it would in flight.
+    SetActive(pnPause, false);
+    _pauseUnderBriefing = false;
+    if (AdsController* ads = AdsController::Instance()) ads->HideBanner();
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+std::string GameManager::LossTextOf(LossReason reason) {
+    switch (reason) {
+        case LossReason::ShotDown: return "Your jet was shot down";
+        case LossReason::Crashed: return "Your jet crashed into the ground";
+        case LossReason::TimeUp: return "Time ran out";
+        case LossReason::OwnTargetDestroyed: return "One of your own targets was destroyed";
+        case LossReason::None: break;
+    }
+    return "The mission was lost";
+}
+
+namespace {
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+} // namespace
+
+std::string GameManager::OwnTargetLostText(const std::string& name, bool several) {
+    return several ? "One of the " + name + "s was destroyed" : "The " + name + " was destroyed";
+}
+
+std::string GameManager::UnderAttackText(const std::string& name, bool several) {
+    return Capitalised(several ? name + "s" : name) + " under attack";
 }
 
 void GameManager::ShowPlayHud(bool visible) {
@@ -310,13 +388,39 @@ bool GameManager::BriefingShows() const {
     return briefing && Engine::IsActiveInHierarchy(*briefing);
 }
 
-// The briefing opens and closes by its own buttons; the flight HUD follows it before the GUI pass.
+// The briefing opens and closes by its own buttons; the game flow follows it before the GUI pass.
 void GameManager::LateUpdate() {
+    FollowBriefing();
     const bool wanted = _playHudShown && !BriefingShows();
     if (wanted != _flightHudShown) ShowFlightHud(wanted);
 }
 
+void GameManager::FollowBriefing() {
+    const bool shows = BriefingShows();
+    if (shows) {
+        // Reopened from the pause panel: the briefing takes its place and gives it back on closing.
+        if (const Engine::GameObject* pause = pnPause.get(); pause && Engine::IsActiveSelf(*pause)) {
+            SetActive(pnPause, false);
+            _pauseUnderBriefing = true;
+        }
+        if (Engine::Text* label = briefingButtonLabel.get()) label->text = _pauseUnderBriefing ? "BACK" : "FLY!";
+        if (!ended()) Engine::Time::SetTimeScale(0.0f);
+    } else if (_briefingShown || !_started) {
+        if (_pauseUnderBriefing) {
+            _pauseUnderBriefing = false;
+            SetActive(pnPause, true);
+        } else if (!ended()) {
+            Engine::Time::SetTimeScale(TimeScaleUnderneath(true));
+        }
+        if (!_started)
+            for (const ObjectRef& cue : startCue) SetActive(cue, true);
+        _started = true;
+    }
+    _briefingShown = shows;
+}
+
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused && !_isShowAds) btn_pause();
+    // After an outcome the result panel stays as it is, and the briefing already holds the mission.
+    if (paused && !_isShowAds && !ended() && !BriefingShows()) btn_pause();
     _isShowAds = false;
 }

@@ -35,8 +35,10 @@ void ScoreScript::NewRandomObject() {
 
 void ScoreScript::Coinsadd() {
     const int coins = Engine::Random::Range(kCoinsLow, kCoinsHigh + 1);
-    score += coins;
+    Preferences* p = Preferences::Instance();
+    // From the balance itself: the shown score may not have caught up with a purchase this frame.
+    score = Preferences::Plus(p ? p->Score() : score, coins);
     ShowScore();
-    if (Preferences* p = Preferences::Instance()) p->SetScore(score);
+    if (p) p->SetScore(score);
     Engine::Debug::Log(fmt::format("Coins +{} (balance {})", coins, score));
 }

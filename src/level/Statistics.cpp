@@ -1,6 +1,7 @@
 #include "level/Statistics.h"
 
 #include "core/Preferences.h"
+#include "level/GameManager.h"
 #include "monetization/AdsController.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Debug.h"
@@ -55,16 +56,23 @@ void Statistics::MissilesCount() {
     if (Preferences* p = _preferences.get()) Show(MissilesText, std::to_string(p->Missiles()));
 }
 
+void Statistics::LateUpdate() {
+    if (const GameManager* flow = GameManager::Instance(); flow && flow->ended()) _resultsFrozen = true;
+}
+
 void Statistics::killingEnemies() {
     ++KillEnemyCount;
     CoinScore();
-    for (const auto* text : {&KilledEnemies, &KilledEnemies1, &KilledEnemies2}) Show(*text, std::to_string(KillEnemyCount));
+    Show(KilledEnemies, std::to_string(KillEnemyCount));
+    if (_resultsFrozen) return;
+    for (const auto* text : {&KilledEnemies1, &KilledEnemies2}) Show(*text, std::to_string(KillEnemyCount));
 }
 
 void Statistics::Time(int sec) {
     TimerCount = sec;
     const Engine::Color colour = sec <= WarningSeconds ? WarningColor : TimerColor;
     for (const auto* text : {&TimerText, &TimerText1, &TimerText2}) {
+        if (_resultsFrozen && text != &TimerText) continue;
         Show(*text, std::to_string(sec));
         if (Engine::Text* t = text->get()) t->color = colour;
     }
@@ -73,13 +81,15 @@ void Statistics::Time(int sec) {
 void Statistics::Healthh(float life) {
     health = life;
     const std::string shown = fmt::format("{}%", life);
-    for (const auto* text : {&HealthText, &HealthText1, &HealthText2}) Show(*text, shown);
+    Show(HealthText, shown);
+    if (_resultsFrozen) return;
+    for (const auto* text : {&HealthText1, &HealthText2}) Show(*text, shown);
 }
 
 void Statistics::Diamondsadd() {
     const int draw = Engine::Random::Range(500, 1500);
-    Dimaoondscore += draw;
+    Dimaoondscore = Preferences::Plus(Dimaoondscore, draw);
     Show(DiamondScore, std::to_string(Dimaoondscore));
     // The draw adds to the balance: storing the tally itself would replace what the player owned.
-    if (Preferences* p = _preferences.get()) p->SetDiamonds(p->Diamonds() + draw);
+    if (Preferences* p = _preferences.get()) p->AddDiamonds(draw);
 }

@@ -49,8 +49,12 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // From the frame after the mission's outcome on, the result panels' figures (the texts ending
+    // in 1 and 2) stay as the outcome left them, whatever happens behind the panel.
+    void LateUpdate() override;
 
 private:
+    bool _resultsFrozen = false;
     Engine::Ref<Preferences> _preferences;
     Notification::Subscription _onAddBullets, _onAddMissiles, _onAddScore;
 };

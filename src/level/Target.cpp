@@ -39,7 +39,8 @@ void Target::Update() {
     Engine::Debug::Log(fmt::format("Kill: {} ({}) by {}", name(), IsPlayer ? "the player's own" : "enemy target",
                                    _destroyedBy.empty() ? "unknown" : _destroyedBy));
     if (IsPlayer) {
-        if (GameManager* flow = GameManager::Instance()) flow->GameOver();
+        if (GameManager* flow = GameManager::Instance())
+            flow->Lose(LossReason::OwnTargetDestroyed, GameManager::OwnTargetLostText(Name, Several));
     } else {
         if (EnemyLeft* enemies = EnemyLeft::instance.get()) --enemies->myenemiesleft;
         Engine::Minimap::RemoveMarker(&gameObject());

@@ -7,6 +7,8 @@
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/runtime/Ref.h"
 
+#include <string>
+
 namespace Engine {
 class AudioSource;
 class GameObject;
@@ -23,6 +25,10 @@ public:
     bool Death = false;
     Engine::Ref<Engine::AudioSource> BlastSound;
     bool IsPlayer = false;
+    // What the player calls it ("hangar", "fuel depot"), and whether the mission has several of
+    // that name: the loss and the under-attack warning name it.
+    std::string Name = "target";
+    bool Several = false;
 
     void Start() override;
     void Update() override;

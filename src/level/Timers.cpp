@@ -18,12 +18,21 @@ Engine::Coroutine Timers::LooseTime() {
 }
 
 void Timers::Update() {
+    GameManager* flow = GameManager::Instance();
+    // The first outcome stops the clock: the result panel keeps the seconds left it had.
+    if (flow && flow->ended()) {
+        StopCoroutine("LooseTime");
+        return;
+    }
+    const bool timedOut = timess < 0;
+    if (timedOut) {
+        StopCoroutine("LooseTime");
+        timess = 0;
+    }
     if (Statistics* hud = Statistics::instance.get()) hud->Time(timess);
     if (Engine::Text* text = Timess.get()) text->text = std::to_string(timess);
-    if (timess >= 0) return;
-    StopCoroutine("LooseTime");
-    timess = 0;
+    if (!timedOut) return;
     for (const auto* plane : {&plane1, &plane2})
         Engine::SetActive(*plane, false);
-    if (GameManager* flow = GameManager::Instance()) flow->GameOver();
+    if (flow) flow->Lose(LossReason::TimeUp);
 }

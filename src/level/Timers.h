@@ -1,7 +1,8 @@
 #pragma once
 // The mission countdown: "LooseTime" takes a second off every second of game time, so pausing
 // stops it. With a start of N the mission is lost N + 1 s after it starts: the two objects named
-// are switched off and the game flow hears GameOver. A completed mission does not stop it.
+// are switched off and the game flow hears the time-out (the count shows 0, never -1). Any outcome
+// stops it, so the result panel's seconds left stay as they were.
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"

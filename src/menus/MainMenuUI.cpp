@@ -13,6 +13,7 @@
 #include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "services/property/SettingRange.h"
 
 #include <fmt/format.h>
 
@@ -97,7 +98,9 @@ void MainMenuUI::Start() {
     SetActive(InfoPanel3, false);
     SetActive(_backButton, false);
 
-    const float sensitivity = _propertyService ? _propertyService->GetFloat(Key::Sensitivity, 1.0f) : 1.0f;
+    const float sensitivity = _propertyService ? Services::Property::GetSetting(*_propertyService, Key::Sensitivity, 1.0f,
+                                                                             Services::Property::Settings::kSensitivity)
+                                            : 1.0f;
     if (Engine::Slider* slider = _sensitivitySlider.get()) slider->SetValue(sensitivity);
 
     ChangeSound(_propertyService && _propertyService->GetBool(Key::SoundEnabled, false));
@@ -109,11 +112,17 @@ void MainMenuUI::Start() {
 void MainMenuUI::OnEnable() {
     if (Engine::Slider* slider = _sensitivitySlider.get())
         _sliderListener = slider->onValueChanged.AddHandler(this, "ChangeSensitivity");
+    // An advert drawn inside the game takes no focus: once it closes, a focus loss is the player's.
+    if (AdsController* ads = AdsController::Instance())
+        _onVideoClosed = ads->OnRewardVideoClosed.Subscribe([self = Engine::Ref<MainMenuUI>(this)] {
+            if (MainMenuUI* menu = self.get()) menu->_isShowAds = false;
+        });
 }
 
 void MainMenuUI::OnDisable() {
     if (Engine::Slider* slider = _sensitivitySlider.get()) slider->onValueChanged.RemoveListener(_sliderListener);
     _sliderListener = 0;
+    _onVideoClosed.Reset();
 }
 
 void MainMenuUI::Update() {

@@ -8,6 +8,7 @@
 // `numbers`, the jet the browser shows, lives for the whole run; everything else is rebuilt with
 // the scene, so coming back shows jet 1's objects while `numbers` still holds the last jet.
 
+#include "monetization/Notification.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Component.h"
@@ -105,6 +106,7 @@ private:
     Engine::Coroutine GotoPlay();
 
     bool _isShowAds = false;
+    Notification::Subscription _onVideoClosed;
     int _sliderListener = 0;
     std::shared_ptr<Services::Property::IPropertyService> _propertyService;
 };

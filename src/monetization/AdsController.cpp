@@ -83,6 +83,7 @@ void AdsController::ShowRewardVideo(std::function<void()> callBackReward, std::f
 
 void AdsController::CompleteMethod(bool completed) {
     using Engine::PlayerPrefs;
+    OnRewardVideoClosed.Raise();
     if (!completed) {
         for (const char* flag : {kGiveDiamond, kWatchaddCoin, kTransferMissiles, kGiveBullets, kSkipLevel})
             PlayerPrefs::SetInt(flag, 0);

@@ -36,6 +36,10 @@ public:
     Notification OnAddBullets;
     Notification OnAddMissiles;
     Notification OnAddScore;
+    // Raised on the main thread when a rewarded video closes, watched to its end or not: the screens
+    // that asked for it stop expecting the focus loss it may cause (an advert drawn inside the game
+    // causes none).
+    Notification OnRewardVideoClosed;
 
     // The ads owner; set by the scene.
     void SetAdsManager(AdsManager* adsManager);

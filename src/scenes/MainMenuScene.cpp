@@ -7,6 +7,7 @@
 #include "menus/TurnTable.h"
 #include "platform/runtime/GameObject.h"
 #include "scenes/SceneEffects.h"
+#include "services/property/SettingRange.h"
 #include "shop/ControlsScreen.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"
@@ -39,8 +40,6 @@ const Vector3 kStandPosition{70.0f, 3.4f, 150.0f};
 const Vector3 kStandCameraOffset{2.5f, 5.0f, -20.0f};
 const Quaternion kStandCameraRotation = Quaternion::Euler(8.0f, 12.0f, 0.0f);
 constexpr float kStandDegreesPerSecond = 24.0f;
-constexpr float kSensitivityMin = 0.25f;
-constexpr float kSensitivityMax = 2.0f;
 
 const ButtonStyle kPrimary{Palette::kPrimary, Palette::kText, 40};
 const ButtonStyle kAction{Palette::kAction, Palette::kText, 26};
@@ -230,8 +229,8 @@ void BuildSettings(World& world, Transform& overlay, MainMenuUI& menu) {
     Icon(world, handle->transform(), "dot", {0.5f, 0.5f}, {40, 40}, {0, 0});
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
-    slider->SetMinValue(kSensitivityMin);
-    slider->SetMaxValue(kSensitivityMax);
+    slider->SetMinValue(Services::Property::Settings::kSensitivity.min);
+    slider->SetMaxValue(Services::Property::Settings::kSensitivity.max);
     menu._sensitivitySlider = slider;
     LabelAt(world, t, "low", 18, {1, 1}, {80, 24}, {-368, -344}, TextAnchor::MiddleLeft, Palette::kMuted);
     LabelAt(world, t, "high", 18, {1, 1}, {80, 24}, {-48, -344}, TextAnchor::MiddleRight, Palette::kMuted);

@@ -1,6 +1,7 @@
 // The main menu's shop panels (bullets, diamonds, coins, missiles) and its three mission-group panels.
 
 #include "menus/MainMenuUI.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"

@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
@@ -146,6 +148,7 @@ GameObject* MissionContent::BuildTarget(Engine::World& world, const MissionTarge
     auto* target = g->AddComponent<Target>();
     target->health = data.health;
     target->IsPlayer = data.isPlayer;
+    target->Name = data.name;
     target->Explosion = CombatTemplates::ExplosionEffect();
     target->BlastSound = blast;
     auto* marker = g->AddComponent<Engine::MinimapMarker>();
@@ -166,7 +169,13 @@ std::vector<MissionContent::Level> MissionContent::Build(Engine::World& world, c
         GameObject* waves = world.CreateGameObject("Waves", &level.root->transform());
         for (size_t i = 0; i < m.waves.size(); ++i) BuildWave(world, m.waves[i], static_cast<int>(i), *waves, m.start);
         GameObject* targets = world.CreateGameObject("Targets", &level.root->transform());
-        for (const auto& t : m.targets) level.targets.push_back(BuildTarget(world, t, &targets->transform()));
+        for (const auto& t : m.targets) {
+            GameObject* built = BuildTarget(world, t, &targets->transform());
+            const auto sameName = std::count_if(m.targets.begin(), m.targets.end(),
+                                                [&](const MissionTarget& o) { return o.isPlayer == t.isPlayer && o.name == t.name; });
+            built->GetComponent<Target>()->Several = sameName > 1;
+            level.targets.push_back(built);
+        }
         BuildBattleCentre(world, m, *level.root);
 
         level.waypoint = m.waypointTarget >= 0 ? level.targets[static_cast<size_t>(m.waypointTarget)]

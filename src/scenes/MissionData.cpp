@@ -3,6 +3,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/DataValue.h"
+#include "scenes/MissionBriefing.h"
 #include "scenes/MissionEnvironment.h"
 
 #include <fmt/format.h>
@@ -138,13 +139,15 @@ MissionWave ReadWave(const Reader& r) {
 }
 
 MissionTarget ReadTarget(const Reader& r) {
-    r.OnlyFields({"kind", "position", "heading", "health", "side"});
+    r.OnlyFields({"kind", "position", "heading", "health", "side", "name"});
     MissionTarget target;
     target.kind = r.OneOf("kind", MissionData::TargetKinds());
     target.position = r.Point("position", -50.0f);
     target.heading = r.NumberOrDefault("heading", 0.0f, 360.0f, 0.0f);
     target.health = r.Number("health", 1.0f, 10000.0f);
     target.isPlayer = r.OneOf("side", {"enemy", "player"}) == "player";
+    target.name = r.Optional("name") ? r.Text("name") : MissionBriefing::KindName(target.kind);
+    if (target.name.size() > 24) r.Fail("name", "must be at most 24 characters");
     return target;
 }
 
@@ -214,6 +217,9 @@ Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight&
     if (std::any_of(m.waves.begin(), m.waves.end(), [](const MissionWave& w) { return w.huntsBase; }) && m.playerTargets() == 0)
         r.Fail("waves", "a wave hunts the base, but the mission has no target of the player's side");
     CheckGround(r, m, ground);
+    std::string briefingError;
+    m.briefing = MissionBriefing::Fill(m.briefing, m, briefingError);
+    if (!briefingError.empty()) r.Fail("briefing", briefingError);
     return m;
 }
 

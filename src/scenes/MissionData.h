@@ -38,12 +38,13 @@ struct MissionTarget {
     float heading = 0.0f;         // degrees about +Y
     float health = 100.0f;
     bool isPlayer = false;        // the player's own: its loss loses the mission
+    std::string name;             // what the player calls it: "hangar", "fuel depot" (the kind's by default)
 };
 
 struct Mission {
     int level = 0;
     std::string title;
-    std::string briefing;
+    std::string briefing;         // with its placeholders filled (MissionBriefing)
     Engine::Vector3 start;
     float heading = 0.0f;         // degrees about +Y; 0 flies north (+Z)
     int enemies = 0;              // to destroy

@@ -8,6 +8,7 @@
 #include "hud/TargetIndicator.h"
 #include "combat/WeaponLauncher.h"
 #include "flight/CameraSway.h"
+#include "level/GameManager.h"
 #include "level/LevelGoal.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioListener.h"
@@ -19,7 +20,9 @@
 #include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/MissionWidgets.h"
 
 #include <memory>
@@ -103,10 +106,10 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
     };
     for (const MissionContent::Level& level : levels) {
         for (GameObject* target : level.targets) {
-            if (!target->CompareTag("Targets")) continue;   // the player's own need no pointer
             if (target == level.waypoint) continue;         // the waypoint marks it
+            // The player's own show theirs only while under attack (OwnTargetAlarm), in blue.
             auto* icon = target->AddComponent<TargetIndicator>();
-            markers->emplace_back(icon);
+            if (target->CompareTag("Targets")) markers->emplace_back(icon);
             icon->mainCanvas = canvas;
             icon->CAMERAAA = camera;
             icon->m_targetIconOnScreen = onScreen;
@@ -127,6 +130,12 @@ void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Buil
     briefing->txtMission = screens.briefingText;
     briefing->panelMission = screens.briefing;
     for (const Mission& m : missions) briefing->missions.push_back(m.title + "\n\n" + m.briefing);
-    MissionWidgets::MakeButton(world, "btnCloseBriefing", screens.briefing->transform(), {0.5f, 0}, {200, 50}, {0, 16}, "FLY!",
-                               MissionWidgets::kGo, briefing, "btnCloseBriefing");
+    Engine::Button* fly = MissionWidgets::MakeButton(world, "btnCloseBriefing", screens.briefing->transform(), {0.5f, 0}, {200, 50},
+                                                     {0, 16}, "FLY!", MissionWidgets::kGo, briefing, "btnCloseBriefing");
+    if (GameManager* flow = screens.flow) {
+        flow->briefingButtonLabel = fly->gameObject().GetComponentInChildren<Engine::Text>();
+        if (GameObject* pause = flow->pnPause.get())
+            if (Engine::Transform* again = pause->transform().Find("btnOpenBriefing"))
+                if (auto* button = again->gameObject().GetComponent<Engine::Button>()) button->onClick.AddHandler(briefing, "btnOpenBriefing");
+    }
 }

@@ -4,6 +4,7 @@
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/MissionSummary.h"
+#include "level/OwnTargetAlarm.h"
 #include "level/ScoreScript.h"
 #include "level/ShowTotalQuantitesLeft.h"
 #include "level/Statistics.h"
@@ -22,6 +23,7 @@
 #include "scenes/MissionControls.h"
 #include "scenes/MissionWidgets.h"
 #include "scenes/SceneEffects.h"
+#include "services/property/SettingRange.h"
 
 using namespace MissionWidgets;
 using Engine::GameObject;
@@ -31,8 +33,6 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr float kSensitivityMin = 0.25f;
-constexpr float kSensitivityMax = 2.0f;
 
 // A caption over a value, for the HUD's read-outs and the result panels.
 // The value's object is named `name` (scripts and tests find it by that name).
@@ -99,6 +99,10 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
                                       {0, -126}, TextAnchor::MiddleCenter, Engine::Color::white, "BulletPlayerThing")->gameObject();
     // The gun's magazine reloads by itself; its reminder shows in gun levels only.
     levels.Reload = &Label(world, p, "IT RELOADS BY ITSELF EVERY 50 ROUNDS", 15, {0.5f, 1}, {600, 20}, {0, -148})->gameObject();
+    // The warning while one of the player's own targets is under attack, flashing.
+    auto* alarm = play->AddComponent<OwnTargetAlarm>();
+    alarm->line = Label(world, p, "", 26, {0.5f, 1}, {600, 32}, {0, -172}, TextAnchor::MiddleCenter, {1.0f, 0.3f, 0.25f, 1.0f},
+                        "OwnTargetAlarm");
 
     // Left of the radar: pause and the camera.
     MakeButton(world, "btn_pause", p, {1, 1}, {110, 48}, {-296, -20}, "PAUSE", kQuiet, &flow, "btn_pause", 20);
@@ -125,8 +129,8 @@ void TotalsAndOffers(Engine::World& world, Transform& canvas, GameManager& flow)
     Label(world, offers->transform(), "WATCH AN ADVERT", 18, {0.5f, 1}, {240, 28}, {0, -8}, TextAnchor::MiddleCenter, kGold);
     MakeButton(world, "WatchAddforCoin", offers->transform(), {0.5f, 1}, {220, 52}, {0, -44}, "+1000 COINS", kAdvert, &flow,
                "WatchAddforCoin", 22);
-    MakeButton(world, "LevelSkip", offers->transform(), {0.5f, 1}, {220, 52}, {0, -108}, "SKIP THIS MISSION", kAdvert, &flow,
-               "LevelSkip", 22);
+    flow.levelSkipButton = &MakeButton(world, "LevelSkip", offers->transform(), {0.5f, 1}, {220, 52}, {0, -108}, "SKIP THIS MISSION",
+                                       kAdvert, &flow, "LevelSkip", 22)->gameObject();
     offers->SetActive(false);
     flow._adsObjects = offers;
 }
@@ -153,6 +157,7 @@ void ResultPanel(Engine::World& world, GameObject& panel, Statistics& hud, Missi
 
 MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& flow, LevelManager& levels, GameObject& counters) {
     Built built;
+    built.flow = &flow;
     GameObject* canvasObject = world.CreateGameObject("MissionCanvas");
     canvasObject->AddComponent<Engine::Canvas>();
     built.canvas = canvasObject;
@@ -180,13 +185,16 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
                                Engine::Color::white, "BriefingText");
     flow.briefingPanel = built.briefing;
 
-    GameObject* pause = Dialog(world, "pnPause", canvas, {420, 400});
+    GameObject* pause = Dialog(world, "pnPause", canvas, {420, 460});
     Label(world, pause->transform(), "PAUSED", 40, {0.5f, 1}, {400, 50}, {0, -20});
-    const char* pauseButtons[][2] = {{"RESUME", "btn_resume"}, {"REPLAY", "btn_Replay"}, {"SETTINGS", "SettingOn"},
-                                     {"MAIN MENU", "btn_MainMenu"}, {"QUIT GAME", "ExitPanelOn"}};
-    for (int i = 0; i < 5; ++i)
+    // BRIEFING reopens the briefing; the briefing's own component takes its clicks (MissionFlightHud).
+    const char* pauseButtons[][2] = {{"RESUME", "btn_resume"},   {"BRIEFING", "btnOpenBriefing"}, {"REPLAY", "btn_Replay"},
+                                     {"SETTINGS", "SettingOn"},  {"MAIN MENU", "btn_MainMenu"},   {"QUIT GAME", "ExitPanelOn"}};
+    for (int i = 0; i < 6; ++i) {
+        const bool briefing = i == 1;
         MakeButton(world, pauseButtons[i][1], pause->transform(), {0.5f, 1}, {300, 50}, {0, -90.0f - 60.0f * i}, pauseButtons[i][0],
-                   i == 0 ? kGo : kButton, &flow, pauseButtons[i][1]);
+                   i == 0 ? kGo : kButton, briefing ? nullptr : &flow, pauseButtons[i][1]);
+    }
     pause->SetActive(false);
     flow.pnPause = pause;
 
@@ -211,6 +219,8 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     GameObject* over = Dialog(world, "pnGameOver", canvas, resultSize);
     over->GetComponent<Engine::Image>()->color = kOpaquePanel;
     Label(world, over->transform(), "MISSION FAILED", 44, {0.5f, 1}, {540, 56}, {0, -28}, TextAnchor::MiddleCenter, {1, 0.35f, 0.3f, 1});
+    flow.lossReasonText = Label(world, over->transform(), "", 24, {0.5f, 1}, {540, 30}, {0, -80}, TextAnchor::MiddleCenter,
+                                Engine::Color::white, "LossReason");
     MissionSummary* lostSummary = counters.AddComponent<MissionSummary>();
     ResultPanel(world, *over, hud, *lostSummary, false);
     MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {220, 60}, {120, 30}, "TRY AGAIN", kGo, &flow, "btn_Replay");
@@ -243,8 +253,8 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     fill->GetComponent<Engine::RectTransform>()->anchorMax = {0, 1};   // the slider moves its right edge
     fill->AddComponent<Engine::Image>()->color = kButton;
     auto* slider = sliderObject->AddComponent<Engine::Slider>();
-    slider->SetMinValue(kSensitivityMin);
-    slider->SetMaxValue(kSensitivityMax);
+    slider->SetMinValue(Services::Property::Settings::kSensitivity.min);
+    slider->SetMaxValue(Services::Property::Settings::kSensitivity.max);
     slider->fillRect = fill->GetComponent<Engine::RectTransform>();
     slider->onValueChanged.AddHandler(&flow, "ChangeSensitivity");
     built.cockpit.sensitivity = slider;
@@ -275,7 +285,9 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     loop->loop = true;
     loop->volume = 0.3f;
     flow.Music = music;
-    SceneEffects::MissionStart(world, flow.pnGamePlay->transform(), built.markerCanvas);   // under the panels, gone with the HUD
+    // Under the panels, gone with the HUD; they begin when the briefing closes.
+    for (GameObject* cue : SceneEffects::MissionStart(world, flow.pnGamePlay->transform(), built.markerCanvas))
+        flow.startCue.emplace_back(cue);
     MissionControls::Fit(world, canvas, flow, levels);   // last, so the Controls screen covers the panels
     return built;
 }

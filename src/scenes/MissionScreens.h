@@ -21,6 +21,7 @@ public:
     struct Built {
         JetTemplates::Cockpit cockpit;   // the widgets the player's jets are bound to
         Engine::GameObject* canvas = nullptr;
+        GameManager* flow = nullptr;
         Engine::GameObject* markerCanvas = nullptr;   // under the screens
         Engine::GameObject* briefing = nullptr;   // the briefing panel
         Engine::Ref<Engine::Text> briefingText;

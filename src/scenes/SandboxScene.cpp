@@ -34,6 +34,7 @@
 #include "scenes/MissionFlightHud.h"
 #include "scenes/CombatAssets.h"
 #include "scenes/SandboxReferee.h"
+#include "services/property/SettingRange.h"
 
 using Engine::Color;
 using Engine::GameObject;
@@ -190,8 +191,8 @@ Hud BuildHud(World& world, JetTemplates::Kind jet) {
     Place(*handle, {0.5f, 0.5f}, {0, 0}, {12, 34});
     s->fillRect = &fillRect;
     s->handleRect = &RectOf(*handle);
-    s->SetMinValue(0.2f);
-    s->SetMaxValue(3.0f);
+    s->SetMinValue(Services::Property::Settings::kSensitivity.min);
+    s->SetMaxValue(Services::Property::Settings::kSensitivity.max);
     text("SensitivityCaption", {1, 0}, {-20, 48}, {240, 30}, "Sensitivity");
     built.cockpit.sensitivity = s;
     return built;

@@ -86,7 +86,7 @@ void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const E
     rotator->speedRotator = kCameraDegreesPerSecond;
 }
 
-void MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObject* markers) {
+std::vector<Engine::GameObject*> MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObject* markers) {
     Engine::GameObject* radio = world.CreateGameObject("RadioVoices");
     auto* voice = radio->AddComponent<PlayVoice>();
     Engine::Ref<Engine::GameObject>* sounds[] = {&voice->Sound1, &voice->Sound2, &voice->Sound3};
@@ -116,13 +116,17 @@ void MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObje
     hide->parent = banner;
     hide->timew8 = kBannerSeconds;
     Engine::GameObject* go = ScreenText(world, "StartGo", hud, "GO!", 52, {0, -215}, {0.4f, 1.0f, 0.5f, 1.0f});
-    world.CreateGameObject("StartGoTimer")->AddComponent<textoffscript>()->txt = go;
+    Engine::GameObject* goTimer = world.CreateGameObject("StartGoTimer");
+    goTimer->AddComponent<textoffscript>()->txt = go;
+    std::vector<Engine::GameObject*> cue{radio, banner, &hide->gameObject(), go, goTimer};
+    for (Engine::GameObject* g : cue) g->SetActive(false);
 
     auto* taps = world.CreateGameObject("HudDoubleTap")->AddComponent<TouchCounter>();
     taps->latch = true;   // each double tap flips the markers; they start shown
     taps->openViewOnly = true;
     taps->OnOffButton = TouchCounter::kOn;
     taps->Button = markers;
+    return cue;
 }
 
 Engine::GameObject* RadarMast(Engine::World& world, Engine::Transform& parent, const Engine::Vector3& ground) {

@@ -21,7 +21,9 @@ void MenuReveal(Engine::World& world, Engine::Transform& panel, const std::vecto
 // `camera` turns about `pivot`'s vertical axis, slowly by itself and with a drag of the finger or mouse.
 void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const Engine::Vector3& pivot);
 // The voice lines after the start, the start texts (on `hud`), and a double tap that hides or shows `markers`.
-void MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObject* markers);
+// Returns what makes the start (the banner, its texts, the radio), inactive: they begin when the
+// game flow switches them on.
+std::vector<Engine::GameObject*> MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObject* markers);
 // A mast with a turning radar antenna standing at `ground`.
 Engine::GameObject* RadarMast(Engine::World& world, Engine::Transform& parent, const Engine::Vector3& ground);
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 using Engine::PlayerPrefs;
 
@@ -30,6 +31,16 @@ void ControlPosition::Apply(Engine::Transform* control, std::array<float, 3>& po
     position = {0.0f, 0.0f, 0.0f};
     if (!customized()) return;
     for (int i = 0; i < 3; ++i) position[i] = PlayerPrefs::GetFloat(_keys[i], 0.0f);
+    // A place that is no number, or lies farther out than any screen reaches, is no place the
+    // editor could have stored: the control stays where the scene put it.
+    for (int i = 0; i < 3; ++i) {
+        if (std::isfinite(position[i]) && std::abs(position[i]) <= kFarthestPlace) continue;
+        PlayerPrefs::WarnOnce(_keys[i], fmt::format("Controls: the stored {} = {} is no place on a screen; the "
+                                                    "control stays at its usual place",
+                                                    _keys[i], position[i]));
+        position = {0.0f, 0.0f, 0.0f};
+        return;
+    }
     if (!control) return;
     Engine::Vector3 at{position[0], position[1], position[2]};
     // A layout made on another screen size is shown whole on this one; the store keeps what the

@@ -17,6 +17,9 @@ class Transform;
 
 class ControlPosition {
 public:
+    // Pixels from the screen's origin past which a stored place is refused (no screen is this large).
+    static constexpr float kFarthestPlace = 100000.0f;
+
     ControlPosition(std::string_view name, int number);
 
     const std::string& customizedKey() const { return _customizedKey; }
@@ -25,7 +28,8 @@ public:
     // Writes the flag and the position of `control` into `position`, then into the store, and saves.
     void Store(const Engine::Transform& control, std::array<float, 3>& position) const;
     // Resets `position` to zeros and, when the control is customized, reads it (a missing float is
-    // 0) and moves `control` there, kept inside the screen when it is a screen-space element.
+    // 0) and moves `control` there, kept inside the screen when it is a screen-space element. A stored
+    // place that is not a number or beyond kFarthestPlace leaves the control where it is (said once).
     void Apply(Engine::Transform* control, std::array<float, 3>& position) const;
     // Deletes the flag and the position keys: the control goes back to its scene position.
     void Clear() const;

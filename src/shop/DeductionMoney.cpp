@@ -72,21 +72,21 @@ DeductionMoney::Purchase DeductionMoney::Buy(int32_t value) {
         Engine::Debug::LogWarning(fmt::format("DeductionMoney: no shop panel is open; the {} pack is not bought", value));
         return Purchase::NoPanelOpen;
     }
-    profile->SetScore(coins - value);
+    profile->AddScore(-int64_t{value});
     Report(*text, fmt::format("Bought {} for {} coins. {} coins left.", goods, value, profile->Score()));
     return Purchase::Bought;
 }
 
 void DeductionMoney::GiveDiamond(int32_t value) {
-    if (Preferences* p = _preferences.get()) p->SetDiamonds(p->Diamonds() + value);
+    if (Preferences* p = _preferences.get()) p->AddDiamonds(value);
 }
 
 void DeductionMoney::GiveBullets(int32_t value) {
-    if (Preferences* p = _preferences.get()) p->SetBullets(p->Bullets() + value);
+    if (Preferences* p = _preferences.get()) p->AddBullets(value);
 }
 
 void DeductionMoney::TransferMissiles(int32_t value) {
-    if (Preferences* p = _preferences.get()) p->SetMissiles(p->Missiles() + value);
+    if (Preferences* p = _preferences.get()) p->AddMissiles(value);
 }
 
 void DeductionMoney::CloseNotice() {

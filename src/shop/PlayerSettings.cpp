@@ -5,6 +5,7 @@
 #include "platform/render/Screen.h"
 #include "platform/runtime/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "services/property/SettingRange.h"
 
 #include <fmt/format.h>
 
@@ -13,33 +14,21 @@
 
 using Engine::PlayerPrefs;
 
-namespace {
-
-float Checked(const char* key, float value, float low, float high, float fallback) {
-    if (!std::isfinite(value)) {
-        Engine::Debug::LogWarning(fmt::format("Settings: {} is not a number; using {}", key, fallback));
-        return fallback;
-    }
-    const float kept = std::clamp(value, low, high);
-    if (kept != value) Engine::Debug::LogWarning(fmt::format("Settings: {} = {} is out of {}..{}; using {}", key, value, low, high, kept));
-    return kept;
-}
-
-} // namespace
-
 PlayerSettings::Values PlayerSettings::Stored() {
     Values v;
-    v.music = Checked("MusicVolume", PlayerPrefs::GetFloat("MusicVolume", 1.0f), 0.0f, 1.0f, 1.0f);
-    v.effects = Checked("EffectsVolume", PlayerPrefs::GetFloat("EffectsVolume", 1.0f), 0.0f, 1.0f, 1.0f);
+    namespace Settings = Services::Property::Settings;
+    v.music = Settings::kVolume.Hold("MusicVolume", PlayerPrefs::GetFloat("MusicVolume", 1.0f), 1.0f);
+    v.effects = Settings::kVolume.Hold("EffectsVolume", PlayerPrefs::GetFloat("EffectsVolume", 1.0f), 1.0f);
     v.display.fullscreen = PlayerPrefs::GetInt("Fullscreen", 0) != 0;
     v.display.vsync = PlayerPrefs::GetInt("VSync", 1) != 0;
     const int cap = PlayerPrefs::GetInt("FrameCap", 0);
     if (std::find(kFrameCaps.begin(), kFrameCaps.end(), cap) != kFrameCaps.end()) {
         v.display.frameCap = cap;
     } else {
-        Engine::Debug::LogWarning(fmt::format("Settings: FrameCap = {} is not 30, 60, 120 or 0 (none); using none", cap));
+        PlayerPrefs::WarnOnce("FrameCap",
+                              fmt::format("Settings: FrameCap = {} is not 30, 60, 120 or 0 (none); using none", cap));
     }
-    v.display.hudScale = Checked("HudScale", PlayerPrefs::GetFloat("HudScale", 1.0f), kHudScaleMin, kHudScaleMax, 1.0f);
+    v.display.hudScale = Settings::kHudScale.Hold("HudScale", PlayerPrefs::GetFloat("HudScale", 1.0f), 1.0f);
     const int scale = PlayerPrefs::GetInt("RenderScale", 0);
     if (std::find(kRenderScales.begin(), kRenderScales.end(), scale) != kRenderScales.end()) {
         v.display.renderScale = scale;
@@ -49,8 +38,8 @@ PlayerSettings::Values PlayerSettings::Stored() {
         for (const int allowed : kRenderScales)
             if (scale > 0 && allowed && (!kept || std::abs(allowed - scale) < std::abs(kept - scale))) kept = allowed;
         v.display.renderScale = kept;
-        Engine::Debug::LogWarning(fmt::format("Settings: RenderScale = {} is not 0 (AUTO), 50, 75 or 100; using {}", scale,
-                                              kept ? fmt::format("{}", kept) : std::string("AUTO")));
+        PlayerPrefs::WarnOnce("RenderScale", fmt::format("Settings: RenderScale = {} is not 0 (AUTO), 50, 75 or 100; using {}",
+                                                         scale, kept ? fmt::format("{}", kept) : std::string("AUTO")));
     }
     return v;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The player's sound and display settings, kept in the preference store and applied at once: the
 // music and effects volumes (0..1), and on the desktop fullscreen, vsync, a frame-rate cap (30, 60,
-// 120 or none), the size of the mission's HUD (75% to 150%) and, on every platform, the render scale
-// (the share of the screen's pixels the 3D scene is drawn at: AUTO, 50%, 75% or 100%). A stored
-// value out of its range is read as the nearest one allowed, with a log line.
+// 120 or none) and the size of the mission's HUD (75% to 150%), and on every platform the render
+// scale (the share of the screen's pixels the 3D scene is drawn at: AUTO, 50%, 75% or 100%). A
+// stored value out of its range is read as the nearest one allowed, said once per key.
 
 #include "platform/render/DisplayModule.h"
+#include "services/property/SettingRange.h"
 
 #include <array>
 
@@ -14,8 +15,8 @@ public:
     PlayerSettings() = delete;
 
     static constexpr std::array<int, 4> kFrameCaps{0, 30, 60, 120};
-    static constexpr float kHudScaleMin = 0.75f;
-    static constexpr float kHudScaleMax = 1.5f;
+    static constexpr float kHudScaleMin = Services::Property::Settings::kHudScale.min;
+    static constexpr float kHudScaleMax = Services::Property::Settings::kHudScale.max;
     static constexpr float kHudScaleStep = 0.25f;
     static constexpr float kVolumeStep = 0.1f;
     static constexpr std::array<int, 4> kRenderScales{0, 50, 75, 100};   // 0: AUTO

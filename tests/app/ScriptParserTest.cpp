@@ -160,6 +160,8 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndWhy) {
         {"expect text Title a b", "expect text: too many arguments"},
         {"expect pref A 1 2", "expect pref: too many arguments"},
         {"expect timescale fast", "timescale V must be a number"},
+        {"expect lines Over", "lines needs lines TEXT N"},
+        {"expect lines Over 1.5", "lines TEXT N must be a whole number of lines"},
         {"expect inside Icon middle", "EDGE is left, right, top, bottom or edge (any), not 'middle'"},
         {"expect apart Icon", "apart needs apart NAME NAME"},
         {"dump", "dump takes FILE"},

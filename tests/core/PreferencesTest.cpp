@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Key = Services::Property::IPropertyService::Key;
@@ -100,6 +102,77 @@ TEST(Preferences, EachValueLoadsFromAndStoresUnderItsOwnKey) {
     p.preferences->Reset();
     EXPECT_EQ(p.preferences->Bullets(), 7);
     EXPECT_EQ(p.preferences->Level(), 1);
+}
+
+TEST(Preferences, EveryChangeOfAPossessionStopsAtTheLimitsOfItsType) {
+    using Add = void (Preferences::*)(int64_t);
+    using Get = int32_t (Preferences::*)() const;
+    const std::pair<Add, Get> possessions[] = {{&Preferences::AddScore, &Preferences::Score},
+                                               {&Preferences::AddDiamonds, &Preferences::Diamonds},
+                                               {&Preferences::AddBullets, &Preferences::Bullets},
+                                               {&Preferences::AddMissiles, &Preferences::Missiles}};
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t start;
+        int64_t delta;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {2147483600, 150, kMax},            // a kill on a full purse
+        {kMax, 1, kMax},
+        {kMax - 1, 1, kMax},                // up to the limit exactly
+        {10, -3, 7},
+        {kMin, -1, kMin},
+        {0, int64_t{kMax} * 4, kMax},       // a delta past any int32
+        {0, -int64_t{kMax} * 4, kMin},
+    };
+    Engine::Testing::TestWorld w;
+    const Profile p = StartProfile(w.world());
+    for (const auto& [add, get] : possessions) {
+        for (const Case& c : cases) {
+            p.preferences->SetScore(c.start);
+            p.preferences->SetDiamonds(c.start);
+            p.preferences->SetBullets(c.start);
+            p.preferences->SetMissiles(c.start);
+            (p.preferences->*add)(c.delta);
+            EXPECT_EQ((p.preferences->*get)(), c.expected) << c.start << " + " << c.delta;
+        }
+    }
+    EXPECT_EQ(w->preferences().GetInt("Missiles"), kMin) << "stored as it is held";
+}
+
+TEST(Preferences, ANegativeStoredPossessionReadsAsZeroWithAWarning) {
+    Engine::Testing::TestWorld w;
+    auto& store = w->preferences();
+    store.SetInt("Score", -2147483536);
+    store.SetInt("Diamonds", -1);
+    store.SetInt("Bullets", -5);
+    store.SetInt("Missiles", -20);
+    store.SetInt("Level", -3);   // not a possession: read as stored
+    const Profile p = StartProfile(w.world());
+    EXPECT_EQ(p.preferences->Score(), 0);
+    EXPECT_EQ(p.preferences->Diamonds(), 0);
+    EXPECT_EQ(p.preferences->Bullets(), 0);
+    EXPECT_EQ(p.preferences->Missiles(), 0);
+    EXPECT_EQ(p.preferences->Level(), -3);
+    for (const char* key : {"Score is -2147483536", "Diamonds is -1", "Bullets is -5", "Missiles is -20"})
+        EXPECT_EQ(w.log().Count(key), 1) << key;
+    EXPECT_EQ(w.log().Count("below zero"), 4);
+}
+
+TEST(Preferences, AValueStoredAsAnotherTypeIsSaidOnceAndReadsAsItsDefault) {
+    Engine::Testing::TestWorld w;
+    auto& store = w->preferences();
+    store.SetString("Level", "5");
+    store.SetFloat("Bullets", 12.5f);
+    const Profile p = StartProfile(w.world());
+    p.preferences->Reset();   // read again: still one line each
+    EXPECT_EQ(p.preferences->Level(), 1);
+    EXPECT_EQ(p.preferences->Bullets(), 1000);
+    EXPECT_EQ(w.log().Count("Level: the stored entry is not a whole number; that entry is skipped and 1 is used"), 1);
+    EXPECT_EQ(w.log().Count("Bullets: the stored entry is not a whole number"), 1);
+    EXPECT_EQ(store.GetString("Level"), "5") << "the entry stays as it was";
 }
 
 TEST(Preferences, AWritePersistsAcrossARestart) {

@@ -233,7 +233,7 @@ TEST(CommandLine, PrefsDumpOnlyReadsTheSave) {
     std::vector<std::string> names;
     for (const auto& item : fs::directory_iterator(dir.path())) names.push_back(item.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"contrail.log", "prefs.sqlite3"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"contrail.lock", "contrail.log", "prefs.sqlite3"}));
 }
 
 } // namespace

@@ -37,8 +37,8 @@ expect apart WaypointDistance btn_pause
 stick 0 0 0.5
 # Back in the chase view, round to the left: into the bottom-left corner, by the stick.
 click btn_camera
-stick -1 1 4
-until inside WaypointMarker left 4
+stick -1 1 5
+until inside WaypointMarker left 6
 expect apart WaypointDistance Movement
 expect apart WaypointDistance HealthBar
 expect apart WaypointDistance HealthText

@@ -2,7 +2,9 @@
 
 #include "flight/FlightScene.h"
 #include "platform/math/MathTestHelpers.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
+#include "services/property/SettingRange.h"
 
 #include <cmath>
 
@@ -58,6 +60,27 @@ TEST_F(PlayerControllerTest, LoadsTheStoredSensitivityAndStoresThePlayersChoice)
     slider->SetValue(1.5f);   // the player drags the slider
     EXPECT_FLOAT_EQ(controls->Sensitivity, 1.5f);
     EXPECT_FLOAT_EQ(store().GetFloat(Key::Sensitivity, 0), 1.5f);
+}
+
+TEST_F(PlayerControllerTest, AStoredSensitivityOutOfTheSlidersRangeIsHeldToItAndSaidOnce) {
+    namespace Settings = Services::Property::Settings;
+    const std::pair<float, float> cases[] = {{1e30f, Settings::kSensitivity.max}, {-1e30f, Settings::kSensitivity.min}};
+    for (const auto& [stored, held] : cases) {
+        Engine::PreferenceStore* bound = Engine::PlayerPrefs::Store();   // said again for a new case
+        Engine::PlayerPrefs::Bind(nullptr);
+        Engine::PlayerPrefs::Bind(bound);
+        store().Set(Key::Sensitivity, stored);
+        w.log().Clear();
+        for (int start = 0; start < 2; ++start) {
+            Player();
+            Frame();
+            EXPECT_FLOAT_EQ(controls->Sensitivity, held) << stored;
+            Engine::Object::Destroy(&flight->gameObject());
+            Engine::Object::Destroy(&slider->gameObject());
+            Frame();
+        }
+        EXPECT_EQ(w.log().Count("Settings: Sensitivity"), 1) << stored;
+    }
 }
 
 TEST_F(PlayerControllerTest, TheStickSteersOneFrameLateAndWithinTheFlightModelsLimits) {

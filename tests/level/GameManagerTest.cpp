@@ -10,6 +10,7 @@
 
 namespace {
 
+using Engine::GameObject;
 using Engine::Testing::MissionRig;
 
 int Interstitials(MissionRig& m) {
@@ -40,7 +41,7 @@ TEST(GameManager, CompletingTheNewestLevelUnlocksTheNextAndAnOlderOneNothing) {
 }
 
 // One rig at a time: the persistent singletons of a second world would retire themselves.
-TEST(GameManager, TheFirstOutcomeDecidesThePanelAndLaterOnesOnlyLog) {
+TEST(GameManager, TheFirstOutcomeDecidesThePanelAndLaterOnesChangeAndLogNothing) {
     {
         MissionRig m;
         m.profile->SetLevel(3);
@@ -48,12 +49,15 @@ TEST(GameManager, TheFirstOutcomeDecidesThePanelAndLaterOnesOnlyLog) {
         m.flow->LevelComplete(false);
         m.Step(1.0);
         m.flow->GameOver();
+        m.flow->Lose(LossReason::ShotDown);
         m.flow->LevelComplete(false);
         m.Frame();
         EXPECT_TRUE(m.pnLevelComplete->activeSelf());
         EXPECT_FALSE(m.pnGameOver->activeSelf());
-        EXPECT_EQ(m.log().Count("GameManager_GameOver_3"), 1);
-        EXPECT_EQ(m.log().Count("GameManager_LevelComplete_3"), 2) << "logged on every call";
+        EXPECT_FALSE(m.flow->isOver);
+        EXPECT_EQ(m.flow->lossReason, LossReason::None);
+        EXPECT_EQ(m.log().Count("GameManager_GameOver_3"), 0) << "one mission, one outcome for analytics";
+        EXPECT_EQ(m.log().Count("GameManager_LevelComplete_3"), 1);
         EXPECT_EQ(m.log().Count("Level Complete Fun"), 1);
     }
     MissionRig lost;
@@ -64,6 +68,103 @@ TEST(GameManager, TheFirstOutcomeDecidesThePanelAndLaterOnesOnlyLog) {
     EXPECT_TRUE(lost.pnGameOver->activeSelf());
     EXPECT_FALSE(lost.pnLevelComplete->activeSelf());
     EXPECT_EQ(lost.profile->LevelUnlock(), 1) << "a lost mission unlocks nothing";
+    EXPECT_EQ(lost.log().Count("GameManager_LevelComplete_1"), 0);
+    EXPECT_EQ(lost.log().Count("GameManager_GameOver_1"), 1);
+}
+
+TEST(GameManager, TheGameOverPanelSaysWhyTheMissionWasLost) {
+    const struct {
+        LossReason reason;
+        const char* line;
+    } cases[] = {{LossReason::ShotDown, "Your jet was shot down"},
+                 {LossReason::Crashed, "Your jet crashed into the ground"},
+                 {LossReason::TimeUp, "Time ran out"}};
+    for (const auto& c : cases) {
+        MissionRig m;
+        m.Build(3, 120, [](MissionRig& r) { r.flow->lossReasonText = r.TextOn("LossReason", r.pnGameOver); });
+        m.flow->Lose(c.reason);
+        m.flow->Lose(LossReason::Crashed);   // a later loss changes nothing
+        m.Frame();
+        EXPECT_EQ(m.flow->lossReason, c.reason);
+        EXPECT_EQ(m.flow->lossReasonText.get()->text, c.line);
+        EXPECT_TRUE(m.log().Contains(std::string("Mission lost: ") + c.line));
+    }
+    // The player's own targets are named by the mission data, one or one of several.
+    EXPECT_EQ(GameManager::OwnTargetLostText("fuel depot", false), "The fuel depot was destroyed");
+    EXPECT_EQ(GameManager::OwnTargetLostText("hangar", true), "One of the hangars was destroyed");
+    EXPECT_EQ(GameManager::UnderAttackText("hangar", true), "Hangars under attack");
+    EXPECT_EQ(GameManager::UnderAttackText("fuel tanker", false), "Fuel tanker under attack");
+}
+
+// The skip is offered where it acts: in play (the pause panel) and on the game-over panel, where it
+// completes the mission as the pause panel's does; the complete panel has nothing left to skip.
+TEST(GameManager, ASkipIsOfferedOnlyWhereItActsAndAfterALossCompletesTheMission) {
+    GameObject* skip = nullptr;
+    const auto withSkip = [&skip](MissionRig& r) {
+        skip = r.Object("LevelSkip", true, r.adsObjects);
+        r.flow->levelSkipButton = skip;
+    };
+    {
+        MissionRig m;
+        m.Build(3, 120, withSkip);
+        m.flow->GameOver();
+        m.Frame();
+        EXPECT_TRUE(skip->activeInHierarchy());
+        m.flow->LevelComplete(true);   // the skip's advert watched
+        m.Frame();
+        EXPECT_TRUE(m.pnLevelComplete->activeSelf());
+        EXPECT_FALSE(m.pnGameOver->activeSelf());
+        EXPECT_EQ(m.profile->LevelUnlock(), 2);
+        EXPECT_FALSE(skip->activeSelf()) << "no second skip on MISSION COMPLETE";
+        EXPECT_TRUE(m.log().Contains("GameManager_LevelComplete_1"));
+    }
+    // From the pause panel: the complete panel takes its place, and the game runs again behind it.
+    MissionRig paused;
+    paused.Build(3, 120, withSkip);
+    paused.flow->btn_pause();
+    paused.flow->LevelComplete(true);
+    paused.Frame();
+    EXPECT_TRUE(paused.pnLevelComplete->activeSelf());
+    EXPECT_FALSE(paused.pnPause->activeSelf());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(skip->activeSelf());
+}
+
+TEST(GameManager, AfterAnOutcomeAFocusLossChangesNothingOnScreen) {
+    for (bool won : {true, false}) {
+        MissionRig m;
+        m.Build();
+        if (won) m.flow->LevelComplete(false);
+        else m.flow->GameOver();
+        m.Frame();
+        m.rig.w->NotifyApplicationPause(true);
+        m.Frame();
+        EXPECT_FALSE(m.pnPause->activeSelf()) << won;
+        EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(m.log().Contains("GameManager_btn_pause_"));
+    }
+}
+
+// A win is kept without Next: the key Next would write for the next level of the second and third
+// groups is written when the mission completes (the first mission of each group is always open).
+TEST(GameManager, CompletingAMissionOpensTheNextOneOfItsGroupWithoutNext) {
+    const struct {
+        int level;
+        const char* key;
+    } cases[] = {{1, nullptr}, {8, nullptr}, {9, "level10"}, {15, "level16"}, {16, nullptr}, {17, "level18"}, {23, "level24"}, {24, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        MissionRig m;
+        m.profile->SetLevel(c.level);
+        m.Build();
+        m.flow->LevelComplete(c.level % 2 == 0);   // won, or skipped
+        m.Frame();
+        for (int level = 10; level <= 24; ++level) {
+            const std::string key = "level" + std::to_string(level);
+            EXPECT_EQ(Engine::PlayerPrefs::GetInt(key, 0) == 1, c.key && key == c.key) << key;
+        }
+        EXPECT_EQ(m.profile->Level(), c.level) << "Replay still replays this mission";
+    }
 }
 
 TEST(GameManager, ASkippedLevelShowsNoInterstitialAndTwoSecondsAfterTheResultAllSoundStops) {
@@ -152,6 +253,22 @@ TEST(GameManager, LeavingTheAppPausesUnlessARewardedVideoIsShowing) {
     m.Frame();
     EXPECT_TRUE(m.pnPause->activeSelf());
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(m.log().Contains("GameManager_btn_pause_1"));
+}
+
+// The simulated advert is drawn inside the game and takes no focus: once it has closed, the next
+// focus loss is the player's and pauses the mission.
+TEST(GameManager, AfterAWatchedAdvertTheFirstFocusLossPausesTheMission) {
+    MissionRig m;
+    m.rig.SetOnline(true);
+    m.Build();
+    m.Step(1.5);  // adverts load
+    m.flow->WatchAddforCoin();
+    for (int i = 0; i < 60 * 60 && !m.log().Contains("RewardedCoins"); ++i) m.Frame();
+    ASSERT_TRUE(m.log().Contains("RewardedCoins"));
+    m.rig.w->NotifyApplicationPause(true);
+    m.Frame();
+    EXPECT_TRUE(m.pnPause->activeSelf());
     EXPECT_TRUE(m.log().Contains("GameManager_btn_pause_1"));
 }
 

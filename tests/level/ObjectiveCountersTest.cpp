@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
+#include <set>
+
 namespace {
 
 using Engine::Testing::MissionRig;
@@ -67,8 +71,9 @@ TEST(Timers, CountsDownToZeroAndLosesTheMissionOneSecondLater) {
         if (shown.empty() || shown.back() != m.timer->text) shown.push_back(m.timer->text);
         if (m.flow->isOver) break;
     }
-    // The frame of the time-out still shows the count that ran out.
-    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0", "-1"}));
+    // The count never reads below 0, not even on the frame of the time-out.
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(m.flow->lossReason, LossReason::TimeUp);
     EXPECT_TRUE(m.flow->isOver);
     EXPECT_NEAR(m.rig.w->time(), 4.0, 0.05) << "N + 1 seconds";
     EXPECT_FALSE(m.missileJet->activeSelf()) << "switched off at time-out";
@@ -78,7 +83,7 @@ TEST(Timers, CountsDownToZeroAndLosesTheMissionOneSecondLater) {
     EXPECT_EQ(m.timer->color, m.hud->WarningColor) << "the last seconds show in red";
 }
 
-TEST(Timers, PausingStopsTheCountdownAndACompletedMissionDoesNot) {
+TEST(Timers, PausingOrAnOutcomeStopsTheCountdown) {
     MissionRig m;
     m.Build(0, 5);
     m.flow->btn_pause();
@@ -87,11 +92,29 @@ TEST(Timers, PausingStopsTheCountdownAndACompletedMissionDoesNot) {
     m.flow->btn_resume();
     m.Step(4.0);   // completed after 3 s
     ASSERT_TRUE(m.flow->isCompleted);
-    m.Step(3.0);   // the countdown runs out on the complete panel
-    EXPECT_TRUE(m.flow->isOver);
-    EXPECT_TRUE(m.log().Contains("GameManager_GameOver_1"));
-    EXPECT_FALSE(m.pnGameOver->activeSelf()) << "the first outcome keeps its panel";
+    const int left = m.countdown->timess;
+    const std::string shown = m.timer->text;
+    m.Step(8.0);   // long past the countdown's end
+    EXPECT_EQ(m.countdown->timess, left) << "the time-out sequence is stopped";
+    EXPECT_EQ(m.timer->text, shown);
+    EXPECT_FALSE(m.flow->isOver);
+    EXPECT_FALSE(m.log().Contains("GameManager_GameOver_1"));
     EXPECT_TRUE(m.pnLevelComplete->activeSelf());
+}
+
+TEST(Timers, TheCountTurnsToItsWarningColourAtExactlyTheWarningSecond) {
+    MissionRig m;
+    m.Build(3, 12);
+    ASSERT_EQ(m.hud->WarningSeconds, 10);
+    std::map<std::string, Engine::Color> colours;
+    for (int i = 0; i < 5 * 60; ++i) {
+        m.Frame();
+        colours.emplace(m.timer->text, m.timer->color);
+    }
+    EXPECT_EQ(colours.at("12"), m.hud->TimerColor);
+    EXPECT_EQ(colours.at("11"), m.hud->TimerColor);
+    EXPECT_EQ(colours.at("10"), m.hud->WarningColor);
+    EXPECT_EQ(colours.at("9"), m.hud->WarningColor);
 }
 
 struct Targets : ::testing::Test {
@@ -142,23 +165,43 @@ TEST_F(Targets, ThePlayersOwnTargetPaysItsCoinsAndLosesTheMission) {
     EXPECT_EQ(m.enemies->myenemiesleft, 2) << "not an enemy";
 }
 
-TEST(ScoreScript, EveryPaymentLiesInRangeIsStoredAndNeedsNoRewardVisuals) {
+TEST(ScoreScript, EveryPaymentLiesInRangeBothEndsOccurAndItIsStored) {
     MissionRig m;
     m.Build();
     ASSERT_TRUE(m.coins->scoreobjects.empty());
-    for (int i = 0; i < 50; ++i) {
+    std::set<int> paidAmounts;
+    // 100 amounts: the chance that one end is never drawn in 3000 kills is below 1e-12.
+    for (int i = 0; i < 3000; ++i) {
         const int before = m.profile->Score();
         m.coins->NewRandomObject();
         const int paid = m.profile->Score() - before;
         ASSERT_GE(paid, 100);
         ASSERT_LE(paid, 199);
+        ASSERT_EQ(m.rig.w->preferences().GetInt("Score"), m.profile->Score()) << "stored";
+        paidAmounts.insert(paid);
     }
+    EXPECT_TRUE(paidAmounts.count(100)) << "the bottom of the range";
+    EXPECT_TRUE(paidAmounts.count(199)) << "the top of the range";
     // With visuals, the drawn one is shown and the last one hidden.
     Engine::GameObject* a = m.Object("CoinA", false);
     Engine::GameObject* b = m.Object("CoinB", false);
     m.coins->scoreobjects = {Engine::Ref<Engine::GameObject>(a), Engine::Ref<Engine::GameObject>(b)};
     m.coins->NewRandomObject();
     EXPECT_NE(a->activeSelf(), b->activeSelf());
+}
+
+TEST(ScoreScript, AKillOnAFullPurseStopsAtTheLimitInsteadOfWrapping) {
+    MissionRig m;
+    m.Build();
+    m.profile->SetScore(2147483600);
+    m.coins->NewRandomObject();
+    EXPECT_EQ(m.profile->Score(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(m.coins->score, std::numeric_limits<int32_t>::max()) << "the HUD counter";
+    m.hud->Dimaoondscore = std::numeric_limits<int32_t>::max() - 10;
+    m.profile->SetDiamonds(std::numeric_limits<int32_t>::max() - 10);
+    m.hud->Diamondsadd();
+    EXPECT_EQ(m.hud->Dimaoondscore, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(m.profile->Diamonds(), std::numeric_limits<int32_t>::max());
 }
 
 TEST(Statistics, HealthShowsAsAPercentAndDiamondsAddToTheBalance) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/ObjectPaths.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "services/property/SettingRange.h"
 #include "menus/MenuRig.h"
 
 #include <fmt/format.h>
@@ -191,6 +192,32 @@ TEST_F(MainMenu, TheSensitivitySliderShowsAndStoresTheSetting) {
     EXPECT_FLOAT_EQ(menu->_sensitivitySlider->value(), 0.6f);
     menu->_sensitivitySlider->SetValue(1.5f);
     EXPECT_FLOAT_EQ(m.store().GetFloat(Key::Sensitivity, 0.0f), 1.5f);
+}
+
+TEST_F(MainMenu, AStoredSensitivityIsKeptInsideTheOneRangeEverySliderOfItOffers) {
+    namespace Settings = Services::Property::Settings;
+    EXPECT_FLOAT_EQ(menu->_sensitivitySlider->minValue(), Settings::kSensitivity.min);
+    EXPECT_FLOAT_EQ(menu->_sensitivitySlider->maxValue(), Settings::kSensitivity.max);
+    struct Case {
+        float stored, shown;
+        int warnings;
+    };
+    // 3.0 is what the sandbox's slider offers at its top: the menu must not rewrite it to its own.
+    const Case cases[] = {{3.0f, 3.0f, 0}, {0.2f, 0.2f, 0}, {1e30f, 3.0f, 1}, {-1e30f, 0.2f, 1}};
+    for (const Case& c : cases) {
+        m.store().Set(Key::Sensitivity, c.stored);
+        m.log().Clear();
+        Visit();
+        Visit();   // one line per key, however often it is read
+        EXPECT_FLOAT_EQ(menu->_sensitivitySlider->value(), c.shown) << c.stored;
+        if (c.warnings == 0) {
+            EXPECT_FLOAT_EQ(m.store().GetFloat(Key::Sensitivity, 0.0f), c.stored) << "kept as it is";
+        }
+        EXPECT_EQ(m.log().Count("Settings: Sensitivity"), c.warnings) << c.stored;
+        Engine::PreferenceStore* store = Engine::PlayerPrefs::Store();   // the next bad value is said again
+        Engine::PlayerPrefs::Bind(nullptr);
+        Engine::PlayerPrefs::Bind(store);
+    }
 }
 
 TEST_F(MainMenu, SettingsStopGameTimeAndLeavingTheAppOpensThemUnlessAVideoIsPlaying) {

@@ -17,8 +17,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MissionEnvironment.h"
+#include "services/property/SettingRange.h"
 #include "hud/Indicator.h"
 #include "hud/RadarSystem.h"
 #include "combat/WeaponLauncher.h"
@@ -57,6 +60,18 @@ struct GamePlay : ::testing::Test {
         ASSERT_NE(flow, nullptr);
     }
     GameObject* Jet() { return levels->Player.get(); }
+    Engine::Button* ButtonNamed(const std::string& name) {
+        for (auto* b : Buttons())
+            if (b->name() == name) return b;
+        return nullptr;
+    }
+    // FLY!: the briefing holds the mission until it is closed.
+    void CloseBriefing() {
+        Engine::Button* fly = ButtonNamed("btnCloseBriefing");
+        ASSERT_NE(fly, nullptr);
+        fly->Press();
+        w.Frame();
+    }
     std::vector<Engine::Button*> Buttons() {
         std::vector<Engine::Button*> all;
         for (const char* canvas : {"MissionCanvas"})
@@ -65,6 +80,21 @@ struct GamePlay : ::testing::Test {
         return all;
     }
 };
+
+// One range for one setting: the mission's settings slider offers what the menu's and the Sandbox's
+// do, so that opening one never rewrites what another stored.
+TEST_F(GamePlay, TheSensitivitySlidersOfferTheOneRangeOfTheSetting) {
+    Play(1);
+    std::vector<Engine::Slider*> sliders;
+    if (GameObject* canvas = w->Find("MissionCanvas"))
+        for (Engine::Slider* s : canvas->GetComponentsInChildren<Engine::Slider>(true))
+            if (s->name() == "SensitivitySlider") sliders.push_back(s);
+    ASSERT_FALSE(sliders.empty());
+    for (Engine::Slider* s : sliders) {
+        EXPECT_EQ(s->minValue(), Services::Property::Settings::kSensitivity.min);
+        EXPECT_EQ(s->maxValue(), Services::Property::Settings::kSensitivity.max);
+    }
+}
 
 TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
     for (int level : {1, 9, 18}) {
@@ -100,6 +130,7 @@ TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
 
 TEST_F(GamePlay, EveryButtonReachesAHandlerAndPauseAndResumeWorkByButtonAndBackKey) {
     Play(2);
+    CloseBriefing();
     const auto buttons = Buttons();
     ASSERT_GT(buttons.size(), 25u);
     Engine::Button* pause = nullptr;
@@ -174,6 +205,47 @@ TEST_F(GamePlay, TheFlightHudHidesUnderTheBriefingAndThePauseAndResultPanels) {
         w.Frames(2);
         EXPECT_EQ(shown(), 0) << level;
     }
+}
+
+// A player reads first and flies after FLY!: the game's time stands still under the briefing, the
+// start banner waits for it, and the pause panel's BRIEFING brings it back and returns there.
+TEST_F(GamePlay, TheBriefingHoldsTheMissionUntilFlyAndReopensFromThePausePanel) {
+    Play(1);
+    ASSERT_TRUE(w->Find("MissionBriefing"));
+    const int countdown = Timers::instance->timess;
+    const Vector3 start = Jet()->transform().position();
+    w.Frames(300);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(Timers::instance->timess, countdown);
+    EXPECT_LT(Vector3::Distance(Jet()->transform().position(), start), 5.0f);
+    EXPECT_FALSE(w->Find("StartBanner")) << "MISSION START waits for the briefing to close";
+    EXPECT_FALSE(w->Find("StartGo"));
+    // A focus loss changes nothing: the briefing already holds the mission.
+    w->NotifyApplicationPause(true);
+    w.Frame();
+    EXPECT_FALSE(w->Find("pnPause"));
+
+    CloseBriefing();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(w->Find("StartBanner"));
+    EXPECT_TRUE(w->Find("StartGo"));
+    w.Step(1.1);
+    EXPECT_EQ(Timers::instance->timess, countdown - 1);
+
+    flow->btn_pause();
+    Engine::Button* again = ButtonNamed("btnOpenBriefing");
+    ASSERT_NE(again, nullptr);
+    again->Press();
+    w.Frame();
+    EXPECT_TRUE(w->Find("MissionBriefing"));
+    EXPECT_FALSE(w->Find("pnPause")) << "the briefing takes the pause panel's place";
+    EXPECT_EQ(flow->briefingButtonLabel.get()->text, "BACK");
+    CloseBriefing();
+    EXPECT_TRUE(w->Find("pnPause")) << "and gives it back";
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    ButtonNamed("btn_resume")->Press();
+    w.Frame();
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(GamePlay, ALostAndAWonMissionEachPlayTheirFanfare) {
@@ -257,6 +329,7 @@ TEST_P(GamePlayPilot, APilotChasingTheNearestEnemyWinsWithANewPlayersStock) {
     Preferences::Instance()->SetMissiles(20);
     w.Frame();
     const Mission& m = Missions()[static_cast<size_t>(level - 1)];
+    CloseBriefing();
     Pilot pilot{Jet(), MissionData::EnvironmentOf(level)};
     Jet()->GetComponent<PlayerController>()->SetEnabled(false);
     const double deadline = w->time() + m.countdown;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 
@@ -110,6 +111,58 @@ TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
         const std::string error = LoadError(copy);
         EXPECT_EQ(error.rfind("missions.json: ", 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// A briefing's numbers come from its mission: retuned waves or countdowns are told as they are, and
+// a number the briefing states itself, which nothing could keep true, is refused.
+TEST(MissionData, ABriefingTakesItsNumbersFromItsMission) {
+    const auto filled = [](int level, const std::string& briefing, const std::function<void(ordered_json&)>& tune = {}) {
+        ordered_json doc = ShippedJson();
+        ordered_json& m = doc["missions"][level - 1];
+        m["briefing"] = briefing;
+        if (tune) tune(m);
+        std::string parseError, error;
+        const auto root = Engine::ParseDataText(doc.dump(), parseError);
+        const auto missions = MissionData::Parse(*root, "missions.json", error);
+        return missions ? (*missions)[static_cast<size_t>(level - 1)].briefing : "refused: " + error;
+    };
+    // Mission 18: two waves of missile jets, three and two, two of each up at once.
+    EXPECT_EQ(filled(18, "{Jets missile jet}, {wave1.alive} at a time: {wave1} then {wave2}."),
+              "Five missile jets, two at a time: three then two.");
+    EXPECT_EQ(filled(18, "{Jets missile jet}.", [](ordered_json& m) { m["waves"][1]["count"] = 3; m["enemies"] = 6; }),
+              "Six missile jets.");
+    EXPECT_EQ(filled(18, "{jets missile jet}.", [](ordered_json& m) { m["waves"].erase(1); m["waves"][0]["count"] = 1; m["enemies"] = 1; }),
+              "one missile jet.");
+    // Mission 20: its targets named and counted, its countdown in words; mission 7: the convoy's own names.
+    EXPECT_EQ(filled(20, "{TargetList}: {countdown}."), "A radar and two missile sites: 115 seconds.");
+    EXPECT_EQ(filled(20, "{countdown}", [](ordered_json& m) { m["countdown"] = 90; }), "ninety seconds");
+    EXPECT_EQ(filled(20, "{countdown}", [](ordered_json& m) { m["countdown"] = 120; }), "two minutes");
+    EXPECT_EQ(filled(7, "{ownList}; {own.truck truck}."), "a fuel tanker and two convoy trucks; two trucks.");
+    EXPECT_EQ(filled(10, "{Tank tank}, {ship ship|ships}, {enemies}."), "Four tanks, zero ships, four.");
+
+    const struct {
+        const char* briefing;
+        const char* error;
+    } refused[] = {
+        {"Six missile jets guard the pass.", "briefing: states the number \"six\" itself"},
+        {"You have 90 seconds.", "briefing: states the number \"90\" itself"},
+        {"{jetz} of them.", "briefing: {jetz} is not a placeholder"},
+        {"{wave3.alive} at a time.", "briefing: {wave3.alive} names wave 3 but the mission has 2 waves"},
+        {"{jets of them.", "briefing: has a '{' without its '}'"},
+        {"jets} of them.", "briefing: has a '}' without its '{'"},
+    };
+    for (const auto& r : refused) {
+        const std::string got = filled(18, r.briefing);
+        EXPECT_NE(got.find(std::string("mission 18 \"Missile Wall\": ") + r.error), std::string::npos) << got;
+    }
+    // Every shipped briefing reads as words, its placeholders all filled.
+    std::string error;
+    const auto shipped = MissionData::Load(MissionData::ShippedFile(), error);
+    ASSERT_TRUE(shipped) << error;
+    for (const Mission& m : *shipped) {
+        EXPECT_EQ(m.briefing.find_first_of("{}|"), std::string::npos) << m.briefing;
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(m.briefing[0]))) << m.briefing;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -163,6 +164,34 @@ TEST_F(Layout, AStoredPlaceBeyondTheScreenIsShownWholeOnItWithoutChangingTheStor
     EXPECT_EQ(button->transform().position(), (Vector3{1230, 40, 0}));
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("FireX"), 2400);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("FireY"), -50);
+}
+
+TEST_F(Layout, AStoredPlaceThatIsNoPlaceOnAScreenLeavesTheControlWhereTheSceneHasItSaidOnce) {
+    const float cases[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f,
+                           -ControlPosition::kFarthestPlace * 2};
+    for (const float bad : cases) {
+        Engine::PreferenceStore* bound = PlayerPrefs::Store();   // said again for a new case
+        PlayerPrefs::Bind(nullptr);
+        PlayerPrefs::Bind(bound);
+        w.log().Clear();
+        PlayerPrefs::SetString("Customized1", "true");
+        PlayerPrefs::SetFloat("FireX", 300);
+        PlayerPrefs::SetFloat("FireY", bad);
+        for (int start = 0; start < 2; ++start) {
+            Engine::GameObject* button = nullptr;
+            {
+                Engine::World::BuildScope scope(w.world());
+                button = w.Create("FireButton");
+                button->transform().SetPosition({500, 60, 0});
+                button->AddComponent<Fire_Drop>()->Fire = button;
+            }
+            w.Frame();
+            EXPECT_EQ(button->transform().position(), (Vector3{500, 60, 0})) << bad;
+            Engine::Object::Destroy(button);
+            w.Frame();
+        }
+        EXPECT_EQ(w.log().Count("Controls: the stored FireY"), 1) << bad;
+    }
 }
 
 TEST(KeptInside, MovesTheLeastThatKeepsTheRectangleWhole) {

@@ -112,13 +112,17 @@ TEST_F(Screen, SoundAndDisplaySettingsApplyAtOnceAndAreStored) {
     EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 0) << "after 120 comes no cap";
 }
 
-TEST(PlayerSettings, StoredValuesOutOfRangeAreReadAsTheNearestAllowedWithALogLine) {
+TEST(PlayerSettings, StoredValuesOutOfRangeAreReadAsTheNearestAllowedWithOneLinePerKey) {
     Engine::Testing::TestWorld w;
     PlayerPrefs::SetFloat("MusicVolume", 3.0f);
+    PlayerPrefs::SetFloat("EffectsVolume", -1e30f);
     PlayerPrefs::SetInt("FrameCap", 45);
     PlayerPrefs::SetFloat("HudScale", 0.1f);
     PlayerPrefs::SetInt("RenderScale", 90);
+    PlayerSettings::Stored();   // read again each time a screen opens: still one line per key
     const PlayerSettings::Values v = PlayerSettings::Stored();
+    EXPECT_FLOAT_EQ(v.effects, 0.0f);
+    EXPECT_EQ(w.log().Count("Settings: EffectsVolume"), 1);
     EXPECT_FLOAT_EQ(v.music, 1.0f);
     EXPECT_EQ(v.display.frameCap, 0);
     EXPECT_FLOAT_EQ(v.display.hudScale, PlayerSettings::kHudScaleMin);

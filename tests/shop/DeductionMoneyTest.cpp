@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Purchase = DeductionMoney::Purchase;
@@ -97,6 +99,21 @@ TEST_F(Shop, EachPackOnEachPanelAgainstTooFewExactlyEnoughAndMoreCoins) {
                 EXPECT_EQ(Now(), (Stock{extra, before.diamonds + g.diamonds, before.bullets + g.bullets,
                                         before.missiles + g.missiles}));
             }
+}
+
+TEST_F(Shop, APackBoughtOnAFullStockStopsAtTheLimitAndStillCosts) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    const Stock full{kMax, kMax - 1, kMax - 1, kMax - 1};
+    const Stock after[] = {{kMax - 3000, kMax, kMax - 1, kMax - 1},
+                           {kMax - 6000, kMax, kMax, kMax - 1},
+                           {kMax - 9000, kMax, kMax, kMax}};
+    Give(full);
+    for (Panel panel : {Diamonds, Bullets, Missiles}) {
+        Open(panel);
+        w.Frame();
+        EXPECT_EQ(shop->Buy(3000), Purchase::Bought);
+        EXPECT_EQ(Now(), after[panel]) << "panel " << panel;
+    }
 }
 
 TEST_F(Shop, APurchaseThatGivesNothingTakesNothing) {

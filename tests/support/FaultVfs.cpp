@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <stdexcept>
@@ -37,9 +38,27 @@ int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
     if (const int rc = g_faults->NoteCall(FaultVfs::Call::Write)) return rc;
     if (file->kind == Kind::MainDb && g_faults->mainWriteError) return g_faults->mainWriteError;
     if (file->kind == Kind::Wal && g_faults->walWriteError) return g_faults->walWriteError;
+    if (g_faults->diskSpace >= 0) {
+        sqlite3_int64 size = 0;
+        file->real->pMethods->xFileSize(file->real, &size);
+        const int64_t growth = std::max<int64_t>(0, offset + amount - size);
+        if (growth > g_faults->diskSpace) {
+            errno = ENOSPC;
+            return SQLITE_FULL;
+        }
+        const int rc = file->real->pMethods->xWrite(file->real, buffer, amount, offset);
+        if (rc == SQLITE_OK) g_faults->diskSpace -= growth;
+        return rc;
+    }
     return file->real->pMethods->xWrite(file->real, buffer, amount, offset);
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    sqlite3_int64 before = 0;
+    Real(f)->pMethods->xFileSize(Real(f), &before);
+    const int rc = Real(f)->pMethods->xTruncate(Real(f), size);
+    if (rc == SQLITE_OK && g_faults->diskSpace >= 0 && before > size) g_faults->diskSpace += before - size;
+    return rc;
+}
 int Sync(sqlite3_file* f, int flags) {
     if (const int rc = g_faults->NoteCall(FaultVfs::Call::Sync)) return rc;
     return Real(f)->pMethods->xSync(Real(f), flags);
@@ -94,7 +113,11 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     if (g_faults->readOnlyFolder) return SQLITE_IOERR_DELETE;
-    return g_real->xDelete(g_real, name, syncDir);
+    std::error_code ec;
+    const auto size = static_cast<int64_t>(std::filesystem::file_size(name, ec));
+    const int rc = g_real->xDelete(g_real, name, syncDir);
+    if (rc == SQLITE_OK && !ec && g_faults->diskSpace >= 0) g_faults->diskSpace += size;
+    return rc;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {

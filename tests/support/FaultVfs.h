@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 
 namespace Engine::Testing {
 
@@ -25,6 +26,10 @@ public:
     // A folder that cannot be written: no file can be created or deleted, and the shared-memory
     // index cannot be made.
     std::atomic<bool> readOnlyFolder{false};
+    // A disk with this many bytes left (-1: no limit): a write that would make a file larger than the
+    // space allows fails as a full disk (and writes nothing), a truncation or a deleted file gives its
+    // bytes back.
+    std::atomic<int64_t> diskSpace{-1};
 
     // Counted faults: the Nth call of one kind (counted from 1 since the last Count reset, over every
     // file and connection) fails once with an errno of the kind a disk gives: EIO, ENOSPC or EROFS.

@@ -50,6 +50,7 @@ ConditionResult ScriptConditions::Check(const std::vector<std::string>& words) c
     if (kind == "text") return TextOf(words[1], words[2]);
     if (kind == "pref") return Pref(words[1], words.size() > 2 ? &words[2] : nullptr);
     if (kind == "log") return Log(words[1]);
+    if (kind == "lines") return LogLines(words[1], std::stoi(words[2]));
     if (kind == "timescale") return TimeScale(std::stod(words[1]));
     if (kind == "inside") return Inside(words[1], words.size() > 2 ? &words[2] : nullptr);
     if (kind == "apart") return Apart(words[1], words[2]);
@@ -133,6 +134,14 @@ ConditionResult ScriptConditions::Log(const std::string& text) const {
     }
     r.found = fmt::format("none in {} lines since the script started", lines);
     return r;
+}
+
+ConditionResult ScriptConditions::LogLines(const std::string& text, int wanted) const {
+    int lines = 0;
+    for (const std::string& line : _log->Lines())
+        if (line.rfind(kScriptTag, 0) != 0 && line.find(text) != std::string::npos) ++lines;
+    return {lines == wanted, fmt::format("{} log line{} containing \"{}\"", wanted, wanted == 1 ? "" : "s", text),
+            fmt::format("{}", lines)};
 }
 
 ConditionResult ScriptConditions::Inside(const std::string& name, const std::string* edge) const {

@@ -30,6 +30,8 @@ private:
     ConditionResult TextOf(const std::string& name, const std::string& text) const;
     ConditionResult Pref(const std::string& key, const std::string* value) const;
     ConditionResult Log(const std::string& text) const;
+    // Exactly `wanted` lines logged since the start contain `text` (0: none does).
+    ConditionResult LogLines(const std::string& text, int wanted) const;
     ConditionResult TimeScale(double value) const;
     // The active element's screen rectangle lies inside the screen, touching `edge` when one is named.
     ConditionResult Inside(const std::string& name, const std::string* edge) const;

@@ -68,6 +68,7 @@ constexpr ConditionShape kConditions[] = {
     {"scene", 1, 1, "scene NAME"},      {"active", 1, 1, "active NAME"}, {"inactive", 1, 1, "inactive NAME"},
     {"text", 2, 2, "text NAME TEXT"},   {"pref", 1, 2, "pref KEY [VALUE]"}, {"log", 1, 1, "log TEXT"},
     {"timescale", 1, 1, "timescale V"},   {"inside", 1, 2, "inside NAME [EDGE]"}, {"apart", 2, 2, "apart NAME NAME"},
+    {"lines", 2, 2, "lines TEXT N"},
 };
 
 const ConditionShape* ShapeOf(const std::string& kind) {
@@ -139,7 +140,7 @@ std::string CheckStep(const ScriptStep& step) {
         return {};
     }
     if (v == "expect") {
-        if (a.empty()) return "expect takes a condition: scene, active, inactive, text, pref, log, timescale, inside or apart";
+        if (a.empty()) return "expect takes a condition: scene, active, inactive, text, pref, log, lines, timescale, inside or apart";
         if (auto e = ScriptParser::CheckCondition(a); !e.empty()) return e;
         if (a.size() > ScriptParser::ConditionLength(a)) return fmt::format("expect {}: too many arguments", a[0]);
         return {};
@@ -191,8 +192,14 @@ bool ScriptParser::Split(std::string_view line, std::vector<std::string>& words,
 std::string ScriptParser::CheckCondition(const std::vector<std::string>& words) {
     const ConditionShape* shape = ShapeOf(words[0]);
     if (!shape)
-        return fmt::format("'{}' is not a condition: scene, active, inactive, text, pref, log, timescale, inside or apart", words[0]);
+        return fmt::format("'{}' is not a condition: scene, active, inactive, text, pref, log, lines, timescale, inside or apart",
+                           words[0]);
     if (words.size() - 1 < shape->least) return fmt::format("{} needs {}", words[0], shape->usage);
+    if (words[0] == "lines") {
+        const auto n = Number(words[2]);
+        if (!n || *n < 0 || *n > 1e6 || *n != static_cast<double>(static_cast<long>(*n)))
+            return fmt::format("lines TEXT N must be a whole number of lines, 0 or more, not '{}'", words[2]);
+    }
     if (words[0] == "inside" && words.size() > 2) {
         static const char* const edges[] = {"left", "right", "top", "bottom", "edge"};
         if (std::find(std::begin(edges), std::end(edges), words[2]) == std::end(edges))

@@ -1,7 +1,11 @@
 #include "platform/runtime/Debug.h"
 
+#include "platform/storage/PrivateFiles.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace Engine {
 
@@ -23,8 +27,14 @@ void StreamLogSink::Write(LogLevel, double, std::string_view, std::string_view s
     std::fflush(_stream);
 }
 
-FileLogSink::FileLogSink(const std::filesystem::path& file, bool truncate)
-    : _file(std::fopen(file.c_str(), truncate ? "we" : "ae")) {}   // e: close-on-exec
+FileLogSink::FileLogSink(const std::filesystem::path& file, bool truncate, Access access) {
+    if (access == Access::Private) {
+        _file = OpenPrivateFile(file, truncate ? PrivateOpen::Truncate : PrivateOpen::Append, _error);
+        return;
+    }
+    _file = std::fopen(file.c_str(), truncate ? "we" : "ae");   // e: close-on-exec
+    if (!_file) _error = std::strerror(errno);
+}
 FileLogSink::~FileLogSink() {
     if (_file) std::fclose(_file);
 }

@@ -34,12 +34,18 @@ private:
 // Appends stamped lines to a file, flushed line by line so a crash loses nothing.
 class FileLogSink : public LogSink {
 public:
-    explicit FileLogSink(const std::filesystem::path& file, bool truncate = false);
+    // Private: a file of the game's own (in the data folder), made 0600 and never opened through a
+    // link. Plain: a file the player named, opened as any program would (a link, /dev/stderr).
+    enum class Access { Plain, Private };
+    explicit FileLogSink(const std::filesystem::path& file, bool truncate = false, Access access = Access::Plain);
     ~FileLogSink() override;
     bool IsOpen() const { return _file != nullptr; }
+    // Why the file could not be opened; empty when it is open.
+    const std::string& error() const { return _error; }
     void Write(LogLevel, double, std::string_view, std::string_view stamped) override;
 private:
     std::FILE* _file = nullptr;
+    std::string _error;
 };
 
 // Keeps the plain messages in memory, for tests.

@@ -3,6 +3,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/MainLoopTasks.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/PrivateFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -84,9 +85,9 @@ CrashReporter::DependencyStatus CheckFolder(const std::filesystem::path& folder)
     using Status = CrashReporter::DependencyStatus;
     if (folder.empty()) return Status::UnavailableMissing;
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return error == std::errc::permission_denied ? Status::UnavailablePermission : Status::UnavailableMissing;
+    std::string reason;
+    if (!CreatePrivateFolders(folder, reason))
+        return errno == EACCES || errno == EPERM ? Status::UnavailablePermission : Status::UnavailableMissing;
     if (!std::filesystem::is_directory(folder, error)) return Status::UnavailableMissing;
     // Prove it is writable with a file of our own.
     const auto probe = folder / (".crash-probe-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())));
@@ -191,8 +192,8 @@ std::filesystem::path CrashReporter::WriteReport(const Failure& failure) {
         Debug::LogError("Crash report not written: no data folder set");
         return {};
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::string reason;
+    CreatePrivateFolders(folder, reason);   // a failure shows as the report's own open failing
     const std::time_t now = std::time(nullptr);
     const std::string stamp = UtcStamp(now, "%Y%m%d-%H%M%S");
     std::filesystem::path path;
@@ -202,12 +203,12 @@ std::filesystem::path CrashReporter::WriteReport(const Failure& failure) {
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
         const uint64_t n = TheState().reports.fetch_add(1) + 1;
         path = folder / fmt::format("crash-{}-{}.txt", stamp, n);
-        file = std::fopen(path.c_str(), "wxe");
+        file = OpenPrivateFile(path, PrivateOpen::Create, reason);
         openError = errno;
         if (!file && openError != EEXIST) break;
     }
     if (!file) {
-        Debug::LogError(fmt::format("Crash report not written to {}: {}", folder.string(), std::strerror(openError)));
+        Debug::LogError(fmt::format("Crash report not written to {}: {}", folder.string(), reason));
         return {};
     }
     const std::string text = fmt::format(

@@ -3,17 +3,34 @@
 #include "platform/runtime/Debug.h"
 
 #include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace Engine {
 
 namespace {
 std::atomic<PreferenceStore*> g_store{nullptr};
 std::atomic<bool> g_droppedWriteLogged{false};
+std::mutex g_warnedMutex;
+std::set<std::string, std::less<>> g_warned;   // keys WarnOnce has spoken of since the last Bind
 } // namespace
 
 void PlayerPrefs::Bind(PreferenceStore* store) {
-    g_store.store(store);
+    // The world binds its store again every frame; what has been said holds until another store comes.
+    if (g_store.exchange(store) != store) {
+        std::lock_guard lock(g_warnedMutex);
+        g_warned.clear();
+    }
     g_droppedWriteLogged.store(false);
+}
+
+void PlayerPrefs::WarnOnce(std::string_view key, std::string_view message) {
+    {
+        std::lock_guard lock(g_warnedMutex);
+        if (!g_warned.emplace(key).second) return;
+    }
+    Debug::LogWarning(message);
 }
 
 PreferenceStore* PlayerPrefs::Store() { return g_store.load(); }

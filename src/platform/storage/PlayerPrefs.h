@@ -31,6 +31,10 @@ public:
     // False when no store is bound or the store's save failed.
     static bool Save();
 
+    // Logs `message` as a warning the first time it is given for `key` since another store was bound:
+    // a stored value that has to be corrected is said once, however often it is read.
+    static void WarnOnce(std::string_view key, std::string_view message);
+
 private:
     static PreferenceStore* StoreForWrite(std::string_view operation);
 };

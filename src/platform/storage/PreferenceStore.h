@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -69,6 +71,10 @@ struct PrefOpenOptions {
     std::string vfs;
     // While the file cannot be written, saves try to open it again at most this often (ms).
     int retryIntervalMs = 1000;
+    // How a damaged file and its companions are renamed aside (empty: std::filesystem::rename); a
+    // test gives one that fails where a real folder would.
+    std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec)>
+        rename;
 };
 
 enum class PrefOpenStatus {

@@ -1,6 +1,5 @@
 #include "services/property/PrefsPropertyService.h"
 
-#include "platform/runtime/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/property/FormatError.h"
 
@@ -39,9 +38,27 @@ void PrefsPropertyService::Set(Key key, const DateTime& value) {
     PlayerPrefs::Save();
 }
 
+namespace {
+
+// True when the entry under `name` (which exists) holds a whole number: an entry of another type
+// reads as whatever default it is given, a number reads as itself whatever the default.
+bool HoldsInt(const std::string& name) { return PlayerPrefs::GetInt(name, 0) == PlayerPrefs::GetInt(name, 1); }
+
+void SayNotANumber(const std::string& name, std::string_view usedInstead) {
+    PlayerPrefs::WarnOnce(name, fmt::format("{}: the stored entry is not a whole number; that entry is skipped and "
+                                            "{} is used",
+                                            name, usedInstead));
+}
+
+} // namespace
+
 bool PrefsPropertyService::GetBool(Key key, bool defaultValue) const {
     const std::string name = KeyName(key);
     if (!PlayerPrefs::HasKey(name)) return defaultValue;
+    if (!HoldsInt(name)) {
+        SayNotANumber(name, defaultValue ? "true" : "false");
+        return defaultValue;
+    }
     return PlayerPrefs::GetInt(name) == 1;
 }
 
@@ -50,7 +67,11 @@ void PrefsPropertyService::Set(Key key, bool value) { Set(key, int32_t{value ? 1
 int32_t PrefsPropertyService::GetInt(Key key, int32_t defaultValue) const {
     const std::string name = KeyName(key);
     if (!PlayerPrefs::HasKey(name)) return defaultValue;
-    return PlayerPrefs::GetInt(name, defaultValue);   // an entry of another type gives the default
+    if (!HoldsInt(name)) {
+        SayNotANumber(name, fmt::format("{}", defaultValue));
+        return defaultValue;
+    }
+    return PlayerPrefs::GetInt(name, defaultValue);
 }
 
 void PrefsPropertyService::Set(Key key, int32_t value) {
@@ -65,8 +86,8 @@ float PrefsPropertyService::GetFloat(Key key, float defaultValue) const {
     // entry of another type, which reads as NaN here.
     const float value = PlayerPrefs::GetFloat(name, std::numeric_limits<float>::quiet_NaN());
     if (std::isfinite(value)) return value;
-    Engine::Debug::LogWarning(fmt::format("{}: the stored value {} is not a usable number; using the default {}",
-                                          name, value, defaultValue));
+    PlayerPrefs::WarnOnce(name, fmt::format("{}: the stored value {} is not a usable number; using the default {}",
+                                            name, value, defaultValue));
     return defaultValue;
 }
 

@@ -133,7 +133,7 @@ TEST_F(Scenes, DontDestroyOnLoadOnlyAppliesToRoots) {
 }
 
 // Awake of a template instance sees the pose and the values the recipe set.
-class Probe : public Component {
+class SceneProbe : public Component {
 public:
     int value = 0;
     int valueAtAwake = -1;
@@ -164,14 +164,14 @@ TEST(Templates, InstantiateBuildsTheTreeAtThePoseBeforeAwake) {
     TestWorld w;
     ObjectTemplate missile("Missile", [](GameObject& root) {
         root.SetTag("Bullet");
-        root.AddComponent<Probe>()->value = 7;
+        root.AddComponent<SceneProbe>()->value = 7;
         GameObject::Create("Trail", &root.transform());
     });
     const Vector3 at(1, 2, 3);
     const Quaternion facing = Quaternion::Euler(0, 90, 0);
     GameObject* m = Object::Instantiate(missile, at, facing);
     ASSERT_NE(m, nullptr);
-    auto* probe = m->GetComponent<Probe>();
+    auto* probe = m->GetComponent<SceneProbe>();
     EXPECT_EQ(m->name(), "Missile");
     EXPECT_EQ(probe->valueAtAwake, 7);
     EXPECT_EQ(probe->positionAtAwake, at);

@@ -46,7 +46,7 @@ TEST_F(PrefsPropertyServiceTest, EmptyStoreAnswersTheCallersDefaultsAndWritesNot
     EXPECT_TRUE(store().Entries().empty());
 }
 
-TEST_F(PrefsPropertyServiceTest, AStoredFloatTheGameCannotUseGivesTheDefaultWithALogLine) {
+TEST_F(PrefsPropertyServiceTest, AStoredFloatTheGameCannotUseGivesTheDefaultWithOneLogLine) {
     const struct {
         const char* name;
         std::function<void(Engine::PreferenceStore&)> store;
@@ -58,10 +58,12 @@ TEST_F(PrefsPropertyServiceTest, AStoredFloatTheGameCannotUseGivesTheDefaultWith
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Use(Engine::CreateMemoryPreferenceStore());
         c.store(store());
         auto capture = std::make_shared<Engine::LogCapture>();
         Engine::Debug::AddSink(capture);
         EXPECT_EQ(service.GetFloat(Key::Speed, 90.0f), 90.0f);
+        EXPECT_EQ(service.GetFloat(Key::Speed, 90.0f), 90.0f) << "read again, said once";
         Engine::Debug::RemoveSink(capture);
         ASSERT_EQ(capture->Lines().size(), 1u);
         EXPECT_NE(capture->Lines()[0].find("Speed"), std::string::npos) << capture->Lines()[0];

@@ -1,6 +1,7 @@
 #include "platform/backends/adsim/AdEventLogFile.h"
 
 #include "platform/runtime/Debug.h"
+#include "platform/storage/PrivateFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,10 +46,11 @@ std::string AdEventLogFile::FormatLine(std::chrono::system_clock::time_point whe
 }
 
 bool AdEventLogFile::Open() {
-    // "e": close-on-exec, so a browser the game starts does not inherit the file.
-    _file = std::fopen(_path.c_str(), "a+e");
+    // Close-on-exec, so a browser the game starts does not inherit the file; never through a link.
+    std::string error;
+    _file = OpenPrivateFile(_path, PrivateOpen::Append, error);
     if (!_file) {
-        Fail(std::strerror(errno));
+        Fail(error.c_str());
         return false;
     }
     // A process killed in the middle of a line leaves it torn; end it, so that the next event starts

@@ -3,6 +3,7 @@
 #include "platform/runtime/Debug.h"
 #include "platform/render/DisplayModule.h"
 #include "platform/runtime/World.h"
+#include "platform/storage/PrivateFiles.h"
 
 #include <SDL.h>
 #include "platform/backends/gl/GlHeaders.h"
@@ -211,7 +212,20 @@ bool SdlWindow::SaveScreenshot(const std::filesystem::path& file) const {
     Debug::LogWarning(fmt::format("Screenshot: not saved in the browser ({})", file.string()));
     return false;
 #else
-    if (!stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
+    // Made 0600 and never written through a link: a link in the data folder must not make a
+    // screenshot overwrite what it points to.
+    std::string error;
+    std::FILE* out = OpenPrivateFile(file, PrivateOpen::Truncate, error);
+    if (!out) {
+        Debug::LogError(fmt::format("Screenshot: cannot write {} ({})", file.string(), error));
+        return false;
+    }
+    const auto write = [](void* context, void* data, int size) {
+        std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(context));
+    };
+    const bool encoded = stbi_write_png_to_func(write, out, w, h, 4, pixels.data(), w * 4) != 0;
+    const bool written = !std::ferror(out);
+    if (std::fclose(out) != 0 || !encoded || !written) {
         Debug::LogError(fmt::format("Screenshot: cannot write {}", file.string()));
         return false;
     }

@@ -4,6 +4,7 @@
 #include "platform/backends/sqlite/SqliteCheckpointer.h"
 #include "platform/backends/sqlite/SqlitePrefsFile.h"
 #include "platform/runtime/MainLoopTasks.h"
+#include "platform/storage/PrivateFiles.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backends/web/BrowserStorage.h"
 #endif
@@ -104,7 +105,8 @@ PrefOpenStatus SqlitePreferenceStore::Attach(std::string& message) {
     namespace fs = std::filesystem;
     using Problem = SqlitePrefsFile::Problem;
     std::error_code ec;
-    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
+    std::string folderError;   // a folder that cannot be made shows as the file that cannot be created
+    if (_file.has_parent_path()) CreatePrivateFolders(_file.parent_path(), folderError);
     const bool existed = fs::exists(_file, ec) || fs::is_symlink(_file, ec);
     if (fs::is_directory(_file, ec)) {
         _savesFailing = true;
@@ -160,8 +162,16 @@ PrefOpenStatus SqlitePreferenceStore::AttachReadOnly(std::string& message) {
         message = fmt::format("preference store {} cannot be read: it is a folder, not a file", _file.string());
         return PrefOpenStatus::Unreadable;
     }
-    SqlitePrefsFile::Loaded loaded = Load(_file.string(), SQLITE_OPEN_READONLY, _values);
-    if (!loaded.db && (loaded.problem == Problem::Unreadable || loaded.problem == Problem::Failing))
+    // With no log, index or journal beside it, no connection has the file open, and the database
+    // file holds every commit: it is read as it stands, for SQLite would otherwise make
+    // both companions to read it and, unable to fold them away read-only, leave them behind.
+    bool alone = true;
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        alone = alone && !fs::exists(fs::symlink_status(_file.string() + companion, ec));
+    SqlitePrefsFile::Loaded loaded =
+        alone ? Load(SqlitePrefsFile::ImmutableUri(_file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, _values)
+              : Load(_file.string(), SQLITE_OPEN_READONLY, _values);
+    if (!loaded.db && !alone && (loaded.problem == Problem::Unreadable || loaded.problem == Problem::Failing))
         loaded = Load(SqlitePrefsFile::ImmutableUri(_file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, _values);
     if (loaded.db) {
         sqlite3_close(loaded.db);
@@ -198,7 +208,7 @@ PrefOpenStatus SqlitePreferenceStore::NotSaving(const std::string& why, std::str
 
 PrefOpenStatus SqlitePreferenceStore::MoveAsideAndStart(const std::string& problem, std::string& message) {
     std::string moveError;
-    const auto kept = SqlitePrefsFile::MoveAside(_file, moveError);
+    const auto kept = SqlitePrefsFile::MoveAside(_file, moveError, _options.rename);
     if (!kept) {
         _values.DeleteAll();
         _savesFailing = true;
@@ -273,6 +283,12 @@ bool SqlitePreferenceStore::Configure(sqlite3* db, std::string& error) {
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // The file takes its table's pages now, while the disk has room: on a disk that fills up later,
+    // folding the log in then rewrites pages the file has instead of growing it, and so still works.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // SQLite makes its files 0644 less the umask; the save is the player's alone. Its log and index,
+    // made again later, take the main file's permissions.
+    for (const char* suffix : {"", "-wal", "-shm"}) MakePrivate(_file.string() + suffix);
     return true;
 }
 
@@ -354,7 +370,11 @@ bool SqlitePreferenceStore::Save() {
     std::string error = "the file is not open";
     if (_db) {
         WaitForLogRoom();
-        if (Commit(batch, error)) {
+        bool committed = Commit(batch, error);
+        // On a nearly full disk the log itself may hold most of the space left: fold it into the
+        // file, cut it back to nothing and try once more.
+        if (!committed && _commitCode == SQLITE_FULL && TruncateLog()) committed = Commit(batch, error);
+        if (committed) {
             if (_savesFailing.exchange(false))
                 Debug::Log(fmt::format("preference store {}: saves work again", _file.string()));
 #ifdef __EMSCRIPTEN__
@@ -377,8 +397,18 @@ void SqlitePreferenceStore::WaitForLogRoom() {
     if (frames >= kWaitFrames) _checkpointer->WaitUntilCaughtUp(frames >= kForceFrames ? kLongWait : kShortWait);
 }
 
+bool SqlitePreferenceStore::TruncateLog() {
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    Debug::Log(fmt::format("preference store {}: out of space; the write-ahead log {}", _file.string(),
+                           rc == SQLITE_OK ? "is folded into the file and cut back, saving again"
+                                           : fmt::format("cannot be folded in ({})", sqlite3_errmsg(_db))));
+    return rc == SQLITE_OK;
+}
+
 bool SqlitePreferenceStore::Commit(const Batch& batch, std::string& error) {
+    _commitCode = SQLITE_OK;
     auto fail = [&] {
+        _commitCode = sqlite3_errcode(_db) & 0xff;   // before the rollback answers for itself
         error = sqlite3_errmsg(_db);
         if (!sqlite3_get_autocommit(_db)) StepOnce(_rollback);
         return false;

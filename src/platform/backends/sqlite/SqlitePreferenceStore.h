@@ -75,6 +75,8 @@ private:
     void StartCheckpointer();
     void Write(std::string_view key, std::optional<Value> value);
     bool Commit(const Batch& batch, std::string& error);
+    // Checkpoints the whole log into the file and truncates it; false when that cannot be done.
+    bool TruncateLog();
     void Restore(Batch failed);
     void WaitForLogRoom();
     void Close();
@@ -96,6 +98,7 @@ private:
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _clear = nullptr;
     std::unique_ptr<SqliteCheckpointer> _checkpointer;
+    int _commitCode = 0;    // the primary SQLite result of the last failed Commit
     bool _reopen = false;   // the file could be read but not written: saves try to open it again
     std::optional<std::chrono::steady_clock::time_point> _lastReopen;
 

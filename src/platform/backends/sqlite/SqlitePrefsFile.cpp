@@ -224,15 +224,18 @@ std::string SqlitePrefsFile::ImmutableUri(const std::filesystem::path& file) {
 }
 
 std::optional<std::filesystem::path> SqlitePrefsFile::MoveAside(const std::filesystem::path& file,
-                                                                std::string& error) {
+                                                                std::string& error, const Rename& rename) {
     namespace fs = std::filesystem;
+    const Rename move = rename ? rename : [](const fs::path& from, const fs::path& to, std::error_code& ec) {
+        fs::rename(from, to, ec);
+    };
     constexpr std::array<std::string_view, 3> companions{"-wal", "-journal", "-shm"};
     const fs::path base = WithSuffix(file, ".damaged-" + TimeStamp());
     fs::path kept = base;
     std::error_code ec;
     for (int n = 2; fs::exists(kept, ec) || fs::exists(WithSuffix(kept, "-wal"), ec); ++n)
         kept = WithSuffix(base, fmt::format("-{}", n));
-    fs::rename(file, kept, ec);
+    move(file, kept, ec);
     if (ec) {
         error = ec.message();
         return std::nullopt;
@@ -240,16 +243,16 @@ std::optional<std::filesystem::path> SqlitePrefsFile::MoveAside(const std::files
     for (std::string_view suffix : companions) {
         const fs::path from = WithSuffix(file, suffix);
         if (!fs::exists(from, ec)) continue;
-        fs::rename(from, WithSuffix(kept, suffix), ec);
+        move(from, WithSuffix(kept, suffix), ec);
         // A log left behind would be replayed into the new file: undo rather than start on it.
         // The shared-memory index is rebuilt by the next opener, so it may stay.
         if (ec && suffix != "-shm") {
             error = fmt::format("{}: {}", from.string(), ec.message());
             for (std::string_view done : companions) {
                 if (done == suffix) break;
-                fs::rename(WithSuffix(kept, done), WithSuffix(file, done), ec);
+                move(WithSuffix(kept, done), WithSuffix(file, done), ec);
             }
-            fs::rename(kept, file, ec);
+            move(kept, file, ec);
             return std::nullopt;
         }
     }

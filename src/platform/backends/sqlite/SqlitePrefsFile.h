@@ -5,6 +5,7 @@
 #include "platform/backends/memory/MemoryPreferenceStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,8 +45,12 @@ public:
     static std::string ImmutableUri(const std::filesystem::path& file);
 
     // Renames `file` (and its -wal, -shm and -journal companions) to a name beside it that is not taken.
-    // Returns the new name of the main file, or nullopt with everything left where it was.
-    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error);
+    // Returns the new name of the main file, or nullopt with everything left where it was (a -shm
+    // that cannot follow may stay: the next opener rebuilds it). `rename` is std::filesystem's.
+    using Rename = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,
+                                      std::error_code& ec)>;
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error,
+                                                          const Rename& rename = {});
 };
 
 } // namespace Engine
