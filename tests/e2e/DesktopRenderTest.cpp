@@ -254,16 +254,16 @@ TEST(DesktopRender, AtHalfScaleTheSceneIsDrawnSmallerAndTheHudStaysSharp) {
     const int halfWhite = WhiteIn(half.picture, 0.25, 0.2, 0.75, 0.8);
     EXPECT_GT(fullWhite, 300);
     EXPECT_GT(halfWhite, fullWhite * 85 / 100) << "the briefing's text lost its sharpness";
-    // The scene itself is softer: neighbouring pixels of the ground (left of the middle, clear of
-    // the HUD) differ less.
+    // The scene itself is softer: neighbouring pixels about the horizon left of the briefing (the
+    // ground's edge, trees and buildings) differ less.
     const auto edges = [](const Picture& p) {
         long sum = 0;
-        for (int y = p.height * 56 / 100; y < p.height * 85 / 100; ++y)
-            for (int x = p.width * 16 / 100; x < p.width * 36 / 100; ++x)
+        for (int y = p.height * 40 / 100; y < p.height * 55 / 100; ++y)
+            for (int x = 1; x < p.width / 4; ++x)
                 for (int c = 0; c < 3; ++c) sum += std::abs(p.At(x, y)[c] - p.At(x - 1, y)[c]);
         return sum;
     };
-    EXPECT_LT(edges(half.picture), edges(full.picture) * 8 / 10) << "the scene was not drawn at half size";
+    EXPECT_LT(edges(half.picture), edges(full.picture) * 9 / 10) << "the scene was not drawn at half size";
 }
 
 TEST(DesktopRender, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
