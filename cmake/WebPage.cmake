@@ -11,7 +11,7 @@ target_link_options(contrail PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   # htons and ntohs: emscripten 3.1.6's socket library needs them and does not pull them in itself.
-  -sEXPORTED_FUNCTIONS=_main,_contrail_page_hidden,_htons,_ntohs
+  -sEXPORTED_FUNCTIONS=_main,_contrail_page_hidden,_contrail_input,_htons,_ntohs
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS
   # SDL's audio calls these from its JavaScript; the second resumes sound on the first tap or key.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
@@ -21,8 +21,18 @@ target_link_options(contrail PRIVATE
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md")
 set_target_properties(contrail PROPERTIES SUFFIX ".js")
 # The page's files are copied when the game links, so a change to them links it again.
-set_property(TARGET contrail APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
-  ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/library-functions.json)
+set(_web_page_files index.html page.js page.css manifest.webmanifest)
+set(_web_icons icons/icon-192.png icons/icon-512.png icons/apple-touch-icon.png)
+list(TRANSFORM _web_page_files PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE _web_page_paths)
+list(TRANSFORM _web_icons PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE _web_icon_paths)
+set_property(TARGET contrail APPEND PROPERTY LINK_DEPENDS ${_web_page_paths} ${_web_icon_paths}
+  ${CMAKE_SOURCE_DIR}/web/library-functions.json ${CMAKE_SOURCE_DIR}/web/service-worker.js
+  ${CMAKE_SOURCE_DIR}/web/offline-files.py)
+# Then the service worker, with the hash of every file the page is made of (see service-worker.js).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET contrail POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
-          ${CMAKE_SOURCE_DIR}/web/page.css $<TARGET_FILE_DIR:contrail>)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web_page_paths} $<TARGET_FILE_DIR:contrail>
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:contrail>/icons
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web_icon_paths} $<TARGET_FILE_DIR:contrail>/icons
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/offline-files.py ${CMAKE_SOURCE_DIR}/web/service-worker.js
+          $<TARGET_FILE_DIR:contrail>)

@@ -1,5 +1,7 @@
-// The page of the browser build: checks for WebGL 2, keeps the save folder in IndexedDB, and on the
-// first tap goes full screen, asks for landscape, for the orientation sensor and for sound.
+// The page of the browser build: checks for WebGL 2, keeps the save folder in IndexedDB (and asks
+// the browser to keep that storage once the first save is written), installs the offline copy (the
+// service worker), holds a screen wake lock and vibrates when the game asks, and on the first tap
+// goes full screen, asks for landscape, for the orientation sensor and for sound.
 "use strict";
 
 (function () {
@@ -28,7 +30,48 @@
   for (const key of allowed) if (query.has(key)) args.push(`--${key}`, query.get(key));
   if (query.has("offline")) args.push("--offline");
 
-  let syncing = false, again = false;
+  let syncing = false, again = false, persistAsked = false;
+
+  // Once the first save is in IndexedDB: the browser is asked not to clear it when space runs short.
+  function askToKeepTheSave() {
+    if (persistAsked) return;
+    persistAsked = true;
+    if (!navigator.storage || !navigator.storage.persist) {
+      console.log("Contrail: this browser cannot be asked to keep the save (no navigator.storage.persist)");
+      return;
+    }
+    navigator.storage.persisted()
+      .then((already) => already || navigator.storage.persist())
+      .then((kept) => console.log(kept ? "Contrail: persistent storage granted: the browser keeps the save"
+                                       : "Contrail: persistent storage not granted: the browser may clear the save when space runs short"))
+      .catch((e) => console.log("Contrail: persistent storage could not be asked for: " + e));
+  }
+
+  // The screen wake lock, held while the game asks for it and the page shows (a browser drops it
+  // when the page hides; it is taken again when the page shows).
+  let wantAwake = false, lock = null, asking = false, noWakeLockSaid = false;
+  function takeWakeLock() {
+    if (!wantAwake || lock || asking || document.hidden) return;
+    if (!("wakeLock" in navigator)) {
+      if (!noWakeLockSaid) console.log("Contrail: this browser has no screen wake lock");
+      noWakeLockSaid = true;
+      return;
+    }
+    asking = true;
+    navigator.wakeLock.request("screen").then((taken) => {
+      asking = false;
+      lock = taken;
+      console.log("Contrail: screen wake lock held");
+      taken.addEventListener("release", () => {
+        lock = null;
+        console.log("Contrail: screen wake lock released");
+      });
+      if (!wantAwake) taken.release();
+    }, (e) => {
+      asking = false;
+      console.log(`Contrail: the browser refused the screen wake lock (${e.name}: ${e.message})`);
+    });
+  }
   const Module = {
     canvas: canvas,
     arguments: args,
@@ -66,8 +109,22 @@
           return;
         }
         if (again) { again = false; Module.contrailPersist(); }
-        else window.dispatchEvent(new Event("contrail-saved"));
+        else {
+          askToKeepTheSave();
+          window.dispatchEvent(new Event("contrail-saved"));
+        }
       });
+    },
+    contrailKeepAwake: (awake) => {
+      wantAwake = awake;
+      if (awake) takeWakeLock();
+      else if (lock) lock.release();
+    },
+    // A short vibration where the browser can (Android's Chrome and Firefox); elsewhere nothing.
+    contrailVibrations: 0,
+    contrailVibrate: (ms) => {
+      Module.contrailVibrations++;
+      if (navigator.vibrate) try { navigator.vibrate(ms); } catch (e) { /* not allowed here */ }
     },
     onAbort: (what) => { status.textContent = "Contrail stopped: " + what; },
     // The game quit (its own quit, or a counted run's end): the page says how to play again.
@@ -82,7 +139,29 @@
     if (Module._contrail_page_hidden) Module._contrail_page_hidden(document.hidden ? 1 : 0);
     // A hidden page may be closed without another word: whatever is still unwritten goes out now.
     if (document.hidden && Module.calledRun) Module.contrailPersist();
+    if (!document.hidden) takeWakeLock();
   });
+
+  // A game pad shows itself to a page only once one of its buttons is pressed.
+  window.addEventListener("gamepadconnected", (e) => console.log(`Contrail: controller '${e.gamepad.id}' connected`));
+
+  // The offline copy: after one visit the game starts and plays with the network off.
+  if ("serviceWorker" in navigator) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("service-worker.js").then((registration) => {
+        registration.addEventListener("updatefound", () => {
+          const next = registration.installing;
+          const first = !navigator.serviceWorker.controller;
+          next.addEventListener("statechange", () => {
+            if (next.state === "installed")
+              console.log(first ? "Contrail: ready to play offline"
+                                : "Contrail: a new version is ready; it starts the next time the game is opened");
+            if (next.state === "redundant") console.warn("Contrail: the offline copy could not be made");
+          });
+        });
+      }, (e) => console.log("Contrail: no offline copy here: " + e.message));
+    });
+  }
 
   // Browsers allow full screen, orientation lock, the motion sensor and sound only from a tap, and a
   // touch counts as one when the finger lifts (touchend), not when it lands.
@@ -104,6 +183,9 @@
       DeviceOrientationEvent.requestPermission().catch(() => {});
   }
   for (const type of ["touchend", "pointerup", "keydown"]) window.addEventListener(type, onTap, true);
+  // A game standing still (its pause panel) draws rarely; an input wakes it before the game sees it.
+  const wake = () => { if (Module._contrail_input) Module._contrail_input(); };
+  for (const type of ["touchstart", "pointerdown", "keydown", "wheel"]) window.addEventListener(type, wake, { capture: true, passive: true });
 
   const script = document.createElement("script");
   script.src = "contrail.js";

@@ -146,7 +146,7 @@ int RunCommandLine(int argc, char** argv) {
     GameOptions options;
     std::string dataDir;
     app.add_flag("--headless", options.headless, "Run without a window, as fast as the machine allows");
-    app.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
+    app.add_flag("--realtime", options.realtime, "Pace a headless or scripted run to the wall clock");
     app.add_flag("--offline", options.offline, "Run as if the device had no network");
     app.add_option("--data-dir", dataDir, "Folder of the save and the logs (default: $XDG_DATA_HOME/contrail)")
         ->check(NotEmpty);

@@ -19,8 +19,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kCountedFrame = 1.0 / 60.0;
 // Without vsync (some drivers) the loop still should not spin faster than a fast monitor.
 constexpr double kShortestFrame = 1.0 / 240.0;
-// While paused (focus lost, minimised) nothing needs drawing often.
-constexpr double kPausedFrame = 1.0 / 20.0;
 
 } // namespace
 
@@ -56,7 +54,9 @@ void DesktopRunner::ApplyDisplaySettings(bool counted) {
 }
 
 int DesktopRunner::Run(uint64_t& frames, FrameHook* script) {
-    const bool counted = _options.frames.has_value() || script;
+    // A script's run is counted too, unless it is asked to keep to the wall clock (as a player's
+    // run would, at the pace the game chooses: what a measurement of the idle game needs).
+    const bool counted = _options.frames.has_value() || (script && !_options.realtime);
     auto last = Clock::now();
     while (!_world.application().quitRequested() && !StopSignals::Requested()) {
         if (script && !script->BeforeFrame()) break;
@@ -77,16 +77,27 @@ int DesktopRunner::Run(uint64_t& frames, FrameHook* script) {
         if (const auto* input = _world.GetModule<Engine::InputModule>(); input && input->KeyDown(Engine::KeyCode::F12))
             _platform->SaveScreenshot(_options.dataDir / fmt::format("screenshot-{:06}.png", frames));
         _platform->Present();
+        _platform->ServeDeviceRequests(_world.application());
         if (frames == 1) Engine::Debug::Log("First frame presented");   // what start-up is timed to
         ApplyDisplaySettings(counted);
         if (counted) continue;
         const int cap = Engine::DisplayModule::Of(_world).settings().frameCap;
         const double capped = cap > 0 ? 1.0 / cap : 0.0;
-        const double shortest = _world.application().paused() ? kPausedFrame
-                                : _platform->window().vsync() ? capped
-                                                              : std::max(kShortestFrame, capped);
+        const FramePace::Rate rate = _pace.Next(_world);
+        const double shortest = rate == FramePace::Rate::Still ? FramePace::kStillFrame
+                                : rate == FramePace::Rate::Low ? FramePace::kLowFrame
+                                : _platform->window().vsync()  ? capped
+                                                               : std::max(kShortestFrame, capped);
+        // A frame cap, or a pace below the full rate, holds frames back (vsync alone does not).
+        Engine::DisplayModule::Of(_world).SetFramesHeldBack(rate != FramePace::Rate::Full || cap > 0);
         const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortest));
-        if (Clock::now() < due) std::this_thread::sleep_until(due);
+        // Standing still, the loop wakes at once for an input rather than at the next still frame.
+        if (rate == FramePace::Rate::Still) {
+            const double left = std::chrono::duration<double>(due - Clock::now()).count();
+            if (_platform->WaitForEvent(left)) _pace.NoteInput(_world.unscaledTime());
+        } else if (Clock::now() < due) {
+            std::this_thread::sleep_until(due);
+        }
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game loop of a run with a window: SDL window, OpenGL renderer, SDL input and sound.
 
+#include "app/FramePace.h"
 #include "app/GameOptions.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ public:
     // Runs frames until the player quits, the time limit or the frame count is reached. Each frame
     // advances by the real time since the last one; runs that count frames (screenshots, tests)
     // advance 1/60 s a frame so their pictures come out the same every time, and so do runs played
-    // by a script or the bot (`script`, may be null), which end when it says so. Returns the exit status.
+    // by a script or the bot (`script`, may be null; a script with --realtime keeps to the wall clock),
+    // which end when it says so. Returns the exit status.
     int Run(uint64_t& frames, FrameHook* script = nullptr);
     // Writes the frame drawn last as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file) const;
@@ -40,4 +42,5 @@ private:
     const GameOptions& _options;
     std::unique_ptr<Engine::DesktopPlatform> _platform;
     unsigned _appliedSettings = 0;
+    FramePace _pace;
 };

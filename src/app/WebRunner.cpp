@@ -1,8 +1,11 @@
 #include "app/WebRunner.h"
 
 #include "app/DesktopRunner.h"
+#include "app/FramePace.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
+#include "platform/backends/web/BrowserDevice.h"
 #include "platform/backends/web/BrowserStorage.h"
+#include "platform/render/DisplayModule.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
 
@@ -21,6 +24,9 @@ constexpr double kLongestFrame = 0.25;
 // While the page is hidden there is no animation frame; a timer keeps the loop turning slowly (ms).
 constexpr int kHiddenFrameMs = 250;
 constexpr uint64_t kFrameReport = 600;   // frames between two frame-time lines in the log
+// Animation frames per game frame at each pace (see FramePace): 60, 20 and 2 frames a second on a
+// 60 Hz screen.
+constexpr int kFrameInterval[] = {1, 3, 30};
 
 struct Run {
     GameOptions options;
@@ -32,6 +38,10 @@ struct Run {
     double workMs = 0.0;              // time spent in World::Frame since the last report
     uint64_t workFrames = 0;
     std::vector<float> sampledMs;     // each frame's work since the page last asked (contrail_frame_work)
+    Engine::BrowserDevice device;
+    bool hidden = false;
+    FramePace pace;
+    FramePace::Rate rate = FramePace::Rate::Full;
 };
 
 Run* g_run = nullptr;
@@ -56,6 +66,21 @@ void Stop() {
     });
 }
 
+// Paces the animation frames after what the game is doing (hidden pages keep their timer; counted
+// runs go at every animation frame, so their frames come out the same).
+int Interval(FramePace::Rate rate) { return kFrameInterval[static_cast<int>(rate)]; }
+
+void SetPace(Run& run) {
+    if (run.options.frames) return;
+    const FramePace::Rate rate = run.pace.Next(*run.world);
+    Engine::DisplayModule::Of(*run.world).SetFramesHeldBack(rate != FramePace::Rate::Full);
+    if (rate == run.rate) return;
+    run.rate = rate;
+    if (!run.hidden) emscripten_set_main_loop_timing(EM_TIMING_RAF, Interval(rate));
+    static const char* const kNames[] = {"the full rate", "the low rate", "the still rate"};
+    Engine::Debug::Log(fmt::format("Browser: drawing at {}", kNames[static_cast<int>(rate)]));
+}
+
 void Frame() {
     Run& run = *g_run;
     if (Finished(run)) {
@@ -71,6 +96,8 @@ void Frame() {
     if (++run.frames == 1)
         Engine::Debug::Log(fmt::format("Browser: first frame drawn {:.0f} ms after the page started loading", emscripten_get_now()));
     run.desktop->platform().Present();
+    run.device.Serve(run.world->application());
+    SetPace(run);
     run.workMs += workMs;
     if (run.sampledMs.size() < 100000) run.sampledMs.push_back(static_cast<float>(workMs));
     if (++run.workFrames == kFrameReport) {
@@ -98,9 +125,10 @@ void WebRunner::SetPageHidden(bool hidden) {
     if (!g_run) return;
     // A hidden page gets no animation frames, so the one already asked for would never come: the
     // loop starts over on the timer (and back on animation frames when the page shows again).
+    g_run->hidden = hidden;
     emscripten_pause_main_loop();
     if (hidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
-    else emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else emscripten_set_main_loop_timing(EM_TIMING_RAF, Interval(g_run->rate));
     emscripten_resume_main_loop();
 }
 
@@ -123,4 +151,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void contrail_frame_work_reset() {
     if (g_run) g_run->sampledMs.clear();
 }
 
+void WebRunner::InputArrived() {
+    Run* run = g_run;
+    if (!run || run->options.frames) return;
+    run->pace.NoteInput(run->world->unscaledTime());
+    if (run->rate != FramePace::Rate::Still) return;
+    run->rate = FramePace::Rate::Low;
+    if (!run->hidden) emscripten_set_main_loop_timing(EM_TIMING_RAF, Interval(run->rate));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void contrail_input() { WebRunner::InputArrived(); }
 extern "C" EMSCRIPTEN_KEEPALIVE void contrail_page_hidden(int hidden) { WebRunner::SetPageHidden(hidden != 0); }

@@ -20,4 +20,6 @@ public:
 
     // The page's visibility, from its visibilitychange event.
     static void SetPageHidden(bool hidden);
+    // A touch, key or click reached the page: a game standing still draws again at once.
+    static void InputArrived();
 };

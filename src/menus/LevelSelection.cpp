@@ -17,7 +17,7 @@ namespace {
 constexpr int kSecondGroupFirst = 9;
 constexpr int kSecondGroupLast = 16;
 constexpr int kThirdGroupFirst = 17;
-constexpr float kPlayDelay = 2.0f;   // seconds of game time
+constexpr float kLoadingDelay = 2.0f;   // seconds of game time
 constexpr float kBackDelay = 1.0f;
 } // namespace
 
@@ -142,7 +142,7 @@ void LevelSelection::SelectLeve() {
 void LevelSelection::startDialog() { Engine::Application::StartActivityIndicator(); }
 
 Engine::Coroutine LevelSelection::LoadLoading() {
-    co_await Engine::WaitForSeconds(kPlayDelay);
+    co_await Engine::WaitForSeconds(kLoadingDelay);
     Engine::SceneManager::LoadScene("LoadingScene");
 }
 

@@ -29,6 +29,7 @@
 #include "scenes/MissionContent.h"
 #include "scenes/MissionData.h"
 #include "scenes/MissionEnvironment.h"
+#include "effects/FlightFeedback.h"
 #include "scenes/MissionFlightHud.h"
 #include "scenes/MissionScreens.h"
 
@@ -84,10 +85,20 @@ void PaintHudAhead(World& world) {
                                      std::string(HudTextures::RadarBackground), std::string(HudTextures::Compass)});
 }
 
+// The level this load of the scene flies, as the level manager will find it at its start (a level
+// outside the missions flies level 1), and so the one environment the scene needs in full.
+int EnvironmentToFly(World& world, size_t missions) {
+    const Preferences* profile = Preferences::Instance();
+    const int level = profile ? profile->Level() : world.preferences().GetInt("Level", 1);
+    return MissionData::EnvironmentOf(level >= 1 && level <= static_cast<int>(missions) ? level : 1);
+}
+
 } // namespace
 
 void GamePlayScene::WarmUp() {
-    for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant) PrepareMissionEnvironment(variant);
+    std::string error;
+    const std::vector<Mission>* missions = MissionData::Shipped(error);
+    if (World* world = World::Current(); world && missions) PrepareMissionEnvironment(EnvironmentToFly(*world, missions->size()));
     Engine::SoundLibrary::Prepare({"music", "win", "lose", "click"});
 }
 
@@ -120,15 +131,32 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
     auto* timers = counters->AddComponent<Timers>();
     counters->AddComponent<ScoreScript>();
 
-    levels->Environment1 = BuildMissionEnvironment(world, 1);
-    levels->Environment2 = BuildMissionEnvironment(world, 2);
-    levels->Environment3 = BuildMissionEnvironment(world, 3);
+    // Only the level's own environment is built; the others are their switched-off roots.
+    const int shown = EnvironmentToFly(world, missions->size());
+    const auto environment = [&](int variant) {
+        return variant == shown ? BuildMissionEnvironment(world, variant) : BuildMissionEnvironmentStandIn(world, variant);
+    };
+    levels->Environment1 = environment(1);
+    levels->Environment2 = environment(2);
+    levels->Environment3 = environment(3);
 
     const MissionScreens::Built screens = MissionScreens::Build(world, *flow, *levels, *counters);
     auto* back = flow->gameObject().AddComponent<BackKey>();
     back->flow = flow;
     back->playPanel = flow->pnGamePlay;
     back->pausePanel = flow->pnPause;
+    auto* feedback = flow->gameObject().AddComponent<FlightFeedback>();
+    feedback->kills = [stats = Engine::Ref<Statistics>(counters->GetComponent<Statistics>())] {
+        const Statistics* s = stats.get();
+        return s ? s->KillEnemyCount : 0;
+    };
+    // The result panels and the briefing stand in front of the flight (the scene runs on behind them).
+    feedback->interrupted = [flow = Engine::Ref<GameManager>(flow)] {
+        const GameManager* f = flow.get();
+        if (!f) return true;
+        const Engine::GameObject* briefing = f->briefingPanel.get();
+        return f->isCompleted || f->isOver || (briefing && briefing->activeInHierarchy());
+    };
     BuildCameraRig(world);
 
     levels->MissilePlayer = PlayerJet(world, JetTemplates::Kind::Missile, screens.cockpit);

@@ -463,6 +463,16 @@ GameObject* BuildMissionEnvironment(World& world, int variant) {
     return root;
 }
 
+GameObject* BuildMissionEnvironmentStandIn(World& world, int variant) {
+    if (variant < 1 || variant > kMissionEnvironmentCount) {
+        Debug::LogError(fmt::format("BuildMissionEnvironmentStandIn: no environment {} (1..{})", variant, kMissionEnvironmentCount));
+        return nullptr;
+    }
+    GameObject* root = world.CreateGameObject(fmt::format("Environment{}", variant));
+    root->SetActive(false);
+    return root;
+}
+
 float MissionGroundHeight(int variant, float x, float z) {
     if (variant < 1 || variant > kMissionEnvironmentCount) return 0.0f;
     const Look look = LookOf(variant);

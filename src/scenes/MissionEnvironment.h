@@ -20,6 +20,10 @@ inline constexpr int kMissionEnvironmentCount = 3;
 // Builds variant 1..3, active, at the origin. Any other variant is logged and builds nothing.
 Engine::GameObject* BuildMissionEnvironment(Engine::World& world, int variant);
 
+// Only variant 1..3's root, empty and switched off: what a scene that flies another variant keeps
+// of it, so the name answers without the ground and meshes taking memory.
+Engine::GameObject* BuildMissionEnvironmentStandIn(Engine::World& world, int variant);
+
 // Starts making variant 1..3's ground and large meshes on a worker thread and returns at once; the
 // next BuildMissionEnvironment of that variant takes them (waiting if they are not done) and makes
 // the rest. Preparing a variant again before it is built does nothing; the build makes the same

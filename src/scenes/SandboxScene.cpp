@@ -7,6 +7,7 @@
 #include "core/KeyPressPaused.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
+#include "effects/FlightFeedback.h"
 #include "flight/CameraSway.h"
 #include "flight/FlightView.h"
 #include "hud/HudTextures.h"
@@ -300,6 +301,10 @@ void SandboxScene::Build(World& world, const Options& options) {
     referee->SpawnPoint = centre;
     referee->View = view;
     referee->SpawnPlayer();
+    referee->gameObject().AddComponent<FlightFeedback>()->kills = [referee = Engine::Ref<SandboxReferee>(referee)] {
+        const SandboxReferee* r = referee.get();
+        return r ? r->kills : 0;
+    };
 
     PutEnemiesInTheAir(world, enemyJets, options.enemiesAtStart);
     PutEnemiesAhead(world, enemyJets, options.enemiesAhead);

@@ -3,7 +3,10 @@
 // nothing; and a simple pilot that chases the nearest enemy winning a dogfight, a strike, a defence
 // and a race on its own flying.
 
+#include "combat/DamagePackage.h"
 #include "combat/WeaponController.h"
+#include "effects/FlightFeedback.h"
+#include "level/Statistics.h"
 #include "combat/WeaponLauncher.h"
 #include "core/Preferences.h"
 #include "flight/FlightSystem.h"
@@ -110,6 +113,14 @@ TEST_F(GamePlay, EachLevelFliesItsJetFromItsStartWithItsCounters) {
         for (int v = 1; v <= 3; ++v) {
             GameObject* env = w->Find(fmt::format("Environment{}", v));
             EXPECT_EQ(env != nullptr, v == variant) << "only Environment" << variant << " is on";
+        }
+        // The others are there by name only: their ground and meshes are not kept in memory.
+        const Engine::Ref<GameObject> environments[] = {levels->Environment1, levels->Environment2, levels->Environment3};
+        for (int v = 1; v <= 3; ++v) {
+            GameObject* env = environments[v - 1].get();
+            ASSERT_NE(env, nullptr) << v;
+            EXPECT_EQ(env->name(), fmt::format("Environment{}", v));
+            EXPECT_EQ(env->transform().childCount() > 0, v == variant) << "Environment" << v;
         }
         EXPECT_EQ(w->FindObjectOfType<FlightView>()->Target.get(), Jet());
         EXPECT_EQ(EnemyLeft::instance->enterTotalEnimes, m.enemies);
@@ -246,6 +257,56 @@ TEST_F(GamePlay, TheBriefingHoldsTheMissionUntilFlyAndReopensFromThePausePanel) 
     ButtonNamed("btn_resume")->Press();
     w.Frame();
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+}
+
+// The game asks the device for an awake screen while the mission is flown, and for a short
+// vibration when the player's jet is hit and when an enemy goes down; the platform decides.
+TEST_F(GamePlay, TheScreenStaysAwakeOnlyWhileTheMissionIsFlownAndHitsAndKillsAskForAVibration) {
+    auto& app = w->application();
+    Play(9);
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested()) << "the briefing is not flying";
+    CloseBriefing();   // the game's time runs again from the frame after
+    w.Frame();
+    EXPECT_TRUE(app.screenAwakeRequested());
+    flow->btn_pause();
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested()) << "paused";
+    flow->btn_resume();
+    w.Frame();
+    EXPECT_TRUE(app.screenAwakeRequested());
+    w->NotifyApplicationPause(true);
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested()) << "the page or window went to the background";
+    w->NotifyApplicationPause(false);
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested()) << "back on the pause panel";
+    flow->btn_resume();
+    w.Frame();
+    EXPECT_TRUE(app.screenAwakeRequested());
+
+    app.TakeVibrations();
+    Jet()->SendMessage(kApplyDamageMessage, DamagePackage{5, {}});
+    w.Frame();
+    EXPECT_EQ(app.TakeVibrations(), std::vector<float>{FlightFeedback::kHitPulse});
+    Statistics::instance->killingEnemies();
+    w.Frame();
+    EXPECT_EQ(app.TakeVibrations(), std::vector<float>{FlightFeedback::kKillPulse});
+    w.Frames(3);
+    EXPECT_TRUE(app.TakeVibrations().empty()) << "once per hit and per kill";
+
+    flow->LevelComplete(false);
+    w.Frames(2);
+    EXPECT_FALSE(app.screenAwakeRequested()) << "under the result panel";
+
+    Play(9);
+    CloseBriefing();   // the game's time runs again from the frame after
+    w.Frame();
+    ASSERT_TRUE(app.screenAwakeRequested());
+    w->RegisterScene("Menu", [](Engine::World&) {});
+    w->LoadScene("Menu");   // from the flight straight to another scene
+    w.Frame();
+    EXPECT_FALSE(app.screenAwakeRequested());
 }
 
 TEST_F(GamePlay, ALostAndAWonMissionEachPlayTheirFanfare) {

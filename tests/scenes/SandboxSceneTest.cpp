@@ -15,6 +15,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "effects/FlightFeedback.h"
+#include "platform/runtime/Application.h"
 #include "support/TestWorld.h"
 
 #include <fmt/format.h>
@@ -70,6 +72,9 @@ TEST_F(Sandbox, HoldingFireTheGunShootsDownAnEnemyAheadAndTheStockPaysForEverySh
     w.input().ReleaseControl("Fire1");
     EXPECT_FALSE(enemy) << "shot down";
     EXPECT_EQ(referee->kills, 1);
+    w.Frame();
+    EXPECT_EQ(w->application().TakeVibrations(), std::vector<float>{FlightFeedback::kKillPulse}) << "the kill is felt";
+    EXPECT_TRUE(w->application().screenAwakeRequested()) << "the range is flown from its start";
     const int fired = stock - Preferences::Instance()->Bullets();
     EXPECT_GE(fired, 6) << "60 hit points, 10 a bullet";
     EXPECT_EQ(gun->Ammo + gun->AmmoMax, stock - fired);

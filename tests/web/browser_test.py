@@ -23,6 +23,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, rasteriser   # noqa: E402
 from pictures import read_png   # noqa: E402
 import game_flow   # noqa: E402
+import installable   # noqa: E402
+import firefox   # noqa: E402
+import gamepad   # noqa: E402
 
 CSS_WIDTH, CSS_HEIGHT, SCALE = 800, 360, 3
 REFERENCE_HEIGHT = 720.0   # the on-screen controls' reference screen height (OnScreenControls)
@@ -403,13 +406,17 @@ def main():
         # A phone reports its orientation all the time, lying flat here, from before the game starts.
         phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=0)
         test_boot(phone, base, results, args.screenshots)
+        installable.test_manifest(phone, base, results)
         test_orientation_reaches_the_game(phone, results)
         game_flow.test_main_menu(phone, results, args.screenshots)
         if game_flow.test_taps_to_mission_1(phone, results, args.screenshots, SCALE):
+            installable.report_heap(phone, results)
             stick, fire, radius = controls_in_css()
             game_flow.test_stick_and_fire(phone, results, stick, fire, radius)
             game_flow.test_tilt_steering(phone, results, SCALE)
             test_hidden_page_pauses(phone, browser, results)
+            # The focus loss left the mission on its pause panel.
+            installable.report_pause_cpu(phone, browser, results, lambda: game_flow.resume(phone, results, SCALE))
             desktop, desktop_gl = desktop_mission_frame()
             report_frame_times(game_flow.frame_work(phone, 30), game_flow.frame_interval(phone), desktop,
                                rasteriser()[1], desktop_gl)
@@ -421,6 +428,11 @@ def main():
         browser.close()
         browser = None
         test_storage_refused(base, results)
+        installable.test_offline_and_wake_lock(Phone, base, results)
+        installable.test_update(Phone, args.build, serve, results)
+        gamepad.test_gamepad(Phone, base, results)
+        firefox.test_firefox(base, results, os.path.join(args.screenshots, "browser-firefox-sandbox.png")
+                             if args.screenshots else None)
         test_without_webgl2(base, results)
     finally:
         if browser:

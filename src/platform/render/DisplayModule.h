@@ -44,6 +44,11 @@ public:
     void SetSettings(const DisplaySettings& settings);
     unsigned settingsChangeCount() const { return _settingsChangeCount; }
 
+    // Whether the runner holds frames back on purpose (a low or still pace, a frame cap): the time
+    // between such frames says nothing about what drawing them costs.
+    void SetFramesHeldBack(bool held) { _framesHeldBack = held; }
+    bool framesHeldBack() const { return _framesHeldBack; }
+
     // The world's display module, added with the default size when the world has none.
     static DisplayModule& Of(World& world);
 
@@ -54,6 +59,7 @@ private:
     unsigned _changeCount = 0;
     DisplaySettings _settings;
     unsigned _settingsChangeCount = 0;
+    bool _framesHeldBack = false;
 };
 
 } // namespace Engine

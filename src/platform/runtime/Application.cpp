@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <thread>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -68,6 +69,20 @@ bool ApplicationServices::OpenURL(std::string_view url) {
     if (!opened) Debug::LogWarning("OpenURL: no browser could be started");
     return opened;
 }
+
+void ApplicationServices::KeepScreenAwake(bool awake) {
+    if (_screenAwake == awake) return;
+    _screenAwake = awake;
+    Debug::Log(awake ? "Application: the screen is to stay awake" : "Application: the screen may sleep");
+}
+
+void ApplicationServices::Vibrate(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    if (_vibrations.size() >= kMaxVibrations) _vibrations.erase(_vibrations.begin());
+    _vibrations.push_back(seconds);
+}
+
+std::vector<float> ApplicationServices::TakeVibrations() { return std::exchange(_vibrations, {}); }
 
 NetworkReachability ApplicationServices::ProbeInterfaces() {
     ifaddrs* list = nullptr;
@@ -132,6 +147,13 @@ void Application::StopActivityIndicator() {
 bool Application::isPaused() {
     auto* s = Services();
     return s && s->paused();
+}
+
+void Application::KeepScreenAwake(bool awake) {
+    if (auto* s = Services()) s->KeepScreenAwake(awake);
+}
+void Application::Vibrate(float seconds) {
+    if (auto* s = Services()) s->Vibrate(seconds);
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // notifications and the busy indicator. One instance per world; gameplay code uses the static
 // `Application` facade, which talks to the current world's.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,12 +52,27 @@ public:
 
     bool paused() const { return _paused; }
 
+    // What the game asks of the device, as data: the platform layer reads it after every frame and
+    // decides what to do (a browser takes a screen wake lock and vibrates where it may; the desktop
+    // rumbles a pad). The game only asks.
+    //
+    // The screen stays awake while the game asks (a mission being flown); asking twice is one ask.
+    void KeepScreenAwake(bool awake);
+    bool screenAwakeRequested() const { return _screenAwake; }
+    // A short vibration of `seconds`, queued for the platform; the oldest are dropped past
+    // kMaxVibrations, so a platform that never takes them holds no more than that.
+    void Vibrate(float seconds);
+    std::vector<float> TakeVibrations();
+    static constexpr size_t kMaxVibrations = 16;
+
 private:
     friend class World;
     bool _quitRequested = false;
     int _exitStatus = 0;
     bool _busy = false;
     bool _paused = false;
+    bool _screenAwake = false;
+    std::vector<float> _vibrations;
     UrlOpener _opener;
     ReachabilityProbe _probe;
 };
@@ -73,6 +89,8 @@ struct Application {
     static void StartActivityIndicator();
     static void StopActivityIndicator();
     static bool isPaused();
+    static void KeepScreenAwake(bool awake);
+    static void Vibrate(float seconds);
 };
 
 } // namespace Engine

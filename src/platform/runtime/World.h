@@ -117,6 +117,7 @@ public:
     RandomGenerator& random() { return _random; }
     PreferenceStore& preferences() { return *_preferences; }
     ApplicationServices& application() { return _application; }
+    const ApplicationServices& application() const { return _application; }
     SequenceScheduler& sequences() { return _sequences; }
 
     template <class T>

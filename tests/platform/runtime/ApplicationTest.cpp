@@ -58,6 +58,29 @@ TEST(Application, QuitReachabilityAndBusyIndicator) {
     EXPECT_EQ(w->application().exitStatus(), 1) << "a failure is the process's exit status";
 }
 
+TEST(Application, DeviceRequestsAreDataThePlatformTakes) {
+    TestWorld w;
+    auto& app = w->application();
+    EXPECT_FALSE(app.screenAwakeRequested());
+    Application::KeepScreenAwake(true);
+    Application::KeepScreenAwake(true);
+    EXPECT_TRUE(app.screenAwakeRequested());
+    Application::KeepScreenAwake(false);
+    EXPECT_FALSE(app.screenAwakeRequested());
+    EXPECT_EQ(w.log().Count("the screen is to stay awake"), 1) << "asking twice is one ask";
+    EXPECT_EQ(w.log().Count("the screen may sleep"), 1);
+
+    Application::Vibrate(0.05f);
+    Application::Vibrate(0.0f);    // nothing to feel
+    Application::Vibrate(0.12f);
+    EXPECT_EQ(app.TakeVibrations(), (std::vector<float>{0.05f, 0.12f}));
+    EXPECT_TRUE(app.TakeVibrations().empty()) << "taken once";
+    for (int i = 0; i < 40; ++i) Application::Vibrate(0.01f * static_cast<float>(i + 1));
+    const auto kept = app.TakeVibrations();
+    ASSERT_EQ(kept.size(), ApplicationServices::kMaxVibrations) << "a platform that never takes them holds a few";
+    EXPECT_FLOAT_EQ(kept.back(), 0.40f) << "the newest are kept";
+}
+
 TEST(Dispatcher, RunsWorkFromOtherThreadsOnTheMainThreadInOrder) {
     TestWorld w;
     w->CreateGameObject("dispatcher")->AddComponent<MainThreadDispatcher>();

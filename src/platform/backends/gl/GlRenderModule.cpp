@@ -47,7 +47,9 @@ void GlRenderModule::FollowSettings(const DisplayModule& display) {
     const auto now = std::chrono::steady_clock::now();
     if (_lastFrame) {
         const double wall = std::chrono::duration<double>(now - *_lastFrame).count();
-        _scaleController.AddFrame(wall, _gpuTimer.Take());
+        const std::optional<double> gpu = _gpuTimer.Take();
+        // Frames held back on purpose tell AUTO something only through the GPU's own time.
+        if (!display.framesHeldBack() || gpu) _scaleController.AddFrame(wall, gpu);
         if (std::string report = _scaleController.TakeReport(); !report.empty()) Debug::Log(report);
     }
     _lastFrame = now;

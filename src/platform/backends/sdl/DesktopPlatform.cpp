@@ -2,11 +2,14 @@
 
 #include "platform/audio/AudioModule.h"
 #include "platform/input/InputModule.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Presentation.h"
 #include "platform/runtime/World.h"
 #include "platform/backends/gl/GlRenderModule.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlInput.h"
+
+#include <SDL.h>
 
 namespace Engine {
 
@@ -34,6 +37,15 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Install(World& world, const Wi
     platform->_audio = audio.get();
     world.AddModule(std::make_unique<AudioModule>(std::move(audio)));
     return platform;
+}
+
+bool DesktopPlatform::WaitForEvent(double seconds) {
+    if (seconds <= 0.0) return false;
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1;
+}
+
+void DesktopPlatform::ServeDeviceRequests(ApplicationServices& application) {
+    for (float seconds : application.TakeVibrations()) _input->Rumble(seconds);
 }
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class ApplicationServices;
 class GlRenderModule;
 class SdlAudio;
 class SdlInput;
@@ -27,6 +28,14 @@ public:
     void Present() { _window->Present(); }
     // Writes the frame drawn last (before Present) as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file) const { return _window->SaveScreenshot(file); }
+
+    // Does what the game asked of the device this frame: its vibrations rumble the controller that
+    // drives it (the screen is SDL's to keep awake on a desktop: it holds off the screen saver).
+    void ServeDeviceRequests(ApplicationServices& application);
+
+    // Waits up to `seconds` for an event (input, the window) and leaves it for the next poll; true
+    // when one came.
+    bool WaitForEvent(double seconds);
 
     SdlWindow& window() { return *_window; }
     GlRenderModule& renderer() { return *_renderer; }

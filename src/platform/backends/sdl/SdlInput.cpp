@@ -100,6 +100,12 @@ SdlInput::~SdlInput() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
+bool SdlInput::Rumble(float seconds) {
+    SDL_GameController* pad = ActivePad();
+    // Both motors, the light one harder: a tap on the hand rather than a shake.
+    return pad && SDL_GameControllerRumble(pad, 0x5000, 0xA000, static_cast<Uint32>(seconds * 1000.0f)) == 0;
+}
+
 _SDL_GameController* SdlInput::ActivePad() const {
     auto it = _pads.find(_activePad);
     return it == _pads.end() ? nullptr : it->second;

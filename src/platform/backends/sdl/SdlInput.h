@@ -32,6 +32,8 @@ public:
     static KeyCode KeyFromScancode(int scancode);
 
     DesktopInputRouter& router() { return _router; }
+    // A short rumble of the controller that drives the game, where it has motors; false without one.
+    bool Rumble(float seconds);
 
 private:
     void Handle(const SDL_Event& event);
