@@ -1,81 +1,171 @@
 #!/usr/bin/env python3
-"""Turns the bot's campaign lines (one file per seed) into docs/balance.md and its chart."""
+"""Turns the bot's campaign lines (one file per seed and advert mode) into docs/balance.md and its chart.
+
+Usage: balance-report.py RUNS SEEDS REPORT CHART, where RUNS holds fill/SEED.txt (adverts filled)
+and nofill/SEED.txt (no advert ever fills)."""
 import json
 import re
 import statistics
 import sys
 from pathlib import Path
 
-ATTEMPT = re.compile(r"^mission +(\d+) try (\d+): (won|lost) +in +([\d.]+) s of (\d+) s, +(\d+) kills, +(\d+) hits taken, "
-                     r"+(\d+) shots, +(-?\d+) missiles, +(-?\d+) coins, (\d+) adverts")
-CAMPAIGN = re.compile(r"^campaign: (\d+) missions won")
+ATTEMPT = re.compile(r"^(extra )?mission +(\d+) try (\d+): (won|lost) +in +([\d.]+) s of (\d+) s, +(\d+) kills, +(\d+) hits taken, "
+                     r"+(-?\d+) shots, +(-?\d+) missiles, +(-?\d+) coins, (\d+) videos, (\d+) adverts")
+CAMPAIGN = re.compile(r"^campaign: (\d+) missions won.*?(?:, (\d+) extra missions)? \((.*)\)$")
+MODES = (("fill", "with adverts"), ("nofill", "without adverts (`--ads nofill`)"))
+
+
+def read_mode(runs, mode, seeds, missions):
+    """Per level, the attempts of the campaign; per seed, missions won in a row and extra missions."""
+    attempts = {level: [] for level in missions}
+    per_seed = []
+    for seed in range(1, seeds + 1):
+        path = Path(runs) / mode / f"{seed}.txt"
+        text = path.read_text() if path.exists() else ""
+        won, extra_total, pending = None, 0, []
+        for line in text.splitlines():
+            if m := ATTEMPT.match(line):
+                a = {"seed": seed, "won": m[4] == "won", "seconds": float(m[5]), "countdown": int(m[6]),
+                     "kills": int(m[7]), "hits": int(m[8]), "shots": int(m[9]), "missiles": int(m[10]),
+                     "coins": int(m[11]), "videos": int(m[12]), "extra": []}
+                if m[1]:
+                    pending.append(a)
+                    extra_total += 1
+                    continue
+                # The extra missions flown since the last campaign attempt were flown for this one.
+                a["extra"] = pending
+                pending = []
+                attempts[int(m[2])].append(a)
+            elif (m := CAMPAIGN.match(line)) and won is None:
+                won = int(m[1])   # the first campaign of a seed starts at mission 1
+        per_seed.append({"won": won or 0, "extra": extra_total})
+    return attempts, per_seed
+
+
+def summarise(level, mission, a, seeds):
+    wins = [x for x in a if x["won"]]
+    row = {"level": level, "title": mission["title"], "countdown": mission["countdown"], "enemies": mission["enemies"],
+           "attempts": len(a), "wins": len(wins), "seeds": len({x["seed"] for x in a})}
+    if not a:
+        return row
+    row["rate"] = len(wins) / len(a)
+    row["time"] = statistics.median(x["seconds"] for x in wins) if wins else None
+    row["hits"] = statistics.median(x["hits"] for x in a)
+    row["videos"] = statistics.median(x["videos"] for x in a)
+    row["max_videos"] = max(x["videos"] for x in a)
+    row["coins"] = statistics.median(x["coins"] for x in a)
+    # Missiles per kill: each seed's missiles over its kills in this mission, the median over seeds.
+    per_seed = []
+    for seed in {x["seed"] for x in a}:
+        mine = [x for x in a if x["seed"] == seed]
+        kills = sum(x["kills"] for x in mine)
+        missiles = sum(x["missiles"] for x in mine)
+        if missiles > 0 and kills > 0:
+            per_seed.append(missiles / kills)
+    row["per_kill"] = statistics.median(per_seed) if per_seed else None
+    row["extra"] = sum(len(x["extra"]) for x in a) / max(1, row["seeds"])
+    row["extra_coins"] = sum(e["coins"] for x in a for e in x["extra"])
+    return row
+
+
+def table(rows):
+    lines = ["| mission | title | enemies | runs reaching it | attempts | win rate | median time won / countdown (s) "
+             "| median hits taken | missiles per kill | median rewarded videos (most) | median coins earned "
+             "| extra missions flown for it, per run |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
+    for r in rows:
+        if not r["attempts"]:
+            lines.append(f"| {r['level']} | {r['title']} | {r['enemies']} | 0 | 0 | not reached | – / {r['countdown']} "
+                         "| | | | | |")
+            continue
+        time = f"{r['time']:.0f}" if r["time"] is not None else "–"
+        per_kill = f"{r['per_kill']:.2f}" if r["per_kill"] is not None else "–"
+        lines.append(f"| {r['level']} | {r['title']} | {r['enemies']} | {r['seeds']} | {r['attempts']} "
+                     f"| {100 * r['rate']:.0f}% | {time} / {r['countdown']} | {r['hits']:g} | {per_kill} "
+                     f"| {r['videos']:g} ({r['max_videos']}) | {r['coins']:g} | {r['extra']:.1f} |")
+    return lines
+
+
+def checks(rows, missile_levels):
+    """The figures the campaign's balance aims at, as a list of lines."""
+    out = []
+    reached = [r for r in rows if r["attempts"]]
+    if not reached:
+        return out
+    videos = [r["videos"] for r in reached]
+    out.append(f"- Rewarded videos per mission: median {statistics.median(videos):g}, most in one attempt "
+               f"{max(r['max_videos'] for r in reached)}.")
+    per_kill = [r["per_kill"] for r in reached if r["level"] in missile_levels and r["per_kill"] is not None]
+    if per_kill:
+        out.append(f"- Missiles per kill in the missile missions: median {statistics.median(per_kill):.2f} "
+                   f"(from {min(per_kill):.2f} to {max(per_kill):.2f}).")
+    rises = []
+    for group in range(3):
+        g = [r for r in rows if group * 8 < r["level"] <= group * 8 + 8 and r["attempts"]]
+        for a, b in zip(g, g[1:]):
+            if b["rate"] - a["rate"] > 0.10:
+                rises.append(f"{a['level']} → {b['level']} (+{100 * (b['rate'] - a['rate']):.0f} points)")
+        if g and any(r["rate"] > g[0]["rate"] for r in g[1:]):
+            rises.append(f"group {group + 1}: mission {g[0]['level']} is not the easiest")
+    out.append("- Win rate rising by more than 10 points within a group: " + (", ".join(rises) if rises else "nowhere") + ".")
+    left = [1 - r["time"] / r["countdown"] for r in reached if r["time"] is not None]
+    short = [f"{r['level']} ({100 * (1 - r['time'] / r['countdown']):.0f}%)" for r in reached
+             if r["time"] is not None and 1 - r["time"] / r["countdown"] < 0.15]
+    out.append(f"- Countdown left on a won mission (median of the medians): {100 * statistics.median(left):.0f}%; "
+               f"under 15%: {', '.join(short) if short else 'none'}.")
+    return out
 
 
 def main(runs, seeds, report, chart):
     seeds = int(seeds)
     missions = {m["level"]: m for m in json.loads(Path("assets/missions.json").read_text())["missions"]}
-    attempts = {level: [] for level in missions}
-    finished = []
-    for seed in range(1, seeds + 1):
-        text = (Path(runs) / f"{seed}.txt").read_text() if (Path(runs) / f"{seed}.txt").exists() else ""
-        won = None
-        for line in text.splitlines():
-            if m := ATTEMPT.match(line):
-                attempts[int(m[1])].append({
-                    "seed": seed, "won": m[3] == "won", "seconds": float(m[4]), "countdown": int(m[5]),
-                    "kills": int(m[6]), "hits": int(m[7]), "shots": int(m[8]), "missiles": int(m[9]),
-                    "coins": int(m[10]), "adverts": int(m[11])})
-            elif (m := CAMPAIGN.match(line)) and won is None:
-                won = int(m[1])   # the first campaign of a seed starts at mission 1
-        finished.append(won or 0)
-
-    rows = []
-    for level in sorted(missions):
-        a = attempts[level]
-        wins = [x for x in a if x["won"]]
-        row = {"level": level, "title": missions[level]["title"], "countdown": missions[level]["countdown"],
-               "enemies": missions[level]["enemies"], "attempts": len(a), "wins": len(wins),
-               "seeds": len({x["seed"] for x in a})}
-        if a:
-            row["rate"] = len(wins) / len(a)
-            row["time"] = statistics.median(x["seconds"] for x in wins) if wins else None
-            row["hits"] = statistics.median(x["hits"] for x in a)
-            row["shots"] = statistics.median(x["shots"] for x in a)
-            row["missiles"] = statistics.median(x["missiles"] for x in a)
-            row["adverts"] = statistics.median(x["adverts"] for x in a)
-        rows.append(row)
+    missile_levels = {level for level in missions if level <= 8 or (level > 16 and level % 2 == 0)}
+    results = {}
+    for mode, _ in MODES:
+        attempts, per_seed = read_mode(runs, mode, seeds, missions)
+        results[mode] = ([summarise(level, missions[level], attempts[level], seeds) for level in sorted(missions)], per_seed)
 
     lines = ["# Campaign balance", "",
              f"The bot pilot (`contrail --bot --campaign`) played the campaign from a fresh save with seeds 1 to {seeds}, "
-             "retrying a lost mission up to the limit `scripts/balance` was given. Where a mission used up its tries, "
-             "the seed's campaign went on from the next mission (`--from`, on a save moved on to it, with its stocks as "
-             "they were on a fresh save). Regenerate with `scripts/balance`.", "",
-             f"Missions won in a row from mission 1, per seed: {', '.join(str(w) for w in finished)} (of 24).", "",
-             "![Win rate and time used per mission](balance.png)", "",
-             "| mission | title | enemies | runs reaching it | attempts | win rate | median time won / countdown (s) "
-             "| median hits taken | median shots | median missiles | median missile adverts |",
-             "|---|---|---|---|---|---|---|---|---|---|---|"]
-    for r in rows:
-        if not r["attempts"]:
-            lines.append(f"| {r['level']} | {r['title']} | {r['enemies']} | 0 | 0 | not reached | – / {r['countdown']} | | | | |")
-            continue
-        time = f"{r['time']:.0f}" if r["time"] is not None else "–"
-        lines.append(f"| {r['level']} | {r['title']} | {r['enemies']} | {r['seeds']} | {r['attempts']} | {100 * r['rate']:.0f}% "
-                     f"| {time} / {r['countdown']} | {r['hits']:g} | {r['shots']:g} | {r['missiles']:g} | {r['adverts']:g} |")
-    Path(report).write_text("\n".join(lines) + "\n")
+             "once with adverts that fill and once with none (`--ads nofill`), retrying a lost mission up to the limit "
+             "`scripts/balance` was given. It buys missiles before a missile mission (and bullets before a gun one) in the "
+             "main menu's shop when its stock is short and its coins buy a pack; when no advert pays and the coins fall "
+             "short, it first flies the open gun mission that has paid it best again for coins (an extra mission). Where a "
+             "mission used up its tries, the seed's campaign went on from the next mission (`--from`, on a save moved on "
+             "to it, with its stocks as they were on a fresh save). Regenerate with `scripts/balance`.", "",
+             "![Win rate and time used per mission](balance.png)", ""]
+    for mode, title in MODES:
+        rows, per_seed = results[mode]
+        lines += [f"## {title[0].upper() + title[1:]}", "",
+                  f"Missions won in a row from mission 1, per seed: {', '.join(str(s['won']) for s in per_seed)} (of 24); "
+                  f"extra missions flown for coins, per seed: {', '.join(str(s['extra']) for s in per_seed)}.", ""]
+        lines += checks(rows, missile_levels) + [""]
+        lines += table(rows) + [""]
+    Path(report).write_text("\n".join(lines))
 
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
-    levels = [r["level"] for r in rows]
-    fig, (top, bottom) = plt.subplots(2, 1, figsize=(10, 7), sharex=True)
-    top.bar(levels, [100 * r.get("rate", 0) for r in rows], color="#4a8")
+    levels = sorted(missions)
+    fig, (top, middle, bottom) = plt.subplots(3, 1, figsize=(10, 9), sharex=True)
+    width = 0.4
+    for i, (mode, title) in enumerate(MODES):
+        rows = results[mode][0]
+        offset = (i - 0.5) * width
+        top.bar([l + offset for l in levels], [100 * r.get("rate", 0) for r in rows], width, label=title.split(" (")[0],
+                color=("#4a8", "#c84")[i])
+        middle.bar([l + offset for l in levels], [r.get("videos", 0) for r in rows], width, color=("#4a8", "#c84")[i])
+        middle.plot(levels, [r.get("extra", 0) for r in rows], "o-" if i else "", color=("#4a8", "#c84")[i],
+                    label="extra missions per run" if i else None)
     top.set_ylabel("win rate (%)")
     top.set_ylim(0, 105)
     top.set_title(f"Bot campaign over {seeds} seeds")
+    top.legend(loc="lower left")
+    middle.set_ylabel("median videos / extra")
+    middle.legend(loc="upper left")
+    rows = results["fill"][0]
     bottom.bar(levels, [r["countdown"] for r in rows], color="#ddd", label="countdown")
-    bottom.bar(levels, [r.get("time") or 0 for r in rows], color="#48c", label="median time of a win")
-    bottom.plot(levels, [r.get("hits", 0) * 10 for r in rows], "o-", color="#c44", label="median hits taken x10")
+    bottom.bar(levels, [r.get("time") or 0 for r in rows], color="#48c", label="median time of a win (with adverts)")
     bottom.set_ylabel("seconds")
     bottom.set_xlabel("mission")
     bottom.set_xticks(levels)

@@ -3,6 +3,7 @@
 #include "app/GameOptions.h"
 #include "app/Runner.h"
 #include "app/script/ScriptParser.h"
+#include "combat/Difficulty.h"
 #include "platform/backends/adsim/AdSimSettings.h"
 #include "scenes/MissionData.h"
 
@@ -171,6 +172,13 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--ads", options.ads, "How adverts behave: fill, nofill, fail (shows fail), early-close, precache")
         ->check(CLI::IsMember(Engine::AdSimBehaviourNames()));
 
+    std::string difficulty;
+    app.add_option("--difficulty", difficulty, "How hard the enemies fight: easy, normal or hard (kept as the setting)")
+        ->check([](const std::string& text) {
+            if (Difficulty::FromName(text)) return std::string();
+            return "must be easy, normal or hard, not '" + text + "'";
+        });
+
     std::string script;
     app.add_option("--script", script, "Play the steps of FILE (- for standard input) and exit with its outcome");
 
@@ -230,6 +238,7 @@ int RunCommandLine(int argc, char** argv) {
     if (check->parsed()) return CheckMissions(missionFile);
     if (const auto size = ParseWindow(window)) std::tie(options.windowWidth, options.windowHeight) = *size;
     options.screenshot = screenshot;
+    if (!difficulty.empty()) options.difficulty = Difficulty::FromName(difficulty);
     if (!screenshot.empty() && options.headless) {
         std::fprintf(stderr, "contrail: --screenshot: a screenshot needs the window; leave out --headless\n");
         return 2;

@@ -29,6 +29,7 @@ struct GameOptions {
     bool campaign = false;             // ... through every mission from the start (--campaign)
     int retries = 3;                   // more tries of a lost mission in a campaign
     int from = 1;                      // the mission a campaign starts at (--from)
+    std::optional<int> difficulty;     // stored as the player's choice at start (--difficulty)
 };
 
 // Whether this run opens a window: not asked to run headless, and a display to open it on.

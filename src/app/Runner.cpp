@@ -5,6 +5,7 @@
 #include "app/StopSignals.h"
 #include "app/bot/BotRunner.h"
 #include "app/script/ScriptRunner.h"
+#include "combat/Difficulty.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/Debug.h"
@@ -146,6 +147,7 @@ int RunGame(const GameOptions& options) {
     if (options.offline)
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
     RegisterGameScenes(world);
+    if (options.difficulty) Difficulty::Store(*options.difficulty);
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {
         std::fprintf(stderr, "contrail: --scene: there is no scene named '%s'\n", first.c_str());

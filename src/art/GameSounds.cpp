@@ -178,6 +178,32 @@ AudioClipRef Jingle(std::string name, std::initializer_list<float> notes, float 
     return Finish(std::move(name), std::move(s), 0.6f);
 }
 
+// Two sharp beeps in half a second, looped while a missile chases the player's jet.
+AudioClipRef MissileWarning() {
+    auto s = Buffer(0.5f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float beep = std::fmod(t, 0.25f) < 0.12f ? 1.0f : 0.0f;
+        // A square-ish tone cuts through engine noise and gunfire.
+        const float tone = std::sin(kTwoPi * 1250.0f * t) + 0.33f * std::sin(kTwoPi * 3750.0f * t);
+        s[i] = beep * tone;
+    }
+    return Finish("missilewarning", std::move(s), 0.5f);
+}
+
+// A flare kicked out of its tube: a pop, then the hiss of it burning away.
+AudioClipRef Flare() {
+    auto s = Buffer(0.6f);
+    Noise noise(7);
+    LowPass hiss(3000.0f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float pop = std::sin(kTwoPi * 180.0f * t) * std::exp(-t / 0.02f);
+        s[i] = pop + 0.5f * hiss.Next(noise.Next()) * std::exp(-t / 0.25f);
+    }
+    return Finish("flare", std::move(s), 0.7f);
+}
+
 AudioClipRef Win() { return Jingle("win", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.14f); }
 AudioClipRef Lose() { return Jingle("lose", {392.0f, 369.99f, 349.23f, 261.63f}, 0.22f); }
 
@@ -193,4 +219,6 @@ void Art::GameSounds::Register() {
     SoundLibrary::Register("click", Click);
     SoundLibrary::Register("reload", Reload);
     SoundLibrary::Register("music", Music);
+    SoundLibrary::Register("missilewarning", MissileWarning);
+    SoundLibrary::Register("flare", Flare);
 }

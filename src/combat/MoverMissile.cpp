@@ -40,6 +40,13 @@ void MoverMissile::Update() {
     if (Seeker) Seek();
 }
 
+void MoverMissile::Decoy(Engine::GameObject* flare) {
+    Target = flare;
+    Seeker = false;
+    locked = true;
+    decoyed = true;
+}
+
 void MoverMissile::Home(Engine::GameObject& aim) {
     const Engine::Vector3 toward = Engine::TransformOf(aim).position() - transform().position();
     const Engine::Quaternion wanted = Engine::Quaternion::LookRotation(toward, Engine::Vector3::up);

@@ -29,6 +29,10 @@ public:
     int timetorock = 0;
     float timeCount = 0.0f;  // start time
 
+    // Taken in by a flare: chases `flare` (or flies on blind when there is none) and searches no more.
+    void Decoy(Engine::GameObject* flare);
+    bool decoyed = false;
+
     void Start() override;
     void FixedUpdate() override;
     void Update() override;

@@ -44,3 +44,7 @@ void WeaponController::SwitchWeapon() {
     CurrentWeapon += 1;
     if (CurrentWeapon >= static_cast<int>(WeaponLists.size())) CurrentWeapon = 0;
 }
+
+void WeaponController::NextTarget() {
+    if (WeaponLauncher* launcher = GetCurrentWeapon(); launcher && launcher->Seeker) launcher->NextTarget();
+}

@@ -24,6 +24,8 @@ public:
     void LaunchWeapon() override;
     // Makes `index` current, then fires it under the same conditions.
     void LaunchWeapon(int index) override;
+    // The current launcher's seeker picks its next target.
+    void NextTarget() override;
     void SwitchWeapon();
     // The current launcher, or none.
     WeaponLauncher* GetCurrentWeapon() const;

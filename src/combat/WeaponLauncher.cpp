@@ -254,9 +254,39 @@ float WeaponLauncher::CosineTo(const GameObject& object) const {
     return Vector3::Dot(toward, transform().forward());
 }
 
+bool WeaponLauncher::CarriesTargetTag(const GameObject& object) const {
+    for (const std::string& tag : TagsOf(TargetTag))
+        if (Engine::HasTag(object, tag)) return true;
+    return false;
+}
+
+void WeaponLauncher::NextTarget() {
+    std::vector<GameObject*> candidates;
+    for (const std::string& tag : TagsOf(TargetTag))
+        for (GameObject* candidate : Engine::Object::FindGameObjectsWithTag(tag))
+            if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end()) candidates.push_back(candidate);
+    if (candidates.empty()) return;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [this](const GameObject* a, const GameObject* b) { return DistanceTo(*a) < DistanceTo(*b); });
+    const GameObject* after = chosenTarget ? chosenTarget.get() : target.get();
+    auto at = std::find(candidates.begin(), candidates.end(), after);
+    GameObject* pick = at == candidates.end() || std::next(at) == candidates.end() ? candidates.front() : *std::next(at);
+    chosenTarget = pick;
+    if (target && target.get() != pick) Unlock();
+    Engine::Debug::Log(fmt::format("Target: {} picked, {} m", Engine::NameOf(*pick), static_cast<int>(DistanceTo(*pick))));
+}
+
 void WeaponLauncher::SearchTarget() {
     const float now = Engine::Time::time();
     const bool lockTimeOver = timetolockcount + TimeToLock < now;
+    if (GameObject* pick = chosenTarget.get(); pick && !CarriesTargetTag(*pick)) chosenTarget = nullptr;
+    if (GameObject* pick = chosenTarget.get()) {
+        if (target.get() != pick && lockTimeOver && DistanceTo(*pick) < DistanceLock && CosineTo(*pick) >= AimDirection) {
+            target = pick;
+            Engine::Debug::Log(fmt::format("Target: {} locked", Engine::NameOf(*pick)));
+        }
+        return;
+    }
     for (const std::string& tag : TagsOf(TargetTag)) {
         const auto tagged = Engine::Object::FindGameObjectsWithTag(tag);
         if (tagged.empty()) continue;
@@ -325,10 +355,15 @@ void WeaponLauncher::OnGUI() {
             for (GameObject* candidate : Engine::Object::FindGameObjectsWithTag(tag))
                 if (CosineTo(*candidate) >= AimDirection && DistanceTo(*candidate) < DistanceLock)
                     DrawTargetMarker(*candidate, false);
+        if (GameObject* pick = chosenTarget.get()) DrawChosenMarker(*pick);
     }
     Engine::Camera* camera = CurrentCamera.get();
     if (!ShowCrosshair || !camera) return;
     const Vector3 aim = camera->WorldToScreenPoint(AimPoint);
+    if (aim.z <= 0.0f) {   // the aim lies behind the view (looking back): no sight to show
+        _crosshairSettled = false;
+        return;
+    }
     // The first draw through a camera after the first aiming ray puts the marker on the aim point;
     // after that it follows it.
     if (!_crosshairSettled || _crosshairCamera.get() != camera) crosshairPos = aim;
@@ -352,6 +387,19 @@ void WeaponLauncher::DrawTargetMarker(GameObject& object, bool locked) {
     const int metres = static_cast<int>(Engine::Mathf::Floor(DistanceTo(object)));
     Engine::GUI::Label(Engine::Rect(point.x + 40.0f, static_cast<float>(Engine::Screen::height()) - point.y, 200.0f, 30.0f),
                        fmt::format("{} {}m.", Engine::NameOf(object), metres), LabelStyle());
+}
+
+// The pick is marked wherever it is ahead of the view, in the lock cone or not, with its distance.
+void WeaponLauncher::DrawChosenMarker(GameObject& object) {
+    Engine::Camera* camera = CurrentCamera.get();
+    if (!camera || !TargetChosenTexture) return;
+    const Vector3 point = camera->WorldToScreenPoint(Engine::TransformOf(object).position());
+    if (point.z <= 0.0f) return;
+    DrawCentred(point, *TargetChosenTexture);
+    if (target.get() == &object) return;   // the lock's label already names it
+    const int metres = static_cast<int>(Engine::Mathf::Floor(DistanceTo(object)));
+    Engine::GUI::Label(Engine::Rect(point.x + 44.0f, static_cast<float>(Engine::Screen::height()) - point.y - 15.0f, 200.0f, 30.0f),
+                       fmt::format("TARGET {}m", metres), LabelStyle());
 }
 
 // White on a dark outline reads on the haze and the ground alike; the size follows the screen's

@@ -59,6 +59,8 @@ public:
     std::shared_ptr<Engine::Texture2D> CrosshairTexture;
     std::shared_ptr<Engine::Texture2D> TargetLockOnTexture;
     std::shared_ptr<Engine::Texture2D> TargetLockedTexture;
+    // Marks the target the player picked with NEXT TARGET (see NextTarget).
+    std::shared_ptr<Engine::Texture2D> TargetChosenTexture;
     float DistanceLock = 200.0f;
     // Time after the last unlock before a new lock is taken.
     float TimeToLock = 2.0f;
@@ -85,6 +87,8 @@ public:
     float timetolockcount = 0.0f;   // time of the last unlock
     float nextFireTime = 0.0f;
     Engine::Ref<Engine::GameObject> target;   // the lock
+    // The player's pick of what the seeker locks; none (the default) locks the nearest.
+    Engine::Ref<Engine::GameObject> chosenTarget;
     Engine::Vector3 torqueTemp;
     float reloadTimeTemp = 0.0f;
     Engine::Ref<Engine::AudioSource> audioSource;
@@ -102,6 +106,10 @@ public:
     void Shoot();
     // Drops the lock; the next one waits TimeToLock from now.
     void Unlock();
+    // Picks the next of the objects carrying a target tag, nearest first, after the one picked now
+    // (the first press: the nearest one that is not locked already). While a pick lives the seeker
+    // locks it alone, when it is inside the cone and range; once it is gone, the nearest again.
+    void NextTarget();
     void ChangeAmmoUI();
     // Handlers of the ads policy's reward notifications.
     void OnAddBullets();
@@ -134,6 +142,8 @@ private:
     void CheckLock();
     void UpdateReload();
     void DrawTargetMarker(Engine::GameObject& object, bool locked);
+    void DrawChosenMarker(Engine::GameObject& object);
+    bool CarriesTargetTag(const Engine::GameObject& object) const;
     void DrawCentred(const Engine::Vector3& screenPoint, const Engine::Texture2D& texture);
     float DistanceTo(const Engine::GameObject& object) const;
     float CosineTo(const Engine::GameObject& object) const;

@@ -2,6 +2,9 @@
 
 #include "flight/PlayerManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/input/TouchControls.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObjectAccess.h"
@@ -9,6 +12,7 @@
 #include "platform/runtime/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 using Engine::Vector3;
 
@@ -38,9 +42,21 @@ void FlightView::FixedUpdate() {
     const Vector3 p = t.position();
     const Vector3 f = t.forward();
 
-    transform().LookAt(p + f * Offset.x, Vector3::up);
+    // The swing follows the drag, and springs back once it is let go.
+    const Engine::Vector2 asked{Engine::TouchControls::GetAxis("Orbit X") * OrbitYaw, Engine::TouchControls::GetAxis("Orbit Y") * OrbitPitch};
+    const bool held = asked.x != 0.0f || asked.y != 0.0f;
+    orbit = Engine::Vector2::Lerp(orbit, asked, Engine::Mathf::Clamp01(dt * (held ? OrbitFollow : OrbitReturn)));
+    const float swing = Engine::Mathf::Clamp01(std::max(std::fabs(orbit.x) / 30.0f, std::fabs(orbit.y) / 30.0f));
+
+    // Swung round, it looks at the jet itself rather than ahead of its nose.
+    transform().LookAt(p + f * (Offset.x * (1.0f - swing)), Vector3::up);
     positionTargetUp = Vector3::Lerp(positionTargetUp, t.up() * Offset.y - f, dt * TurnSpeedMult);
-    const Vector3 wanted = p + positionTargetUp * Offset.z;
+    Vector3 behind = positionTargetUp * Offset.z;
+    if (orbit.x != 0.0f || orbit.y != 0.0f) {
+        const Vector3 side = Vector3::Cross(Vector3::up, behind).normalized();
+        behind = Engine::Quaternion::AngleAxis(orbit.x, Vector3::up) * (Engine::Quaternion::AngleAxis(orbit.y, side) * behind);
+    }
+    const Vector3 wanted = p + behind;
     // The farther the rig lags, the faster it closes in; far enough off, it jumps onto the spot.
     const Vector3 here = transform().position();
     transform().SetPosition(Vector3::Lerp(here, wanted, dt * Vector3::Distance(here, wanted) * FollowSpeedMult));
@@ -89,5 +105,8 @@ void FlightView::SwitchCameras() {
     for (const auto& view : Cameras)
         if (Engine::GameObject* g = view.get()) SetView(*g, false);
     if (indexCamera < static_cast<int>(Cameras.size()))
-        if (Engine::GameObject* g = Cameras[indexCamera].get()) SetView(*g, true);
+        if (Engine::GameObject* g = Cameras[indexCamera].get()) {
+            SetView(*g, true);
+            Engine::Debug::Log(fmt::format("View: {}", Engine::NameOf(*g)));
+        }
 }

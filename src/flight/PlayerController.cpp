@@ -4,6 +4,7 @@
 #include "flight/FlightSystem.h"
 #include "flight/FlightView.h"
 #include "platform/runtime/Debug.h"
+#include "platform/runtime/GameObjectAccess.h"
 #include "platform/gui/GUI.h"
 #include "platform/input/Input.h"
 #include "platform/input/SystemInfo.h"
@@ -18,6 +19,7 @@ using Engine::Vector3;
 PlayerController::PlayerController() {
     Receive("AdjustSens", &PlayerController::AdjustSens);
     Receive("ChangeVieew", &PlayerController::ChangeVieew);
+    Receive("NextTarget", &PlayerController::NextTarget);
 }
 
 void PlayerController::Start() {
@@ -33,6 +35,9 @@ void PlayerController::Start() {
     }
     Sensitivity = Services::Property::GetSetting(*_propertyService, Key::Sensitivity, 1.0f,
                                                 Services::Property::Settings::kSensitivity);
+    if (TiltCalibration::AutoCentre()) TiltCalibration::StoreNeutral(TiltCalibration::HeldGravity());
+    Tilt = TiltCalibration::Stored();
+    _tiltRevision = TiltCalibration::Revision();
     if (!myslider) {
         Engine::Debug::LogError("PlayerController: no sensitivity slider; the controls stay off");
         return;
@@ -46,10 +51,17 @@ void PlayerController::Start() {
 void PlayerController::Update() {
     if (!flight || !Active) return;
     if (Engine::Input::GetKeyDown(Engine::KeyCode::C)) ChangeVieew();   // the desktop's view key
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::T)) NextTarget();    // and its target key
+    // The jet's flares answer the message, when it carries any.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::F)) Engine::SendMessageTo(gameObject(), "ReleaseFlare");
     ApplyControls();   // with the direction read last frame
 
+    if (_tiltRevision != TiltCalibration::Revision()) {   // calibrated from the settings meanwhile
+        Tilt = TiltCalibration::Stored();
+        _tiltRevision = TiltCalibration::Revision();
+    }
     if (GyroscopeSteering()) {
-        const Vector3 gravity = m_Gyro->gravity();
+        const Vector3 gravity = Tilt.Apply(m_Gyro->gravity(), TiltCalibration::GyroReference());
         dir = Vector2(gravity.x * Sensitivity, gravity.y * Sensitivity);
     } else {
         dir = Vector2(Engine::TouchControls::GetAxis("Mouse X") * Sensitivity,
@@ -68,7 +80,7 @@ void PlayerController::ApplyControls() {
     f.SimpleControl = SimpleControl;
 
     if (Acceleration) {
-        const Vector3 acc = Engine::Input::acceleration();
+        const Vector3 acc = Tilt.Apply(Engine::Input::acceleration(), TiltCalibration::AccelerometerReference());
         f.FixedX = false;
         f.FixedY = false;
         f.FixedZ = true;
@@ -96,6 +108,11 @@ void PlayerController::OnGUI() {
 void PlayerController::AdjustSens(float newSens) {
     Sensitivity = newSens;
     if (_propertyService) _propertyService->Set(Key::Sensitivity, newSens);
+}
+
+void PlayerController::NextTarget() {
+    if (FlightSystem* f = flight.get())
+        if (IWeaponController* weapons = f->WeaponControl.get()) weapons->NextTarget();
 }
 
 void PlayerController::ChangeVieew() {

@@ -2,7 +2,7 @@
 // Turns the player's input into commands for the flight model of the player's jet and pulls its
 // trigger. Steering comes from the accelerometer (a per-jet setting), from the gyroscope (when gyro
 // steering is on and the device has one) or from the on-screen stick; the stored sensitivity scales
-// the last two.
+// the last two. Both tilt paths read gravity through the player's tilt calibration.
 //
 // The gyroscope and stick are read at the end of the frame and applied in the next one: a one-frame
 // delay the accelerometer path does not have.
@@ -13,6 +13,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Slider.h"
 #include "platform/math/Vector2.h"
+#include "flight/TiltCalibration.h"
 #include "services/property/IPropertyService.h"
 
 #include <memory>
@@ -41,11 +42,14 @@ public:
     float Sensitivity = 1.0f;           // loaded at start
     Engine::Ref<Engine::Slider> myslider;   // the sensitivity slider; required; its handler is "AdjustSens"
     Engine::Gyroscope* m_Gyro = nullptr;    // the input module's, when the device has one
+    TiltCalibration Tilt;               // the stored neutral, loaded at start
 
     // The sensitivity slider's handler: the new factor, stored at once.
     void AdjustSens(float newSens);
     // The view button's handler: the next camera of the rig.
     void ChangeVieew();
+    // The NEXT TARGET button's handler (and the target key's): the seeker's next pick.
+    void NextTarget();
 
 protected:
     void Start() override;
@@ -57,4 +61,5 @@ private:
     bool GyroscopeSteering() const;
 
     std::shared_ptr<Services::Property::IPropertyService> _propertyService;
+    int _tiltRevision = 0;
 };

@@ -12,7 +12,9 @@ void PlayerManager::Awake() {
 void PlayerManager::Start() {
     FlightView* view = Engine::Object::FindObjectOfType<FlightView>();
     IndicatorBase* indicator = Indicate.get();
-    if (!view || !indicator) return;
-    for (const auto& camera : indicator->CockpitCamera)
-        if (Engine::Camera* c = camera.get()) view->AddCamera(&c->gameObject());
+    if (!view) return;
+    if (indicator)
+        for (const auto& camera : indicator->CockpitCamera)
+            if (Engine::Camera* c = camera.get()) view->AddCamera(&c->gameObject());
+    if (Engine::Camera* rear = RearView.get()) view->AddCamera(&rear->gameObject());
 }

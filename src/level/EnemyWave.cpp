@@ -2,6 +2,8 @@
 
 #include "combat/AIController.h"
 #include "combat/DamageManager.h"
+#include "combat/Difficulty.h"
+#include "combat/FlareDispenser.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObjectAccess.h"
@@ -35,9 +37,13 @@ void EnemyWave::Send() {
     Engine::SetTag(*jet, "Enemy");
     if (hitPoints > 0)
         if (auto* damage = Engine::ComponentOf<DamageManager>(*jet)) damage->HP = hitPoints;
+    if (auto* dispenser = Engine::ComponentOf<FlareDispenser>(*jet)) dispenser->Flares = flares;
+    Difficulty::ApplyToEnemy(*jet, Difficulty::Current());
     if (auto* ai = Engine::ComponentOf<AIController>(*jet)) ai->TargetTag = hunt;
     std::erase_if(_jets, [](const auto& j) { return !j; });
     _jets.emplace_back(jet);
     ++_sent;
-    Engine::Debug::Log(fmt::format("Wave '{}' sends {} ({} of {})", name(), Engine::NameOf(*jet), _sent, count));
+    const auto* damage = Engine::ComponentOf<DamageManager>(*jet);
+    Engine::Debug::Log(fmt::format("Wave '{}' sends {} ({} of {}, {} HP)", name(), Engine::NameOf(*jet), _sent, count,
+                                   damage ? damage->HP : 0));
 }

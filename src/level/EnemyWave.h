@@ -1,7 +1,8 @@
 #pragma once
 // One wave of a mission's enemies: `count` jets in all, sent from around this object one every
 // `interval` seconds after the first `delay`, with never more than `alive` of them up at once.
-// Each jet gets `hitPoints` when set and hunts the objects tagged in `hunt`.
+// Each jet gets `hitPoints` when set, then the chosen difficulty's scaling, and hunts the objects
+// tagged in `hunt`.
 
 #include "combat/TagList.h"
 #include "platform/runtime/Component.h"
@@ -19,6 +20,7 @@ public:
     float interval = 5.0f;   // seconds
     float radius = 0.0f;     // units around this object
     int hitPoints = 0;       // 0: the template's own
+    int flares = 0;          // each jet's, released by its pilot against missiles chasing it
     TagList hunt = MakeTagList({"Player"});
 
     int sent() const { return _sent; }

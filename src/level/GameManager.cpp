@@ -7,6 +7,8 @@
 #include "hud/Indicator.h"
 #include "hud/RadarSystem.h"
 #include "level/LevelManager.h"
+#include "level/Statistics.h"
+#include "level/Timers.h"
 #include "monetization/AdsController.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AnalyticsManager.h"
@@ -312,6 +314,21 @@ void GameManager::Lose(LossReason reason, const std::string& why) {
     Engine::Debug::Log("Mission lost: " + why);
     if (Engine::Text* text = lossReasonText.get()) text->text = why;
     StartCoroutine(waitGameOver(), "waitGameOver");
+}
+
+bool GameManager::FlyOn() {
+    if (!isOver || isCompleted) return false;
+    StopCoroutine("waitGameOver");
+    isOver = false;
+    lossReason = LossReason::None;
+    lossText.clear();
+    if (Timers* clock = Timers::instance.get()) clock->Resume();
+    if (Statistics* hud = Statistics::instance.get()) hud->Unfreeze();
+    SetActive(pnGameOver, false);
+    SetActive(_resultObjects, false);
+    SetActive(_adsObjects, false);
+    ShowPlayHud(true);
+    return true;
 }
 
 Engine::Coroutine GameManager::waitGameOver() {

@@ -108,6 +108,9 @@ public:
     static std::string OwnTargetLostText(const std::string& name, bool several);
     static std::string UnderAttackText(const std::string& name, bool several);
     static std::string LossTextOf(LossReason reason);
+    // Takes a lost mission back from its failed panel to play (the diamond continue); false when
+    // the mission is not lost, or already won.
+    bool FlyOn();
 
     void ChangeSound(bool isOn);
     void ChangeGyro(bool isOn);

@@ -7,7 +7,11 @@
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
-LevelManager::LevelManager() { Receive("ChangeVieew", &LevelManager::ChangeVieew); }
+LevelManager::LevelManager() {
+    Receive("ChangeVieew", &LevelManager::ChangeVieew);
+    Receive("NextTarget", &LevelManager::NextTarget);
+    Receive("ReleaseFlare", &LevelManager::ReleaseFlare);
+}
 
 bool LevelManager::IsMissileLevel(int level) {
     if (level >= 1 && level <= 8) return true;
@@ -59,6 +63,7 @@ void LevelManager::InitMissiles() {
     SetActive(BulletPlayerThing, false);
     SetActive(BulletPlayer, false);
     Player = MissilePlayer;
+    SetActive(NextTargetButton, true);
     SetActive(_missilesObject, true);
     SetActive(_adsMissiles, true);
     SetActive(_bulletsObject, false);
@@ -75,10 +80,19 @@ void LevelManager::InitBullets() {
     SetActive(BulletPlayerThing, true);
     SetActive(BulletPlayer, true);
     Player = BulletPlayer;
+    SetActive(NextTargetButton, false);
     SetActive(_missilesObject, false);
     SetActive(_adsMissiles, false);
     SetActive(_bulletsObject, true);
     SetActive(_adsBullets, true);
+}
+
+void LevelManager::NextTarget() {
+    if (Engine::GameObject* player = Player.get()) Engine::SendMessageTo(*player, "NextTarget");
+}
+
+void LevelManager::ReleaseFlare() {
+    if (Engine::GameObject* player = Player.get()) Engine::SendMessageTo(*player, "ReleaseFlare");
 }
 
 void LevelManager::ChangeVieew() {

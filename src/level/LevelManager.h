@@ -26,6 +26,7 @@ public:
     ObjectRef MissilePlayer, MissilePlayerThings;
     ObjectRef Environment1, Environment2, Environment3;
     ObjectRef Reload;
+    ObjectRef NextTargetButton;   // the seeker's NEXT TARGET, shown with the missile jet only
     ObjectRef _missilesObject, _bulletsObject;
     ObjectRef _adsMissiles, _adsBullets;
     Engine::Ref<FlightView> View;
@@ -34,6 +35,10 @@ public:
 
     // Bound to the HUD's camera button.
     void ChangeVieew();
+    // Bound to the HUD's NEXT TARGET button: the flown jet's controls pick the seeker's next target.
+    void NextTarget();
+    // Bound to the HUD's FLARES button: the flown jet releases a flare.
+    void ReleaseFlare();
     void InitMissiles();
     void InitBullets();
 

@@ -52,6 +52,8 @@ public:
     // From the frame after the mission's outcome on, the result panels' figures (the texts ending
     // in 1 and 2) stay as the outcome left them, whatever happens behind the panel.
     void LateUpdate() override;
+    // The mission goes on after all (a continue): the result panels follow it again.
+    void Unfreeze() { _resultsFrozen = false; }
 
 private:
     bool _resultsFrozen = false;

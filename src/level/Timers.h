@@ -21,6 +21,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Counts down again after the mission's outcome was taken back (a continue).
+    void Resume() { StartCoroutine(LooseTime(), "LooseTime"); }
 
 private:
     Engine::Coroutine LooseTime();

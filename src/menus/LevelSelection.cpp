@@ -17,7 +17,7 @@ namespace {
 constexpr int kSecondGroupFirst = 9;
 constexpr int kSecondGroupLast = 16;
 constexpr int kThirdGroupFirst = 17;
-constexpr float kLoadingDelay = 2.0f;   // seconds of game time
+constexpr float kLoadingDelay = 2.0f;   // seconds of game time before the loading screen
 constexpr float kBackDelay = 1.0f;
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <cmath>
 #include <mutex>
 
 using Engine::Color;
@@ -96,6 +97,22 @@ Engine::AudioClipRef CombatAssets::Reloaded() {
 std::shared_ptr<Engine::Texture2D> CombatAssets::Crosshair() { return Engine::TextureLibrary::Get("crosshair"); }
 
 std::shared_ptr<Engine::Texture2D> CombatAssets::LockOnMarker() { return Engine::TextureLibrary::Get("ring"); }
+
+// The target the player picked: an amber diamond outline, larger than the lock's brackets, so both
+// read when they sit on the same jet.
+std::shared_ptr<Engine::Texture2D> CombatAssets::ChosenTargetMarker() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        Engine::TextureLibrary::Register("chosentarget", [] {
+            constexpr float kSize = 80.0f, kHalf = kSize / 2.0f, kThickness = 3.5f;
+            return Engine::TextureGenerator::Shape("chosentarget", 80, 80, Color{1.0f, 0.72f, 0.15f, 1.0f}, [](Engine::Vector2 p) {
+                const float d = std::fabs(p.x - kHalf) + std::fabs(p.y - kHalf);
+                return d <= kHalf - 1.0f && d >= kHalf - 1.0f - kThickness * 1.41f;
+            });
+        });
+    });
+    return Engine::TextureLibrary::Get("chosentarget");
+}
 
 std::shared_ptr<Engine::Texture2D> CombatAssets::LockedMarker() {
     static std::once_flag registered;

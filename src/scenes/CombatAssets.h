@@ -30,4 +30,5 @@ public:
     static std::shared_ptr<Engine::Texture2D> Crosshair();
     static std::shared_ptr<Engine::Texture2D> LockOnMarker();
     static std::shared_ptr<Engine::Texture2D> LockedMarker();
+    static std::shared_ptr<Engine::Texture2D> ChosenTargetMarker();
 };

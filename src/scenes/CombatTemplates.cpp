@@ -8,6 +8,7 @@
 #include "combat/MoverMissile.h"
 #include "effects/AddForce.h"
 #include "effects/FlashLight.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -18,6 +19,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/World.h"
 #include "scenes/CombatAssets.h"
+
+#include <algorithm>
+#include <cmath>
 
 using Engine::Color;
 using Engine::GameObject;
@@ -38,19 +42,19 @@ constexpr int kBulletDamage = 10;
 constexpr int kBulletLifetime = 2;
 constexpr float kBulletRadius = 0.3f;
 // Homing missile. The mover's Speed is per fixed step of 0.02 s: 50 × units per second.
-constexpr float kMissileSpeedMax = 180.0f;
 constexpr float kMissileAcceleration = 40.0f;   // units per second, per second
 constexpr float kStepsPerSecond = 50.0f;
-constexpr int kMissileDamage = 40;
-constexpr float kMissileBlastRadius = 12.0f;
 constexpr float kMissileBlastForce = 800.0f;
-constexpr float kMissileLifeTime = 6.0f;
 constexpr float kTrailFade = 3.0f;
 
+// A round's body: no gravity, and in the rounds' collision group, so bullets and missiles pass
+// through each other in the solver as they already do for damage (a burst's hits then do not hang
+// on the order the solver takes its contacts in).
 Engine::Rigidbody* FreeBody(GameObject& g, float mass) {
     auto* body = g.AddComponent<Engine::Rigidbody>();
     body->SetMass(mass);
     body->SetUseGravity(false);
+    body->SetCollisionGroup(CombatTemplates::kRoundsGroup);
     return body;
 }
 
@@ -96,8 +100,8 @@ ObjectTemplate CombatTemplates::GunBullet() {
     });
 }
 
-ObjectTemplate CombatTemplates::HomingMissile() {
-    return ObjectTemplate("HomingMissile", "Bullet", [](GameObject& g) {
+ObjectTemplate CombatTemplates::HomingMissile(const MissileTuning& tuning) {
+    return ObjectTemplate("HomingMissile", "Bullet", [tuning](GameObject& g) {
         auto* collider = g.AddComponent<Engine::CapsuleCollider>();
         collider->SetRadius(0.35f);
         collider->SetHeight(2.4f);
@@ -121,23 +125,46 @@ ObjectTemplate CombatTemplates::HomingMissile() {
 
         auto* mover = g.AddComponent<MoverMissile>();
         mover->Speed = kMissileSpeed * kStepsPerSecond;
-        mover->SpeedMax = kMissileSpeedMax * kStepsPerSecond;
+        mover->SpeedMax = std::max(tuning.speed, kMissileSpeed) * kStepsPerSecond;
         mover->SpeedMult = kMissileAcceleration * kStepsPerSecond;
         mover->Noise = {2.0f, 2.0f, 2.0f};
-        mover->Damping = 3.0f;
+        mover->Damping = tuning.turnRate;
+        mover->TargetLockDirection = std::cos(tuning.lockCone * Engine::Mathf::Deg2Rad);
         mover->Seeker = true;
-        mover->DistanceLock = 150;
-        mover->LifeTime = kMissileLifeTime;
+        mover->DistanceLock = static_cast<int>(tuning.seekerRange);
+        mover->LifeTime = tuning.lifetime;
 
         auto* damage = g.AddComponent<Damage>();
-        static_cast<DamageBase*>(damage)->Damage = kMissileDamage;
+        static_cast<DamageBase*>(damage)->Damage = tuning.damage;
         damage->Explosive = true;
-        damage->ExplosionRadius = kMissileBlastRadius;
+        damage->ExplosionRadius = tuning.blastRadius;
         damage->ExplosionForce = kMissileBlastForce;
         damage->Effect = ExplosionEffect();
         damage->LifeTimeEffect = 2.0f;
         damage->DestroyAfterObject = trail;
         damage->DestryAfterDuration = kTrailFade;
+    });
+}
+
+// A flare: a white-hot ball that falls away behind the jet, lighting the air and trailing smoke.
+ObjectTemplate CombatTemplates::Flare() {
+    return ObjectTemplate("Flare", "Particle", [](GameObject& g) {
+        auto* body = g.AddComponent<Engine::Rigidbody>();   // no collider: it touches nothing
+        body->SetMass(0.2f);
+        body->SetDrag(0.8f);
+        g.AddComponent<Engine::MeshRenderer>(CombatAssets::Sphere(0.6f, Color{1.0f, 0.95f, 0.8f, 1.0f}));
+        auto* light = g.AddComponent<Engine::Light>();
+        light->type = Engine::LightType::Point;
+        light->color = kFlame;
+        light->intensity = 3.0f;
+        light->range = 30.0f;
+        auto* smoke = g.AddComponent<Engine::ParticleSystem>();
+        smoke->emissionRate = 30.0f;
+        smoke->startColor = kSmoke;
+        smoke->startSpeed = 1.0f;
+        smoke->startSize = 1.0f;
+        smoke->startLifetime = 1.5f;
+        smoke->maxParticles = 60;
     });
 }
 

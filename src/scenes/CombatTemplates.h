@@ -5,18 +5,21 @@
 // its own scheduled removal or is removed by whoever spawns it.
 
 #include "platform/runtime/ObjectTemplate.h"
+#include "scenes/MissileTuning.h"
 
 class CombatTemplates {
 public:
     // Speeds in units per second, times in seconds.
+    static constexpr int kRoundsGroup = 1;   // the physics collision group of every bullet and missile
     static constexpr float kBulletMass = 0.1f;
     static constexpr float kBulletMuzzleSpeed = 300.0f;   // added to the firing aircraft's own speed
     static constexpr float kMissileSpeed = 120.0f;
 
     // Tagged "Bullet", like the missile: a projectile never stops one of its own kind.
     static Engine::ObjectTemplate GunBullet();
-    static Engine::ObjectTemplate HomingMissile();
+    static Engine::ObjectTemplate HomingMissile(const MissileTuning& tuning = {});
     static Engine::ObjectTemplate MuzzleFlash();
+    static Engine::ObjectTemplate Flare();
     static Engine::ObjectTemplate Shell();
     static Engine::ObjectTemplate Impact();
     static Engine::ObjectTemplate ExplosionEffect();

@@ -44,27 +44,28 @@ void BindingTable(Engine::World& world, Transform& parent, ControlsScreen& scree
     const Row rows[] = {{InputAction::SteerLeft, "Steer left"}, {InputAction::SteerRight, "Steer right"},
                         {InputAction::SteerUp, "Nose up"},      {InputAction::SteerDown, "Nose down"},
                         {InputAction::Fire, "Fire"},            {InputAction::Camera, "Camera"},
-                        {InputAction::Pause, "Pause / back"}};
+                        {InputAction::Pause, "Pause / back"}, {InputAction::NextTarget, "Next target"},
+                        {InputAction::Flares, "Flares"}};
     GameObject* table = Element(world, "Bindings", parent, {0.5f, 1}, {600, 296}, {-80, -176});
     PanelImage(*table, Color(0.06f, 0.09f, 0.16f, 0.9f));
     Transform& t = table->transform();
     const char* heads[] = {"KEY", "OR KEY", "PAD", "OR PAD"};
     for (int c = 0; c < 4; ++c)
         LabelAt(world, t, heads[c], 16, {0, 1}, {100, 22}, {180.0f + 104.0f * c, -6}, TextAnchor::MiddleCenter, Palette::kGold);
-    for (int r = 0; r < 7; ++r) {
-        const float y = -30.0f - 37.0f * r;
+    for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+        const float y = -28.0f - 29.5f * r;
         const Row& row = rows[r];
         const std::string action(Engine::InputBindings::ActionName(row.action));
-        LabelAt(world, t, row.label, 20, {0, 1}, {165, 33}, {12, y}, TextAnchor::MiddleLeft);
+        LabelAt(world, t, row.label, 19, {0, 1}, {165, 28}, {12, y}, TextAnchor::MiddleLeft);
         for (int c = 0; c < 4; ++c) {
             const bool pad = c >= 2;
             const int slot = c % 2;
             if (pad && !Engine::InputBindings::PadBindable(row.action)) {
-                if (c == 2) LabelAt(world, t, "left stick", 16, {0, 1}, {204, 33}, {180.0f + 104.0f * c, y}, TextAnchor::MiddleCenter, Palette::kMuted);
+                if (c == 2) LabelAt(world, t, "left stick", 16, {0, 1}, {204, 28}, {180.0f + 104.0f * c, y}, TextAnchor::MiddleCenter, Palette::kMuted);
                 continue;
             }
-            Engine::Button* b = MakeButton(world, fmt::format("Bind{}{}{}", action, pad ? "Pad" : "Key", slot), t, {0, 1}, {100, 31},
-                                           {180.0f + 104.0f * c, y - 1}, "", kSmall, &screen,
+            Engine::Button* b = MakeButton(world, fmt::format("Bind{}{}{}", action, pad ? "Pad" : "Key", slot), t, {0, 1}, {100, 27},
+                                           {180.0f + 104.0f * c, y}, "", kSmall, &screen,
                                            pad ? "btn_RebindPad" : "btn_RebindKey", std::string(fmt::format("{} {}", action, slot)));
             Engine::Text* text = Label(world, b->transform(), "", 17, TextAnchor::MiddleCenter);
             screen.labels.push_back({row.action, slot, pad, text});

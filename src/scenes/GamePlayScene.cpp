@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include "combat/WeaponController.h"
+#include "combat/WeaponLauncher.h"
 #include "core/MainThreadDispatcherHost.h"
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
@@ -10,6 +11,8 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/MissionContinue.h"
+#include "hud/MissionWayPoint.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
 #include "level/Timers.h"
@@ -26,6 +29,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/MainThreadDispatcher.h"
 #include "platform/runtime/World.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/MissionContent.h"
 #include "scenes/MissionData.h"
 #include "scenes/MissionEnvironment.h"
@@ -71,8 +75,32 @@ FlightView* BuildCameraRig(World& world) {
 GameObject* PlayerJet(World& world, JetTemplates::Kind kind, const JetTemplates::Cockpit& cockpit) {
     GameObject* jet = world.Instantiate(JetTemplates::PlayerJet(kind, cockpit), Engine::Vector3::zero, Engine::Quaternion::identity);
     MissionFlightHud::Fit(*jet);
+    // The player's missiles fly as the mission data tunes them.
+    for (WeaponLauncher* launcher : jet->GetComponentsInChildren<WeaponLauncher>(true))
+        if (!launcher->Minigun && launcher->Missile.valid())
+            launcher->Missile = CombatTemplates::HomingMissile(MissionData::ShippedMissileTuning());
     if (auto* weapons = jet->GetComponent<WeaponController>()) weapons->TargetTag = MakeTagList({"Enemy", "Targets"});
     return jet;
+}
+
+// The diamond continue's new jet: of the level's kind, where the old one went down, followed by
+// the camera and the waypoint as the old one was.
+std::function<GameObject*(const Engine::Vector3&, const Engine::Quaternion&)> FlyOnJet(World& world, LevelManager& levels,
+                                                                                      const JetTemplates::Cockpit& cockpit) {
+    Engine::Ref<LevelManager> manager = &levels;
+    return [&world, manager, cockpit](const Engine::Vector3& at, const Engine::Quaternion& facing) -> GameObject* {
+        LevelManager* levels = manager.get();
+        if (!levels) return nullptr;
+        const bool missile = LevelManager::IsMissileLevel(levels->curLevel);
+        GameObject* jet = PlayerJet(world, missile ? JetTemplates::Kind::Missile : JetTemplates::Kind::Gun, cockpit);
+        jet->transform().SetPosition(at);
+        jet->transform().SetRotation(facing);
+        (missile ? levels->MissilePlayer : levels->BulletPlayer) = jet;
+        levels->Player = jet;
+        if (auto* view = world.FindObjectOfType<FlightView>()) view->Target = jet;
+        for (auto* marker : world.FindObjectsOfType<MissionWayPoint>()) marker->Player = jet;
+        return jet;
+    };
 }
 
 // With a window, the first frame draws the HUD: its textures are painted meanwhile on worker
@@ -168,6 +196,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
         levels->playerSpawns.emplace_back(level.spawn);
     }
     MissionFlightHud::Guidance(world, screens, content, *missions, *levels);
+    if (auto* flyOn = world.FindObjectOfType<MissionContinue>()) flyOn->respawn = FlyOnJet(world, *levels, screens.cockpit);
     PaintHudAhead(world);
     Engine::Debug::Log(fmt::format("GamePlay: {} missions ready", missions->size()));
 }

@@ -3,6 +3,7 @@
 #include "combat/AIController.h"
 #include "combat/DamageManager.h"
 #include "combat/EnemyDead.h"
+#include "combat/FlareDispenser.h"
 #include "combat/FlightOnHit.h"
 #include "combat/PlayerDead.h"
 #include "combat/WeaponController.h"
@@ -11,6 +12,7 @@
 #include "flight/PlayerController.h"
 #include "flight/PlayerManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/GameObject.h"
 #include "art/AircraftMeshes.h"
@@ -40,7 +42,7 @@ Livery LiveryOf(Kind kind, bool player) {
     return player ? Livery{{0.75f, 0.77f, 0.8f, 1}, {0.2f, 0.35f, 0.8f, 1}} : Livery{{0.35f, 0.4f, 0.2f, 1}, {0.15f, 0.15f, 0.1f, 1}};
 }
 
-const Color kMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
+const Color kRackedMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const Color kGunMetal{0.25f, 0.25f, 0.28f, 1.0f};
 const Color kFireColor{1.0f, 0.45f, 0.1f, 1.0f};
 
@@ -147,7 +149,7 @@ WeaponLauncher* Rack(GameObject& jet, bool player) {
     for (float x : {-3.0f, 3.0f}) {
         GameObject* rail = mount->world().CreateGameObject("Rail", &mount->transform());
         rail->transform().SetLocalPosition({x, -0.3f, 0.5f});
-        Part(*rail, "Missile", CombatAssets::Cylinder(0.2f, 2.2f, kMissileWhite), {}, {90, 0, 0});
+        Part(*rail, "Missile", CombatAssets::Cylinder(0.2f, 2.2f, kRackedMissileWhite), {}, {90, 0, 0});
         rack->MissileOuter.emplace_back(rail);
     }
     rack->Missile = CombatTemplates::HomingMissile();
@@ -164,6 +166,7 @@ WeaponLauncher* Rack(GameObject& jet, bool player) {
     rack->CrosshairTexture = CombatAssets::Crosshair();
     rack->TargetLockOnTexture = CombatAssets::LockOnMarker();
     rack->TargetLockedTexture = CombatAssets::LockedMarker();
+    rack->TargetChosenTexture = CombatAssets::ChosenTargetMarker();
     return rack;
 }
 
@@ -212,6 +215,12 @@ void Jet(GameObject& g, Kind kind, bool player) {
     damage->isPlayer = player;
     g.AddComponent<FlightOnHit>()->SoundOnHit = {CombatAssets::Blast()};
 
+    auto* flares = g.AddComponent<FlareDispenser>();
+    flares->Flare = CombatTemplates::Flare();
+    flares->Sound = Engine::SoundLibrary::Get("flare");
+    flares->Flares = player ? JetTemplates::kPlayerFlares : 0;
+    flares->AutoRelease = !player;   // the pilot's own judgement, once its wave hands it some
+
     auto* marker = g.AddComponent<Engine::MinimapMarker>();
     marker->icon = "arrow";
     marker->color = player ? Color{0.3f, 0.6f, 1.0f, 1} : Color::red;
@@ -240,6 +249,7 @@ ObjectTemplate JetTemplates::PlayerJet(Kind kind, const Cockpit& cockpit) {
         for (WeaponLauncher* launcher : g.GetComponentsInChildren<WeaponLauncher>())
             launcher->ShowAmmo = launcher->Minigun ? cockpit.gunAmmo : cockpit.missileAmmo;
         g.GetComponent<DamageManager>()->healthbar = cockpit.healthbar;
+        g.GetComponent<FlareDispenser>()->Counter = cockpit.flares;
         auto* controls = g.AddComponent<PlayerController>();
         controls->myslider = cockpit.sensitivity;
         g.AddComponent<PlayerManager>();

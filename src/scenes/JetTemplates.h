@@ -25,11 +25,14 @@ public:
         Engine::Ref<Engine::Text> missileAmmo;   // the missile jet's
         Engine::Ref<Engine::Image> healthbar;
         Engine::Ref<Engine::Slider> sensitivity;   // required by the player's controls
+        Engine::Ref<Engine::Text> flares;         // "FLARES n"; optional
     };
 
     // Hit points of a fresh jet.
     static constexpr int kEnemyHP = 60;
     static constexpr int kPlayerHP = 200;
+    // Flares a player's jet starts a mission with; an enemy's come from its wave.
+    static constexpr int kPlayerFlares = 6;
 
     // Tagged "Enemy", hunting "Player".
     static Engine::ObjectTemplate EnemyJet(Kind kind);

@@ -21,6 +21,7 @@
 #include "scenes/MenuBackdrop.h"
 #include "scenes/MenuWidgets.h"
 #include "shop/DeductionMoney.h"
+#include "shop/GameplaySettings.h"
 
 #include <fmt/format.h>
 
@@ -194,9 +195,32 @@ void BuildJetBrowser(World& world, MainMenuUI& menu) {
     browser->SetActive(false);
 }
 
+// Difficulty, and tilt calibration while tilt steering is on, below the sensitivity slider.
+void BuildGameplayRows(World& world, Transform& t, MainMenuUI& menu) {
+    auto* rows = t.gameObject().AddComponent<GameplaySettings>();
+    LabelAt(world, t, "Difficulty", 28, {0, 1}, {300, 64}, {48, -380}, TextAnchor::MiddleLeft);
+    const char* levels[][2] = {{"EASY", "DifficultyEasy"}, {"NORMAL", "DifficultyNormal"}, {"HARD", "DifficultyHard"}};
+    for (int i = 0; i < 3; ++i) {
+        Button* button = MakeButton(world, levels[i][1], t, {1, 1}, {150, 60}, {-364.0f + 158.0f * i, -382}, levels[i][0],
+                                    kToggle, rows, levels[i][1], {}, &menu);
+        rows->difficultyButtons[i] = button->GetComponent<Image>();
+    }
+    GameObject* tilt = Element(world, "TiltCalibration", t, {0, 1}, {780, 60}, {0, -458});
+    Transform& r = tilt->transform();
+    Button* calibrate =
+        MakeButton(world, "CalibrateTilt", r, {0, 1}, {300, 60}, {48, 0}, "CALIBRATE TILT", kAction, rows, "CalibrateTilt", {}, &menu);
+    rows->calibrateLabel = calibrate->GetComponentInChildren<Text>();
+    LabelAt(world, r, "Auto", 24, {1, 1}, {120, 60}, {-368, 0}, TextAnchor::MiddleRight, Palette::kMuted);
+    rows->autoCentreOn = MakeButton(world, "AutoCentreOn", r, {1, 1}, {150, 60}, {-206, 0}, "ON", kToggle, rows, "AutoCentreOn", {},
+                                    &menu)->GetComponent<Image>();
+    rows->autoCentreOff = MakeButton(world, "AutoCentreOff", r, {1, 1}, {150, 60}, {-48, 0}, "OFF", kToggle, rows, "AutoCentreOff",
+                                     {}, &menu)->GetComponent<Image>();
+    rows->tiltRow = tilt;
+}
+
 void BuildSettings(World& world, Transform& overlay, MainMenuUI& menu) {
     GameObject* root = nullptr;
-    GameObject* panel = Dialog(world, overlay, "SettingPanel", {780, 500}, "SETTINGS", &root);
+    GameObject* panel = Dialog(world, overlay, "SettingPanel", {780, 640}, "SETTINGS", &root);
     menu.settingPanel = root;
     Transform& t = panel->transform();
     struct Row {
@@ -234,6 +258,7 @@ void BuildSettings(World& world, Transform& overlay, MainMenuUI& menu) {
     menu._sensitivitySlider = slider;
     LabelAt(world, t, "low", 18, {1, 1}, {80, 24}, {-368, -344}, TextAnchor::MiddleLeft, Palette::kMuted);
     LabelAt(world, t, "high", 18, {1, 1}, {80, 24}, {-48, -344}, TextAnchor::MiddleRight, Palette::kMuted);
+    BuildGameplayRows(world, t, menu);
     MakeButton(world, "SettingsBack", t, {0.5f, 0}, {260, 64}, {0, 32}, "DONE", kAction, &menu, "SetingBack", {}, &menu);
     MakeButton(world, "btn_Controls", t, {0, 0}, {200, 64}, {48, 32}, "CONTROLS", kAction,
                panel->AddComponent<ControlsScreen>(), "btn_Controls", {}, &menu);

@@ -101,6 +101,7 @@ void BuildWave(Engine::World& world, const MissionWave& data, int index, GameObj
     wave->interval = data.interval;
     wave->radius = data.radius;
     wave->hitPoints = data.hitPoints;
+    wave->flares = data.flares;
     wave->hunt = MakeTagList({data.huntsBase ? "Base" : "Player"});
 }
 

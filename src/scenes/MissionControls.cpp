@@ -4,7 +4,9 @@
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/OnScreenControls.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
@@ -16,18 +18,27 @@
 
 namespace MissionControls {
 
-void Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, LevelManager& levels) {
+Engine::Text* Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, LevelManager& levels) {
     Engine::GameObject* play = flow.pnGamePlay.get();
     auto* controls = play ? play->GetComponent<Engine::OnScreenControls>() : nullptr;
     if (!controls) {
         Engine::Debug::LogError("MissionControls: the mission HUD has no on-screen controls");
-        return;
+        return nullptr;
     }
     Engine::Transform& hud = play->transform();
     Engine::GameObject* stick = ControlPlaces::Make(world, "Movement", hud, ControlPlaces::kMovement);
     Engine::GameObject* fire = ControlPlaces::Make(world, "Fire", hud, ControlPlaces::kFire);
     controls->stickPlace = stick;
     controls->firePlace = fire;
+    // The seeker's NEXT TARGET rides above the fire button, wherever the player puts that.
+    Engine::Button* next = MenuWidgets::MakeButton(world, "btn_NextTarget", fire->transform(), {0.5f, 1}, {150, 52}, {0, 64},
+                                                   "NEXT TARGET", {MenuWidgets::Palette::kQuiet, MenuWidgets::Palette::kText, 18},
+                                                   &levels, "NextTarget");
+    levels.NextTargetButton = &next->gameObject();
+    Engine::Button* flares = MenuWidgets::MakeButton(world, "btn_Flares", fire->transform(), {0, 0.5f}, {120, 52}, {-132, 0},
+                                                     "FLARES", {MenuWidgets::Palette::kQuiet, MenuWidgets::Palette::kText, 18},
+                                                     &levels, "ReleaseFlare");
+    Engine::Text* flaresLabel = flares->GetComponentInChildren<Engine::Text>();
 
     Engine::GameObject* layout = world.CreateGameObject("ControlLayout", &hud);
     layout->AddComponent<Movement_Drop>()->Movement = stick;
@@ -50,6 +61,7 @@ void Fit(Engine::World& world, Engine::Transform& canvas, GameManager& flow, Lev
     if (Engine::GameObject* settings = flow.settingPanel.get())
         MenuWidgets::MakeButton(world, "btn_Controls", settings->transform(), {0, 0}, {130, 54}, {20, 20}, "CONTROLS",
                                 {MenuWidgets::Palette::kAction, MenuWidgets::Palette::kText, 20}, screen, "btn_Controls");
+    return flaresLabel;
 }
 
 } // namespace MissionControls

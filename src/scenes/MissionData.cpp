@@ -124,7 +124,7 @@ private:
 const std::vector<std::string> kTimeoutObjects{"player", "waves", "targets"};
 
 MissionWave ReadWave(const Reader& r) {
-    r.OnlyFields({"jet", "count", "at", "radius", "delay", "interval", "alive", "hitPoints", "hunt"});
+    r.OnlyFields({"jet", "count", "at", "radius", "delay", "interval", "alive", "hitPoints", "hunt", "flares"});
     MissionWave wave;
     wave.jet = r.OneOf("jet", MissionData::JetTemplates());
     wave.count = r.Integer("count", 1, 40);
@@ -134,6 +134,7 @@ MissionWave ReadWave(const Reader& r) {
     wave.interval = r.Number("interval", 0.5f, 120.0f);
     wave.alive = r.Integer("alive", 1, 10);
     if (r.Optional("hitPoints")) wave.hitPoints = r.Integer("hitPoints", 1, 1000);
+    if (r.Optional("flares")) wave.flares = r.Integer("flares", 0, 20);
     if (r.Optional("hunt")) wave.huntsBase = r.OneOf("hunt", {"player", "base"}) == "base";
     return wave;
 }
@@ -223,6 +224,21 @@ Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight&
     return m;
 }
 
+MissileTuning ReadMissileTuning(const Reader& r) {
+    r.OnlyFields({"damage", "turnRate", "lockCone", "seekerRange", "lifetime", "speed", "blastRadius"});
+    MissileTuning t;
+    if (r.Optional("damage")) t.damage = r.Integer("damage", 1, 1000);
+    t.turnRate = r.NumberOrDefault("turnRate", 0.1f, 50.0f, t.turnRate);
+    t.lockCone = r.NumberOrDefault("lockCone", 1.0f, 180.0f, t.lockCone);
+    t.seekerRange = r.NumberOrDefault("seekerRange", 0.0f, 2000.0f, t.seekerRange);
+    t.lifetime = r.NumberOrDefault("lifetime", 1.0f, 30.0f, t.lifetime);
+    t.speed = r.NumberOrDefault("speed", 120.0f, 1000.0f, t.speed);
+    t.blastRadius = r.NumberOrDefault("blastRadius", 0.0f, 100.0f, t.blastRadius);
+    return t;
+}
+
+MissileTuning gShippedMissile;
+
 } // namespace
 
 int Mission::enemyTargets() const {
@@ -249,12 +265,15 @@ bool MissionData::IsGunLevel(int level) { return LevelManager::IsGunLevel(level)
 int MissionData::EnvironmentOf(int level) { return IsMissileLevel(level) ? 3 : 2; }
 
 std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, const std::string& fileName, std::string& error,
-                                                       const GroundHeight& ground) {
+                                                       const GroundHeight& ground, MissileTuning* missile) {
     std::vector<Mission> missions;
     std::string where;
     try {
         const Reader top = Reader::Element("", root);
-        top.OnlyFields({"missions"});
+        top.OnlyFields({"missile", "missions"});
+        MissileTuning tuning;
+        if (top.Optional("missile")) tuning = ReadMissileTuning(top.Object("missile"));
+        if (missile) *missile = tuning;
         const auto& list = top.Array("missions");
         if (list.size() != kLevels)
             top.Fail("missions", fmt::format("must hold {} missions, one per level, not {}", kLevels, list.size()));
@@ -275,26 +294,30 @@ std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, co
 }
 
 std::optional<std::vector<Mission>> MissionData::Load(const std::filesystem::path& file, std::string& error,
-                                                      const GroundHeight& ground) {
+                                                      const GroundHeight& ground, MissileTuning* missile) {
     std::string readError;
     const auto root = Engine::ReadDataFile(file, readError);
     if (!root) {
         error = fmt::format("{}: {}", file.string(), readError);
         return std::nullopt;
     }
-    return Parse(*root, file.string(), error, ground);
+    return Parse(*root, file.string(), error, ground, missile);
 }
 
 std::filesystem::path MissionData::ShippedFile() { return Engine::AssetPaths::Find("missions.json"); }
 
 MissionData::GroundHeight MissionData::ShippedGround() { return MissionGroundHeight; }
 
+const MissileTuning& MissionData::ShippedMissileTuning() { return gShippedMissile; }
+
 const std::vector<Mission>* MissionData::Shipped(std::string& error) {
     static std::optional<std::vector<Mission>> missions;
     static std::string loadError;
     static bool loaded = false;
     if (!loaded) {
-        missions = Load(ShippedFile(), loadError, ShippedGround());
+        MissileTuning tuning;
+        missions = Load(ShippedFile(), loadError, ShippedGround(), &tuning);
+        if (missions) gShippedMissile = tuning;
         loaded = true;
     }
     error = loadError;

@@ -9,6 +9,7 @@
 // returned, so a half-read mission is never played.
 
 #include "platform/math/Vector3.h"
+#include "scenes/MissileTuning.h"
 
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,7 @@ struct MissionWave {
     int alive = 1;                // at most this many of the wave up at once
     int hitPoints = 0;            // each jet's; 0 keeps the template's
     bool huntsBase = false;       // flies at the player's own targets instead of the player's jet
+    int flares = 0;               // each jet's flares against the player's missiles
 };
 
 struct MissionTarget {
@@ -69,12 +71,17 @@ public:
     using GroundHeight = std::function<float(int variant, float x, float z)>;
 
     // Every mission of the file, level 1 first; nothing (and `error` set) when anything is wrong.
+    // With `missile`, the file's optional "missile" section is read into it (what it leaves out
+    // keeps the defaults).
     static std::optional<std::vector<Mission>> Load(const std::filesystem::path& file, std::string& error,
-                                                    const GroundHeight& ground = {});
+                                                    const GroundHeight& ground = {}, MissileTuning* missile = nullptr);
     static std::optional<std::vector<Mission>> Parse(const Engine::DataValue& root, const std::string& fileName,
-                                                     std::string& error, const GroundHeight& ground = {});
+                                                     std::string& error, const GroundHeight& ground = {},
+                                                     MissileTuning* missile = nullptr);
     // The shipped file, read once and kept; nothing after a failed read (the error is kept too).
     static const std::vector<Mission>* Shipped(std::string& error);
+    // The shipped file's missile tuning (the defaults until Shipped has read it, or when it failed).
+    static const MissileTuning& ShippedMissileTuning();
     static std::filesystem::path ShippedFile();
     // The ground of the game's environments, which the shipped missions are checked against.
     static GroundHeight ShippedGround();

@@ -4,6 +4,7 @@
 #include "hud/Indicator.h"
 #include "hud/MissionUI.h"
 #include "hud/MissionWayPoint.h"
+#include "hud/MissileWarning.h"
 #include "hud/RadarSystem.h"
 #include "hud/TargetIndicator.h"
 #include "combat/WeaponLauncher.h"
@@ -11,7 +12,9 @@
 #include "level/GameManager.h"
 #include "level/LevelGoal.h"
 #include "level/LevelManager.h"
+#include "flight/PlayerManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
@@ -47,6 +50,18 @@ void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     seat->AddComponent<Engine::AudioListener>()->SetEnabled(false);
     seat->AddComponent<CameraSway>();
 
+    // The look-back view: over the canopy, facing the tail, for a look at who is behind.
+    GameObject* rear = jet.world().CreateGameObject("RearViewCamera", &jet.transform());
+    rear->SetTag("MainCamera");
+    rear->transform().SetLocalPosition({0.0f, 3.2f, 1.0f});
+    rear->transform().SetLocalEulerAngles({8.0f, 180.0f, 0.0f});
+    auto* rearCamera = rear->AddComponent<Engine::Camera>();
+    rearCamera->nearClipPlane = 0.1f;
+    rearCamera->farClipPlane = farClip;
+    rearCamera->SetEnabled(false);
+    rear->AddComponent<Engine::AudioListener>()->SetEnabled(false);
+    if (auto* manager = jet.GetComponent<PlayerManager>()) manager->RearView = rearCamera;
+
     auto* indicator = jet.AddComponent<Indicator>();
     indicator->TargetTag = {"Enemy", "Targets"};
     indicator->NavTexture = {HudTextures::Get(HudTextures::EnemyMarker), HudTextures::Get(HudTextures::TargetMarker)};
@@ -55,6 +70,11 @@ void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     indicator->CockpitCamera = {camera};
 
     auto* radar = jet.AddComponent<RadarSystem>();
+    auto* warning = jet.AddComponent<MissileWarning>();
+    warning->Tone = Engine::SoundLibrary::Get("missilewarning");
+    warning->Arrow = Engine::TextureLibrary::Get("arrow");
+    warning->Blip = HudTextures::Get(HudTextures::EnemyBlip);
+    warning->Radar = radar;
     radar->EnemyTag = indicator->TargetTag;
     radar->Navtexture = {HudTextures::Get(HudTextures::EnemyBlip), HudTextures::Get(HudTextures::TargetBlip)};
     radar->NavBG = HudTextures::Get(HudTextures::RadarBackground);

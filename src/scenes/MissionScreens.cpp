@@ -3,11 +3,13 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/MissionContinue.h"
 #include "level/MissionSummary.h"
 #include "level/OwnTargetAlarm.h"
 #include "level/ScoreScript.h"
 #include "level/ShowTotalQuantitesLeft.h"
 #include "level/Statistics.h"
+#include "level/SupplyNotice.h"
 #include "level/Timers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
@@ -24,6 +26,7 @@
 #include "scenes/MissionWidgets.h"
 #include "scenes/SceneEffects.h"
 #include "services/property/SettingRange.h"
+#include "shop/GameplaySettings.h"
 
 using namespace MissionWidgets;
 using Engine::GameObject;
@@ -185,6 +188,16 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
                                Engine::Color::white, "BriefingText");
     flow.briefingPanel = built.briefing;
 
+    // Low down, above the ammunition, the notice of a missile mission begun short of missiles.
+    GameObject* supply = Element(world, "SupplyNotice", canvas, {0.5f, 0.5f}, {900, 84}, {0, -226});
+    auto* supplyImage = supply->AddComponent<Engine::Image>();
+    supplyImage->color = kPanel;
+    supplyImage->raycastTarget = false;
+    auto* shortage = canvas.gameObject().AddComponent<SupplyNotice>();   // stays awake while its panel hides
+    shortage->panel = supply;
+    shortage->text = Label(world, supply->transform(), "", 18, {0.5f, 0.5f}, {880, 80}, {0, 0}, TextAnchor::MiddleCenter, kGold,
+                         "SupplyNoticeText");
+
     GameObject* pause = Dialog(world, "pnPause", canvas, {420, 460});
     Label(world, pause->transform(), "PAUSED", 40, {0.5f, 1}, {400, 50}, {0, -20});
     // BRIEFING reopens the briefing; the briefing's own component takes its clicks (MissionFlightHud).
@@ -225,11 +238,18 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     ResultPanel(world, *over, hud, *lostSummary, false);
     MakeButton(world, "btn_Replay", over->transform(), {0.5f, 0}, {220, 60}, {120, 30}, "TRY AGAIN", kGo, &flow, "btn_Replay");
     MakeButton(world, "btn_MainMenu", over->transform(), {0.5f, 0}, {220, 60}, {-120, 30}, "MENU", kButton, &flow, "btn_MainMenu");
+    // The diamond continue, when an enemy shot the jet down.
+    auto* flyOn = canvas.gameObject().AddComponent<MissionContinue>();
+    Engine::Button* flyOnButton = MakeButton(world, "btn_Continue", over->transform(), {0.5f, 0}, {340, 56}, {0, 98}, "FLY ON: 1 DIAMOND",
+                                             kAdvert, flyOn, "btn_Continue", 22);
+    flyOn->offer = &flyOnButton->gameObject();
+    flyOn->offerButton = flyOnButton;
+    if (auto texts = flyOnButton->gameObject().GetComponentsInChildren<Engine::Text>(true); !texts.empty()) flyOn->offerText = texts.front();
     over->SetActive(false);
     flow.pnGameOver = over;
 
     // Opaque and as large as a result panel: it opens over the pause panel.
-    GameObject* settings = Dialog(world, "SettingPanel", canvas, resultSize);
+    GameObject* settings = Dialog(world, "SettingPanel", canvas, {resultSize.x, 560});
     settings->GetComponent<Engine::Image>()->color = kOpaquePanel;
     Transform& s = settings->transform();
     Label(world, s, "SETTINGS", 36, {0.5f, 1}, {500, 46}, {0, -16});
@@ -258,6 +278,30 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     slider->fillRect = fill->GetComponent<Engine::RectTransform>();
     slider->onValueChanged.AddHandler(&flow, "ChangeSensitivity");
     built.cockpit.sensitivity = slider;
+    auto* rows = settings->AddComponent<GameplaySettings>();
+    Label(world, s, "LEVEL", 24, {0, 1}, {140, 50}, {30, -275}, TextAnchor::MiddleLeft);
+    const char* difficulties[][2] = {{"EASY", "DifficultyEasy"}, {"NORMAL", "DifficultyNormal"}, {"HARD", "DifficultyHard"}};
+    for (int i = 0; i < 3; ++i) {
+        Engine::Button* button = MakeButton(world, difficulties[i][1], s, {0, 1}, {110, 50}, {180.0f + 120.0f * i, -275}, difficulties[i][0],
+                                            Engine::Color::white, rows, difficulties[i][1], 22);
+        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
+        rows->difficultyButtons[i] = button->gameObject().GetComponent<Engine::Image>();
+    }
+    GameObject* tilt = Element(world, "TiltCalibration", s, {0, 1}, {resultSize.x, 110}, {0, -340});
+    Transform& tr = tilt->transform();
+    rows->calibrateLabel = MakeButton(world, "CalibrateTilt", tr, {0, 1}, {230, 50}, {30, 0}, "CALIBRATE TILT", kButton, rows,
+                                      "CalibrateTilt", 22)->GetComponentInChildren<Engine::Text>();
+    Label(world, tr, "AUTO", 22, {0, 1}, {80, 50}, {270, 0}, TextAnchor::MiddleLeft);
+    auto autoToggle = [&](const char* handler, const char* label, float x) {
+        Engine::Button* button = MakeButton(world, handler, tr, {0, 1}, {90, 50}, {x, 0}, label, Engine::Color::white, rows, handler, 22);
+        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
+        return button->gameObject().GetComponent<Engine::Image>();
+    };
+    rows->autoCentreOn = autoToggle("AutoCentreOn", "ON", 350);
+    rows->autoCentreOff = autoToggle("AutoCentreOff", "OFF", 450);
+    rows->tiltStatus = Label(world, tr, "Hold the device as you fly level, then calibrate", 18, {0, 1}, {500, 30}, {30, -58},
+                             TextAnchor::MiddleLeft, Engine::Color::white, "TiltStatus");
+    rows->tiltRow = tilt;
     MakeButton(world, "SetingBack", s, {0.5f, 0}, {200, 54}, {0, 20}, "BACK", kGo, &flow, "SetingBack");
     settings->SetActive(false);
     flow.settingPanel = settings;
@@ -288,6 +332,6 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     // Under the panels, gone with the HUD; they begin when the briefing closes.
     for (GameObject* cue : SceneEffects::MissionStart(world, flow.pnGamePlay->transform(), built.markerCanvas))
         flow.startCue.emplace_back(cue);
-    MissionControls::Fit(world, canvas, flow, levels);   // last, so the Controls screen covers the panels
+    built.cockpit.flares = MissionControls::Fit(world, canvas, flow, levels);   // last, so the Controls screen covers the panels
     return built;
 }

@@ -85,7 +85,8 @@ TEST_F(GameSoundsTest, EveryGameSoundIsThereAudibleAndOfItsKind) {
     };
     const Case cases[] = {{"gun", 0.05f, 0.3f},      {"missile", 0.8f, 2.0f}, {"explosion", 1.5f, 3.0f},
                           {"hit", 0.1f, 0.5f},       {"click", 0.01f, 0.1f},  {"reload", 0.3f, 0.8f},
-                          {"music", 6.0f, 16.0f},    {"win", 0.8f, 2.0f},     {"lose", 0.8f, 2.0f}};
+                          {"music", 6.0f, 16.0f},    {"win", 0.8f, 2.0f},     {"lose", 0.8f, 2.0f},
+                          {"missilewarning", 0.3f, 1.0f}, {"flare", 0.3f, 1.0f}};
     for (const Case& c : cases) {
         const AudioClipRef clip = SoundLibrary::Get(c.name);
         ASSERT_TRUE(clip) << c.name;

@@ -245,6 +245,56 @@ TEST_F(Weapons, SeekerLocksAnEnemyAheadAndRelocksOnlyOnceTheLockDelayHasPassed) 
     EXPECT_EQ(rack->target.get(), enemy);
 }
 
+// Three enemies ahead at 100, 150 and 180 units; the default locks the nearest. NEXT TARGET walks
+// them nearest first, skipping the one locked already, and wraps round.
+TEST_F(Weapons, APickedTargetIsTheOnlyOneTheSeekerLocksAndTheNearestComesBackWhenItIsGone) {
+    WeaponLauncher* rack = Launcher("rack", {}, [](WeaponLauncher& l) {
+        l.Seeker = true;
+        l.OnActive = true;
+        l.TargetTag = MakeTagList({"Enemy"});
+    });
+    w.Step(2.1);
+    GameObject* near = Target("near", {0, 0, 100});
+    GameObject* middle = Target("middle", {10, 0, 150});
+    GameObject* far = Target("far", {-10, 0, 180});
+    w.Frame();
+    ASSERT_EQ(rack->target.get(), near) << "nearest first when nothing is picked";
+
+    rack->NextTarget();
+    EXPECT_EQ(rack->chosenTarget.get(), middle);
+    EXPECT_FALSE(rack->target) << "the old lock goes: the pick waits for the lock delay";
+    w.Step(1.0);
+    EXPECT_FALSE(rack->target);
+    w.Step(1.2);
+    EXPECT_EQ(rack->target.get(), middle);
+    EXPECT_TRUE(w.log().Contains("Target: middle picked, 150 m"));
+
+    rack->NextTarget();
+    EXPECT_EQ(rack->chosenTarget.get(), far);
+    rack->NextTarget();
+    EXPECT_EQ(rack->chosenTarget.get(), near) << "round to the nearest again";
+    rack->NextTarget();
+    EXPECT_EQ(rack->chosenTarget.get(), middle);
+    w.Step(2.2);
+    ASSERT_EQ(rack->target.get(), middle);
+
+    // The pick out of the cone: no lock at all, though the others are ahead.
+    middle->transform().SetPosition({150, 0, 0});
+    w.Step(2.5);
+    EXPECT_FALSE(rack->target);
+    // Back in: locked again once the delay has passed since the lock dropped.
+    middle->transform().SetPosition({10, 0, 150});
+    w.Step(0.1);
+    EXPECT_EQ(rack->target.get(), middle);
+
+    // Shot down: the seeker goes back to the nearest.
+    Engine::Object::Destroy(middle);
+    w.Frame();
+    w.Step(2.1);
+    EXPECT_FALSE(rack->chosenTarget);
+    EXPECT_EQ(rack->target.get(), near);
+}
+
 struct ConeCase {
     const char* name;
     Vector3 at;

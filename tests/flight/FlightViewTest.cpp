@@ -74,6 +74,30 @@ TEST_F(FlightViewTest, TheChaseCameraSettlesBehindAndAboveTheTargetLookingAheadO
     }
 }
 
+// A drag on the empty view (or the pad's right stick) swings the chase camera round the jet, which
+// it then looks at; let go, it springs back behind.
+TEST_F(FlightViewTest, TheChaseCameraSwingsRoundTheJetWhileDraggedAndSpringsBack) {
+    Engine::GameObject* target = w.Create("target");
+    target->transform().SetPosition({0, 300, 0});
+    FlightView* rig = Rig({}, target);
+    Steps(1500);
+    const auto fromJet = [&] { return (rig->transform().position() - target->transform().position()).normalized(); };
+    ASSERT_LT(fromJet().z, -0.85f) << "behind to begin with";
+
+    w.input().SetControlAxis("Orbit X", 0.5f);   // half way: 80 degrees round
+    Steps(1500);
+    EXPECT_NEAR(rig->orbit.x, 80.0f, 0.5f);
+    const Vector3 across{fromJet().x, 0.0f, fromJet().z};
+    EXPECT_NEAR(Vector3::Angle(across, Vector3::back), 80.0f, 2.0f) << "off to the side: " << ::testing::PrintToString(fromJet());
+    const Vector3 toJet = (target->transform().position() - rig->transform().position()).normalized();
+    EXPECT_TRUE(Near(rig->transform().forward(), toJet, 1e-3f)) << "looking at the jet";
+
+    w.input().SetControlAxis("Orbit X", 0.0f);
+    Steps(1500);
+    EXPECT_NEAR(rig->orbit.x, 0.0f, 0.01f);
+    EXPECT_LT(fromJet().z, -0.85f) << "behind again";
+}
+
 TEST_F(FlightViewTest, FarFromItsSpotTheRigJumpsThereInOneStep) {
     Engine::GameObject* target = w.Create("target");
     FlightView* rig = Rig({}, target);

@@ -51,7 +51,7 @@ struct SandboxHud : ::testing::Test {
     }
 };
 
-TEST_F(SandboxHud, ThePlayersJetMarksAndShowsAnEnemyAheadInChaseAndCockpitView) {
+TEST_F(SandboxHud, ThePlayersJetMarksAndShowsAnEnemyAheadInChaseAndCockpitViewAndLooksBack) {
     auto* indicator = player->GetComponent<Indicator>();
     ASSERT_NE(indicator, nullptr);
     ASSERT_NE(player->GetComponent<RadarSystem>(), nullptr);
@@ -61,8 +61,14 @@ TEST_F(SandboxHud, ThePlayersJetMarksAndShowsAnEnemyAheadInChaseAndCockpitView) 
     EXPECT_EQ(cockpit->transform().parent(), &player->transform());
     auto* rig = w->FindObjectOfType<FlightView>();
     ASSERT_NE(rig, nullptr);
-    ASSERT_EQ(rig->Cameras.size(), 2u);
+    // The view button's cycle: chase, cockpit, then the look-back view over the canopy.
+    ASSERT_EQ(rig->Cameras.size(), 3u);
     EXPECT_EQ(rig->Cameras[1].get(), &cockpit->gameObject());
+    GameObject* rear = rig->Cameras[2].get();
+    ASSERT_NE(rear, nullptr);
+    EXPECT_EQ(rear->name(), "RearViewCamera");
+    EXPECT_EQ(rear->transform().parent(), &player->transform());
+    EXPECT_LT(Vector3::Dot(rear->transform().forward(), player->transform().forward()), -0.9f);
 
     GameObject* enemy = w->Instantiate(JetTemplates::EnemyJet(JetTemplates::Kind::Gun),
                                        player->transform().position() + Vector3(0, 0, 300), player->transform().rotation());
@@ -93,6 +99,20 @@ TEST_F(SandboxHud, ThePlayersJetMarksAndShowsAnEnemyAheadInChaseAndCockpitView) 
     EXPECT_EQ(DrawnWith(HudTextures::CrosshairCockpit).size(), 1u) << "the cockpit keeps its boresight";
     EXPECT_EQ(DrawnWith("crosshair").size(), 1u);
     EXPECT_EQ(DrawnWith(HudTextures::EnemyMarker).size(), 1u);
+
+    // Looking back: the rear camera alone is on, and the enemy ahead is behind it, so no marker or
+    // sight of the way ahead is drawn.
+    rig->SwitchCameras();
+    w.Frames(2);
+    EXPECT_TRUE(rear->GetComponent<Engine::Camera>()->enabled());
+    EXPECT_FALSE(cockpit->enabled());
+    EXPECT_TRUE(DrawnWith(HudTextures::CrosshairCockpit).empty());
+    EXPECT_TRUE(DrawnWith(HudTextures::EnemyMarker).empty());
+
+    rig->SwitchCameras();   // and round to the chase view
+    w.Frames(2);
+    EXPECT_EQ(indicator->Mode, NavMode::Third);
+    EXPECT_FALSE(rear->GetComponent<Engine::Camera>()->enabled());
 }
 
 TEST_F(SandboxHud, TheHealthBarShowsHealthAboveFullInASecondColourAndTheNumberAgrees) {

@@ -16,6 +16,7 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/SupplyNotice.h"
 #include "level/Timers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
@@ -307,6 +308,37 @@ TEST_F(GamePlay, TheScreenStaysAwakeOnlyWhileTheMissionIsFlownAndHitsAndKillsAsk
     w->LoadScene("Menu");   // from the flight straight to another scene
     w.Frame();
     EXPECT_FALSE(app.screenAwakeRequested());
+}
+
+TEST_F(GamePlay, AMissileMissionBegunShortOfMissilesSaysWhereMoreComeFrom) {
+    // Missiles against the mission's enemies to destroy: one short shows the notice, enough does
+    // not, and the gun jet's missions never show it.
+    const struct {
+        int level, shortBy;
+        bool shows;
+    } cases[] = {{1, 1, true}, {3, 2, true}, {3, 0, false}, {9, 4, false}};
+    for (const auto& c : cases) {
+        const int enemies = Missions()[static_cast<size_t>(c.level - 1)].enemies;
+        const int missiles = std::max(0, enemies - c.shortBy);
+        SCOPED_TRACE(testing::Message() << "mission " << c.level << " with " << missiles << " missiles");
+        w->preferences().SetInt("Missiles", missiles);
+        if (Preferences* profile = Preferences::Instance()) profile->SetMissiles(missiles);
+        Play(c.level);
+        const SupplyNotice* supply = w->FindObjectOfType<SupplyNotice>();
+        ASSERT_NE(supply, nullptr);
+        GameObject* notice = supply->panel.get();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->activeInHierarchy(), c.shows);
+        if (!c.shows) continue;
+        const std::string text = supply->text.get()->text;
+        const std::string head = std::to_string(missiles) + (missiles == 1 ? " MISSILE FOR " : " MISSILES FOR ") + std::to_string(enemies) + " ENEMIES";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        EXPECT_NE(text.find("shop"), std::string::npos) << text;
+        EXPECT_NE(text.find("gun missions"), std::string::npos) << text;
+        CloseBriefing();   // its time runs with the mission's
+        w.Step(SupplyNotice::kShowSeconds + 0.5);
+        EXPECT_FALSE(notice->activeInHierarchy()) << "gone after a while";
+    }
 }
 
 TEST_F(GamePlay, ALostAndAWonMissionEachPlayTheirFanfare) {

@@ -91,8 +91,8 @@ TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
          "mission 2 \"Pair Patrol\": waves[1].at: must be three numbers [x, y, z]"},
         {"misspelt field", [](ordered_json& j) { j["missions"][3]["countdwn"] = 100; },
          "mission 4 \"Hold the Airfield\": countdwn: is not a field of this format"},
-        {"more to destroy than there are", [](ordered_json& j) { j["missions"][0]["enemies"] = 4; },
-         "mission 1 \"First Sortie\": enemies: 4 to destroy, but the waves and enemy targets hold only 3"},
+        {"more to destroy than there are", [](ordered_json& j) { j["missions"][0]["enemies"] = 3; },
+         "mission 1 \"First Sortie\": enemies: 3 to destroy, but the waves and enemy targets hold only 2"},
         {"waypoint on a missing target", [](ordered_json& j) { j["missions"][2]["waypoint"] = {{"target", 7}}; },
          "mission 3 \"Radar Blind\": waypoint.target: must be a whole number from 0 to 2, not 7"},
         {"side unknown", [](ordered_json& j) { j["missions"][3]["targets"][0]["side"] = "neutral"; },
@@ -103,6 +103,9 @@ TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
          "mission 1 \"First Sortie\": timeout[1]: \"moon\" is not one of"},
         {"mission not an object", [](ordered_json& j) { j["missions"][5] = 6; }, "mission 6: must be an object, not number"},
         {"level out of order", [](ordered_json& j) { j["missions"][6]["level"] = 8; }, "mission 7 \"Convoy Escort\": level: must be a whole number from 7 to 7, not 8"},
+        {"missile turn rate out of range", [](ordered_json& j) { j["missile"]["turnRate"] = 0; },
+         "missile.turnRate: must be a number from 0.1 to 50, not 0"},
+        {"missile field misspelt", [](ordered_json& j) { j["missile"]["damgae"] = 40; }, "missile.damgae: is not a field of this format"},
     };
     const ordered_json shipped = ShippedJson();
     for (const auto& c : cases) {
@@ -127,19 +130,19 @@ TEST(MissionData, ABriefingTakesItsNumbersFromItsMission) {
         const auto missions = MissionData::Parse(*root, "missions.json", error);
         return missions ? (*missions)[static_cast<size_t>(level - 1)].briefing : "refused: " + error;
     };
-    // Mission 18: two waves of missile jets, three and two, two of each up at once.
+    // Mission 18: two waves of two missile jets each, two of each up at once.
     EXPECT_EQ(filled(18, "{Jets missile jet}, {wave1.alive} at a time: {wave1} then {wave2}."),
-              "Five missile jets, two at a time: three then two.");
-    EXPECT_EQ(filled(18, "{Jets missile jet}.", [](ordered_json& m) { m["waves"][1]["count"] = 3; m["enemies"] = 6; }),
-              "Six missile jets.");
+              "Four missile jets, two at a time: two then two.");
+    EXPECT_EQ(filled(18, "{Jets missile jet}.", [](ordered_json& m) { m["waves"][1]["count"] = 3; m["enemies"] = 5; }),
+              "Five missile jets.");
     EXPECT_EQ(filled(18, "{jets missile jet}.", [](ordered_json& m) { m["waves"].erase(1); m["waves"][0]["count"] = 1; m["enemies"] = 1; }),
               "one missile jet.");
     // Mission 20: its targets named and counted, its countdown in words; mission 7: the convoy's own names.
-    EXPECT_EQ(filled(20, "{TargetList}: {countdown}."), "A radar and two missile sites: 115 seconds.");
+    EXPECT_EQ(filled(20, "{TargetList}: {countdown}."), "A radar and two missile sites: 100 seconds.");
     EXPECT_EQ(filled(20, "{countdown}", [](ordered_json& m) { m["countdown"] = 90; }), "ninety seconds");
     EXPECT_EQ(filled(20, "{countdown}", [](ordered_json& m) { m["countdown"] = 120; }), "two minutes");
     EXPECT_EQ(filled(7, "{ownList}; {own.truck truck}."), "a fuel tanker and two convoy trucks; two trucks.");
-    EXPECT_EQ(filled(10, "{Tank tank}, {ship ship|ships}, {enemies}."), "Four tanks, zero ships, four.");
+    EXPECT_EQ(filled(10, "{Tank tank}, {ship ship|ships}, {enemies}."), "Six tanks, zero ships, six.");
 
     const struct {
         const char* briefing;
@@ -166,6 +169,21 @@ TEST(MissionData, ABriefingTakesItsNumbersFromItsMission) {
     }
 }
 
+TEST(MissionData, TheMissileSectionTunesWhatItNamesAndLeavesTheRestAtTheDefaults) {
+    ordered_json copy = ShippedJson();
+    copy["missile"] = {{"turnRate", 7.5}, {"lockCone", 80}};
+    std::string parseError, error;
+    const auto root = Engine::ParseDataText(copy.dump(), parseError);
+    ASSERT_TRUE(root) << parseError;
+    MissileTuning tuning;
+    tuning.damage = -1;   // overwritten by the default: the section names no damage
+    ASSERT_TRUE(MissionData::Parse(*root, "missions.json", error, {}, &tuning)) << error;
+    EXPECT_FLOAT_EQ(tuning.turnRate, 7.5f);
+    EXPECT_FLOAT_EQ(tuning.lockCone, 80.0f);
+    EXPECT_EQ(tuning.damage, MissileTuning{}.damage);
+    EXPECT_FLOAT_EQ(tuning.lifetime, MissileTuning{}.lifetime);
+}
+
 TEST(MissionData, TheGroundCheckRefusesAStartInsideAHill) {
     const auto hill = [](int, float, float) { return 980.0f; };
     std::string error;
@@ -189,7 +207,7 @@ TEST(MissionData, TheCheckCommandSummarisesEachMissionOrFailsNamingTheField) {
     using Engine::Testing::RunContrail;
     const auto good = RunContrail({"missions", "check"});
     ASSERT_EQ(good.exitCode, 0) << good.err;
-    EXPECT_NE(good.out.find("mission  1 \"First Sortie\": missile jet, Environment3, 3 to destroy"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("mission  1 \"First Sortie\": missile jet, Environment3, 2 to destroy"), std::string::npos) << good.out;
     EXPECT_NE(good.out.find("mission  9 \"Gun Run\": gun jet, Environment2"), std::string::npos);
     EXPECT_NE(good.out.find("24 missions, all valid"), std::string::npos);
 

@@ -164,6 +164,7 @@ BotCommand BotPilot::Decide(const BotSight& sight, float dt) {
     const BotOwnJet& own = sight.own();
     BotCommand command;
     if (!own.present) return command;
+    command.flare = own.missileWarning && own.flares > 0 && own.missileDistance < kFlareDistance;
 
     const BotContact* target = PickTarget(sight);
     if (!target || target->object != _target) _extending = false;

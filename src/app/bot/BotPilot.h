@@ -17,6 +17,7 @@
 struct BotCommand {
     Engine::Vector2 stick;
     bool fire = false;
+    bool flare = false;   // press FLARES
 };
 
 class BotPilot {
@@ -32,6 +33,8 @@ public:
     // and the gun's spread, which scatters rounds a few units either way at a few hundred.
     static constexpr float kHitRadius = 8.0f;
     static constexpr float kMissileRange = 250.0f;
+    // A flare decoys a missile the likelier the nearer it is: wait for it to come this close.
+    static constexpr float kFlareDistance = 220.0f;
     // Diving on a ground target: the floor, the steepest dive in degrees, and the distance inside
     // which the nose must already be on it.
     static constexpr float kStrafeFloor = 60.0f;

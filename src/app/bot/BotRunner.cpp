@@ -23,6 +23,7 @@ bool BotRunner::BeforeFrame() {
     if (!_campaign || _campaign->flying()) command = _pilot.Decide(_sight, dt);
     _player.Stick(command.stick);
     _player.Fire(command.fire);
+    if (command.flare) _player.PressKey(Engine::KeyCode::F);
     if (now >= _nextStatus && _sight.own().present && (!_campaign || _campaign->flying())) {
         _nextStatus = now + kStatusInterval;
         LogStatus(command);

@@ -1,8 +1,10 @@
 #include "app/bot/BotSight.h"
 
+#include "combat/FlareDispenser.h"
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
 #include "flight/PlayerController.h"
+#include "hud/MissileWarning.h"
 #include "hud/MissionWayPoint.h"
 #include "hud/RadarSystem.h"
 #include "platform/math/Mathf.h"
@@ -108,6 +110,11 @@ void BotSight::LookAtOwnState(GameObject& jet) {
     _own.terrainAhead = speed > 1.0f ? GroundAlong(position, _own.velocity / speed, kLookAhead) : 1e9f;
 
     if (auto* controls = Engine::ComponentOf<PlayerController>(jet)) _own.sensitivity = std::max(controls->Sensitivity, 0.05f);
+    const auto* warning = Engine::ComponentOf<MissileWarning>(jet);
+    _own.missileWarning = warning && warning->chasing() > 0;
+    _own.missileDistance = warning ? warning->nearest() : 0.0f;
+    const auto* flares = Engine::ComponentOf<FlareDispenser>(jet);
+    _own.flares = flares ? flares->Flares : 0;
     _own.missiles = _own.locked = _own.ready = false;
     if (auto* weapons = Engine::ComponentOf<WeaponController>(jet))
         if (WeaponLauncher* current = weapons->GetCurrentWeapon()) {

@@ -40,6 +40,9 @@ struct BotOwnJet {
     Engine::Vector3 lockedAt;     // where the lock marker sits
     bool ready = false;           // the current weapon has a round in it and is not reloading
     float sensitivity = 1.0f;     // the steering sensitivity setting, which scales the stick
+    bool missileWarning = false;  // the HUD warns of a missile chasing the jet
+    float missileDistance = 0.0f; // and shows how far the nearest is
+    int flares = 0;               // as the FLARES button counts them
 };
 
 class BotSight {

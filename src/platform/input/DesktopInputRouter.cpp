@@ -81,6 +81,7 @@ Vector2 DesktopInputRouter::KeyboardStick() const {
 
 void DesktopInputRouter::MouseMove(Vector2 position) {
     _state.pointer = position;
+    if (_orbitPointer == kRightMousePointer) _orbitAt = position;
     RoutePointerMove(kMousePointer, position);
 }
 
@@ -91,6 +92,16 @@ void DesktopInputRouter::MouseButton(int button, bool down, Vector2 position) {
     e.id = button;
     e.position = position;
     _events.push_back(e);
+    if (button == 1) {   // the right button orbits the chase camera over a mission's empty view
+        UiSystem* ui = _world.GetModule<UiSystem>();
+        if (down && !_orbitPointer && OnScreenControls::ActiveIn(_world) && !(ui && (ui->pointersBlocked() || ui->Raycast(position)))) {
+            _orbitPointer = kRightMousePointer;
+            _orbitStart = _orbitAt = position;
+        } else if (!down && _orbitPointer == kRightMousePointer) {
+            _orbitPointer.reset();
+        }
+        return;
+    }
     if (button != 0) return;
     if (down) {
         if (!RoutePointerDown(kMousePointer, position)) SetFire(kMouse, true);
@@ -146,10 +157,15 @@ bool DesktopInputRouter::RoutePointerDown(int pointer, Vector2 position) {
         _lookPointer = pointer;
         _lookLast = position;
     }
+    if (controls && pointer != kMousePointer && !_orbitPointer) {
+        _orbitPointer = pointer;
+        _orbitStart = _orbitAt = position;
+    }
     return false;
 }
 
 void DesktopInputRouter::RoutePointerMove(int pointer, Vector2 position) {
+    if (_orbitPointer == pointer) _orbitAt = position;
     if (_lookPointer == pointer) {
         _lookTravel += position.x - _lookLast.x;
         _lookLast = position;
@@ -161,6 +177,7 @@ void DesktopInputRouter::RoutePointerMove(int pointer, Vector2 position) {
 }
 
 void DesktopInputRouter::RoutePointerUp(int pointer, Vector2 position) {
+    if (_orbitPointer == pointer) _orbitPointer.reset();
     if (_lookPointer == pointer) _lookPointer.reset();
     if (OnScreenControls* controls = OnScreenControls::ActiveIn(_world); controls && controls->PointerUp(pointer)) {
         SyncOnScreenFire();
@@ -209,15 +226,21 @@ void DesktopInputRouter::GamepadButtonChanged(GamepadButton button, bool down) {
     if (action && PadActionHeld(*action) != before) ActionChanged(*action, !before, true);
 }
 
-void DesktopInputRouter::PadStick(Vector2 value, bool deadZone) {
-    const auto dead = [deadZone](float v) {
+namespace {
+// Rescaled so the output starts at 0 at the edge of the dead zone.
+Vector2 OutOfDeadZone(Vector2 value, bool deadZone, float zone) {
+    const auto dead = [deadZone, zone](float v) {
         if (!deadZone) return v;
-        if (std::fabs(v) < kStickDeadZone) return 0.0f;
-        // Rescaled so the output starts at 0 at the edge of the dead zone.
-        return std::copysign((std::fabs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+        if (std::fabs(v) < zone) return 0.0f;
+        return std::copysign((std::fabs(v) - zone) / (1.0f - zone), v);
     };
-    _padStick = {Mathf::Clamp(dead(value.x), -1.0f, 1.0f), Mathf::Clamp(dead(value.y), -1.0f, 1.0f)};
+    return {Mathf::Clamp(dead(value.x), -1.0f, 1.0f), Mathf::Clamp(dead(value.y), -1.0f, 1.0f)};
 }
+} // namespace
+
+void DesktopInputRouter::PadStick(Vector2 value, bool deadZone) { _padStick = OutOfDeadZone(value, deadZone, kStickDeadZone); }
+
+void DesktopInputRouter::PadLookStick(Vector2 value, bool deadZone) { _padLook = OutOfDeadZone(value, deadZone, kStickDeadZone); }
 
 void DesktopInputRouter::SetPadSensors(bool accelerometer, bool gyroscope) {
     _state.accelerometerPresent = accelerometer;
@@ -289,6 +312,9 @@ void DesktopInputRouter::TakePoll(double unscaledTime, InputPoll& poll) {
     _state.controlAxes["Mouse X"] = Stronger(Stronger(Stronger(screen.x, keys.x), _padStick.x), look);
     const float pitch = Stronger(Stronger(screen.y, keys.y), _padStick.y);
     _state.controlAxes["Mouse Y"] = Bindings().invertPitch ? -pitch : pitch;
+    const Vector2 drag = _orbitPointer ? (_orbitAt - _orbitStart) * kOrbitAxisPerPixel : Vector2::zero;
+    _state.controlAxes["Orbit X"] = Stronger(Mathf::Clamp(drag.x, -1.0f, 1.0f), _padLook.x);
+    _state.controlAxes["Orbit Y"] = Stronger(Mathf::Clamp(drag.y, -1.0f, 1.0f), _padLook.y);
     _state.axes["Horizontal"] = _padStick.x;
     _state.axes["Vertical"] = _padStick.y;
 

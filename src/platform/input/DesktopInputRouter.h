@@ -18,6 +18,10 @@
 // - where no on-screen controls are up (the menus), a left mouse drag or a finger that nothing else
 //   took also moves "Mouse X" by its horizontal travel, kLookAxisPerPixel a pixel in each frame, as
 //   a touch kit's drag pad does (a menu camera turns under the finger).
+// - where on-screen controls are up (a mission), a finger that nothing else took, or the right
+//   mouse button held, drags the chase camera round the jet: the kit's axes "Orbit X" and
+//   "Orbit Y" are its travel from where it went down, kOrbitAxisPerPixel a pixel (-1..1), back to 0
+//   when it lifts; the pad's right stick moves them too.
 // Of several stick sources the one deflected furthest wins, axis by axis; with the bindings'
 // invertPitch the stick's "Mouse Y" is turned over.
 
@@ -41,6 +45,8 @@ public:
     static constexpr float kStandardGravity = 9.80665f;   // m/s², what a pad's accelerometer reports at rest
     static constexpr float kStickDeadZone = 0.15f;
     static constexpr float kLookAxisPerPixel = 0.05f;
+    static constexpr float kOrbitAxisPerPixel = 1.0f / 400.0f;
+    static constexpr int kRightMousePointer = -3;   // the orbit's id for a right-button drag
 
     // Fingers get the lowest free pointer id from `firstPointerId` up; a second router over the same
     // world (an automated player's) starts elsewhere so their pointers never meet in the UI.
@@ -59,6 +65,8 @@ public:
     // Left stick, -1..1, up positive; the dead zone is applied here unless `deadZone` is false (a
     // virtual pad that reports exact values).
     void PadStick(Vector2 value, bool deadZone = true);
+    // The pad's right stick, which orbits the chase camera; the same dead zone.
+    void PadLookStick(Vector2 value, bool deadZone = true);
     void SetPadSensors(bool accelerometer, bool gyroscope);
     void SetTouchScreen(bool present) { _state.touchScreen = present; }
     // Raw readings in the pad's frame (+X right, +Y out of its face, +Z towards the player):
@@ -114,6 +122,9 @@ private:
     std::set<int> _uiPointers;         // pointers the UI took
     unsigned _fireSources = 0;
     Vector2 _padStick;
+    Vector2 _padLook;
+    std::optional<int> _orbitPointer;   // the finger (or right button) orbiting the camera, if any
+    Vector2 _orbitStart, _orbitAt;
     std::optional<int> _lookPointer;   // the pointer dragging the view, if any
     Vector2 _lookLast;
     float _lookTravel = 0.0f;          // pixels since the last poll

@@ -29,6 +29,8 @@ constexpr Default kDefaults[InputActionCount] = {
     {InputAction::Fire, "Fire", KeyCode::Space, {KeyCode::Space, KeyCode::None}, {GamepadButton::A, GamepadButton::RightTrigger}},
     {InputAction::Camera, "Camera", KeyCode::C, {KeyCode::C, KeyCode::None}, {GamepadButton::Y, GamepadButton::None}},
     {InputAction::Pause, "Pause", KeyCode::Escape, {KeyCode::Escape, KeyCode::None}, {GamepadButton::B, GamepadButton::Back}},
+    {InputAction::NextTarget, "NextTarget", KeyCode::T, {KeyCode::T, KeyCode::None}, {GamepadButton::RightShoulder, GamepadButton::None}},
+    {InputAction::Flares, "Flares", KeyCode::F, {KeyCode::F, KeyCode::None}, {GamepadButton::LeftTrigger, GamepadButton::None}},
 };
 
 constexpr const char* kPadNames[] = {"None", "A", "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder",

@@ -1,6 +1,6 @@
 #pragma once
 // Which keys and gamepad buttons work the game's actions: steering (four directions), fire, the
-// camera switch and pause (the back key). Each action has two key slots and two pad slots; the
+// camera switch, pause (the back key), the seeker's next target and the flares. Each action has two key slots and two pad slots; the
 // defaults come from one table. The desktop input router reads them: a bound key works its action
 // (and reaches gameplay as the action's own key, LogicalKey), a key of the default table bound to
 // nothing does nothing, any other key is itself.
@@ -20,7 +20,7 @@
 
 namespace Engine {
 
-enum class InputAction { SteerLeft, SteerRight, SteerUp, SteerDown, Fire, Camera, Pause, Count };
+enum class InputAction { SteerLeft, SteerRight, SteerUp, SteerDown, Fire, Camera, Pause, NextTarget, Flares, Count };
 constexpr int InputActionCount = static_cast<int>(InputAction::Count);
 
 // A gamepad's buttons as they sit on the pad (Xbox names); the right trigger counts as a button.
@@ -62,7 +62,7 @@ public:
 
     bool operator==(const InputBindings&) const = default;
 
-    // The key gameplay sees for an action: the arrows, Space, C and Escape.
+    // The key gameplay sees for an action: the arrows, Space, C, Escape, T and F.
     static KeyCode LogicalKey(InputAction action);
     // Whether the key is in the default table (such a key bound to nothing is silent).
     static bool DefaultKey(KeyCode key);

@@ -132,7 +132,7 @@ private:
     InputBindings _bindings;
 
     std::set<std::string, std::less<>> _axisNames{"Horizontal", "Vertical"};
-    std::set<std::string, std::less<>> _controlAxisNames{"Mouse X", "Mouse Y"};
+    std::set<std::string, std::less<>> _controlAxisNames{"Mouse X", "Mouse Y", "Orbit X", "Orbit Y"};
     std::set<std::string, std::less<>> _controlButtonNames{"Fire1"};
     std::set<std::string, std::less<>> _warned;
 };

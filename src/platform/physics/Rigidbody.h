@@ -45,6 +45,10 @@ public:
     void SetFreezeRotation(bool value);
     CollisionDetectionMode collisionDetectionMode() const { return _detection; }
     void SetCollisionDetectionMode(CollisionDetectionMode value);
+    // Bodies that share a group other than 0 pass through each other: no contact, no push, no
+    // collision or trigger callback between them (queries still see both). 0, the default, is none.
+    int collisionGroup() const { return _collisionGroup; }
+    void SetCollisionGroup(int value) { _collisionGroup = value; }
 
     // --- motion ---------------------------------------------------------------------------
     Vector3 velocity() const;                       // units/s, world space
@@ -98,6 +102,7 @@ private:
     bool _isKinematic = false;
     bool _freezeRotation = false;
     CollisionDetectionMode _detection = CollisionDetectionMode::Continuous;
+    int _collisionGroup = 0;
     // Motion kept while the body is out of the simulation (before it joins, while inactive).
     Vector3 _storedVelocity;
     Vector3 _storedAngularVelocity;

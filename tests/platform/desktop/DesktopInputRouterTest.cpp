@@ -76,6 +76,39 @@ TEST_F(DesktopInputRouterTest, LeftMouseFiresUnlessTheUiOrTheControlsTakeIt) {
     EXPECT_EQ(Controls(Poll()), (std::vector<std::string>{"up Fire1"}));
 }
 
+// Over a mission's empty view a finger, the right mouse button or the pad's right stick swings the
+// chase camera: "Orbit X/Y" follow the drag from where it went down and fall back to 0 when it lifts.
+// A finger on the controls or the UI orbits nothing.
+TEST_F(DesktopInputRouterTest, ADragOnTheEmptyViewOrTheRightStickOrbitsTheCamera) {
+    const auto orbit = [&] {
+        InputPoll poll = Poll();
+        return Vector2{poll.state.controlAxes["Orbit X"], poll.state.controlAxes["Orbit Y"]};
+    };
+    router.Finger(3, Kind::TouchDown, {640, 360});
+    router.Finger(3, Kind::TouchMove, {740, 320});
+    EXPECT_EQ(orbit(), (Vector2{100 * DesktopInputRouter::kOrbitAxisPerPixel, -40 * DesktopInputRouter::kOrbitAxisPerPixel}));
+    EXPECT_EQ(orbit().x, 100 * DesktopInputRouter::kOrbitAxisPerPixel) << "held where it is while the finger stays";
+    router.Finger(3, Kind::TouchMove, {2000, 360});
+    EXPECT_EQ(orbit().x, 1.0f) << "kept in the kit's range";
+    router.Finger(3, Kind::TouchUp, {2000, 360});
+    EXPECT_EQ(orbit(), Vector2::zero);
+
+    router.Finger(4, Kind::TouchDown, {200, 530});   // on the UI button
+    router.Finger(4, Kind::TouchMove, {400, 530});
+    EXPECT_EQ(orbit(), Vector2::zero);
+    router.Finger(4, Kind::TouchUp, {400, 530});
+
+    router.MouseButton(1, true, {640, 360});
+    router.MouseMove({600, 360});
+    EXPECT_EQ(orbit().x, -40 * DesktopInputRouter::kOrbitAxisPerPixel);
+    router.MouseButton(1, false, {600, 360});
+    EXPECT_EQ(orbit(), Vector2::zero);
+    EXPECT_TRUE(Controls(Poll()).empty()) << "the right button fires nothing";
+
+    router.PadLookStick({0.1f, -1.0f});   // inside the dead zone across, full down
+    EXPECT_EQ(orbit(), (Vector2{0.0f, -1.0f}));
+}
+
 TEST_F(DesktopInputRouterTest, FireStaysHeldWhileAnySourceHoldsIt) {
     router.Key(KeyCode::Space, true);
     router.PadButtonChanged(PadButton::Fire, true);

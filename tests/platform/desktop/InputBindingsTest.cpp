@@ -70,7 +70,7 @@ TEST_F(Rebinding, AReboundKeySteersAndTheOldOneNoLongerDoes) {
 
 TEST_F(Rebinding, ReboundCameraFireAndPadButtonsReachTheGameAsTheirActions) {
     bindings().BindKey(InputAction::Camera, 0, KeyCode::V);
-    bindings().BindKey(InputAction::Fire, 0, KeyCode::F);
+    bindings().BindKey(InputAction::Fire, 0, KeyCode::G);
     bindings().BindPad(InputAction::Fire, 0, GamepadButton::X);
     router.Key(KeyCode::C, true);
     router.Key(KeyCode::Space, true);
@@ -78,9 +78,9 @@ TEST_F(Rebinding, ReboundCameraFireAndPadButtonsReachTheGameAsTheirActions) {
     EXPECT_TRUE(Events(Poll()).empty());
 
     router.Key(KeyCode::V, true);
-    router.Key(KeyCode::F, true);
+    router.Key(KeyCode::G, true);
     EXPECT_EQ(Events(Poll()), (Seen{"down C", "down Space", "down Fire1"}));
-    router.Key(KeyCode::F, false);
+    router.Key(KeyCode::G, false);
     router.GamepadButtonChanged(GamepadButton::X, true);
     router.GamepadButtonChanged(GamepadButton::Y, true);
     // C is held already, by V.
@@ -105,7 +105,7 @@ TEST(InputBindings, AClashSwapsOrIsRefusedAndNeverLeavesAnActionWithoutAKey) {
         std::array<KeyCode, 2> keys;
     };
     const Case cases[] = {
-        {"a free key", InputAction::Fire, 1, KeyCode::F, Outcome::Bound, InputAction::Fire, {KeyCode::Space, KeyCode::F}},
+        {"a free key", InputAction::Fire, 1, KeyCode::G, Outcome::Bound, InputAction::Fire, {KeyCode::Space, KeyCode::G}},
         {"the fire key onto the camera", InputAction::Camera, 0, KeyCode::Space, Outcome::Swapped, InputAction::Fire,
          {KeyCode::C, KeyCode::None}},
         {"the camera's only key into an empty slot", InputAction::Fire, 1, KeyCode::C, Outcome::Refused, InputAction::Camera,
@@ -138,28 +138,28 @@ TEST(InputBindings, AClashSwapsOrIsRefusedAndNeverLeavesAnActionWithoutAKey) {
 TEST(InputBindings, StoredBindingsComeBackAndUnknownOrDoubledNamesFallBackWithALogLine) {
     Testing::TestWorld w;
     InputBindings saved;
-    saved.BindKey(InputAction::Fire, 0, KeyCode::F);
+    saved.BindKey(InputAction::Fire, 0, KeyCode::G);
     saved.BindPad(InputAction::Camera, 1, GamepadButton::LeftShoulder);
     saved.invertPitch = true;
     saved.Save();
     InputBindings loaded;
     loaded.Load();
     EXPECT_EQ(loaded, saved);
-    EXPECT_EQ(PlayerPrefs::GetString("Bindings.Keys.Fire"), "F");
+    EXPECT_EQ(PlayerPrefs::GetString("Bindings.Keys.Fire"), "G");
     EXPECT_EQ(PlayerPrefs::GetString("Bindings.Keys.SteerLeft"), "LeftArrow A");
 
     PlayerPrefs::SetString("Bindings.Keys.Camera", "Bananas");
     PlayerPrefs::SetString("Bindings.Pad.Fire", "A Z");
-    PlayerPrefs::SetString("Bindings.Keys.Pause", "F");   // F is already fire's
+    PlayerPrefs::SetString("Bindings.Keys.Pause", "G");   // G is already fire's
     loaded.Load();
     EXPECT_EQ(loaded.Key(InputAction::Camera, 0), KeyCode::C);
     EXPECT_EQ(loaded.Pad(InputAction::Fire, 0), GamepadButton::A);
     EXPECT_EQ(loaded.Pad(InputAction::Fire, 1), GamepadButton::RightTrigger);
     EXPECT_EQ(loaded.Key(InputAction::Pause, 0), KeyCode::Escape);
-    EXPECT_EQ(loaded.Key(InputAction::Fire, 0), KeyCode::F);
+    EXPECT_EQ(loaded.Key(InputAction::Fire, 0), KeyCode::G);
     EXPECT_EQ(w.log().Count("the stored keys \"Bananas\" for Camera are not known; Camera keeps its default keys"), 1);
     EXPECT_EQ(w.log().Count("the stored pad buttons \"A Z\" for Fire are not known"), 1);
-    EXPECT_EQ(w.log().Count("F is stored for both Fire and Pause; Pause keeps its default keys"), 1);
+    EXPECT_EQ(w.log().Count("G is stored for both Fire and Pause; Pause keeps its default keys"), 1);
 }
 
 TEST_F(Rebinding, InvertPitchTurnsTheStickOver) {

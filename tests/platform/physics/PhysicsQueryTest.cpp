@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Engine::Testing {
@@ -159,6 +160,35 @@ TEST(PhysicsIgnoreCollision, AProjectilePassesThroughTheColliderItIgnores) {
         } else {
             EXPECT_LT(shot->transform().position().z, 3.0f);
             EXPECT_EQ(ownerLog->collisions, std::vector<std::string>{"shot"});
+        }
+    }
+}
+
+TEST(PhysicsCollisionGroup, BodiesOfOneGroupPassThroughEachOtherAndOthersStillMeet) {
+    struct Case {
+        int groupA, groupB;
+        bool pass;
+    };
+    for (const Case c : {Case{3, 3, true}, Case{3, 4, false}, Case{0, 0, false}, Case{3, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.groupA << " against " << c.groupB);
+        TestWorld w;
+        GameObject* a = Ball(w, "a", {0.0f, 0.0f, -2.0f});
+        GameObject* b = Ball(w, "b", {0.0f, 0.0f, 2.0f});
+        auto* logA = a->AddComponent<ContactLog>();
+        for (auto [g, group, speed] : {std::tuple{a, c.groupA, 20.0f}, std::tuple{b, c.groupB, -20.0f}}) {
+            auto* body = g->GetComponent<Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetVelocity({0.0f, 0.0f, speed});
+            body->SetCollisionGroup(group);
+        }
+        Steps(w, 25);   // half a second: 10 units each way, through each other's start
+        if (c.pass) {
+            EXPECT_GT(a->transform().position().z, 5.0f);
+            EXPECT_LT(b->transform().position().z, -5.0f);
+            EXPECT_TRUE(logA->collisions.empty());
+        } else {
+            EXPECT_LT(a->transform().position().z, b->transform().position().z) << "they met and bounced";
+            EXPECT_EQ(logA->collisions, std::vector<std::string>{"b"});
         }
     }
 }

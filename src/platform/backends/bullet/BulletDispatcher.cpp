@@ -1,6 +1,7 @@
 #include "platform/backends/bullet/BulletDispatcher.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/backends/bullet/BulletObject.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -28,6 +29,8 @@ bool BulletDispatcher::needsCollision(const btCollisionObject* body0, const btCo
     const auto* b = static_cast<const BulletObject*>(body1->getUserPointer());
     if (!a || !b) return true;
     if (a->owner == b || b->owner == a || (a->owner && a->owner == b->owner)) return false;
+    if (a->body && b->body && a->body->collisionGroup() != 0 && a->body->collisionGroup() == b->body->collisionGroup())
+        return false;
     if ((a->hasIgnores || b->hasIgnores) && !a->compound && !b->compound && !a->colliders.empty() &&
         !b->colliders.empty())
         return !a->colliders.front()->IsIgnoring(*b->colliders.front());

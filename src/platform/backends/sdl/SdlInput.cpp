@@ -142,6 +142,7 @@ void SdlInput::CloseController(int32_t instanceId) {
     if (instanceId != _activePad) return;
     _activePad = -1;
     _router.PadStick({});
+    _router.PadLookStick({});
     for (int b = 1; b < static_cast<int>(GamepadButton::Count); ++b) _router.GamepadButtonChanged(static_cast<GamepadButton>(b), false);
     _router.SetPadSensors(false, false);
     _rightTrigger = _leftTrigger = false;
@@ -197,6 +198,7 @@ void SdlInput::ReadSensors() {
     };
     // SDL's stick y grows downwards; the game's grows up.
     _router.PadStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
+    _router.PadLookStick({axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)});
     // The triggers count as buttons past half their travel.
     const bool right = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold;
     if (right != _rightTrigger) _router.GamepadButtonChanged(GamepadButton::RightTrigger, _rightTrigger = right);
