@@ -4,8 +4,20 @@
 // the same frame headless (simulation and GUI recording, no drawing). Runs on SDL's offscreen video
 // driver unless SDL_VIDEODRIVER says otherwise. The CPU column is the main thread's time; Mesa's
 // software rasterizer works on threads of its own, and presenting the frame is left out.
+//
+// MissionFrame is the busiest mission (the most enemy jets up at once and targets on the ground)
+// fought by the bot pilot, 20 s in, with a missile blast and a jet's wreck set off in view every
+// half second on top of the fight's own, so fire, smoke and debris are always on the screen; its CPU
+// column includes the simulation and the GL submission (the bot's own thinking is left out).
 
 #include "app/GameScenes.h"
+#include "app/bot/BotRunner.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Transform.h"
+#include "scenes/CombatAssets.h"
+#include "scenes/CombatTemplates.h"
+#include "scenes/MissionData.h"
 #include "platform/backends/null/HeadlessPlatform.h"
 #include "platform/runtime/World.h"
 #include "platform/backends/gl/GlRenderModule.h"
@@ -13,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Engine;
@@ -66,6 +79,82 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (auto _ : state) world.Frame(kFrame);
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int Busiest() {
+    std::string error;
+    const auto* missions = MissionData::Shipped(error);
+    if (!missions) return 1;
+    int best = 1, most = -1;
+    for (const Mission& m : *missions) {
+        int load = static_cast<int>(m.targets.size());
+        for (const auto& w : m.waves) load += w.alive;
+        if (load > most) {
+            most = load;
+            best = m.level;
+        }
+    }
+    return best;
+}
+
+// A blast and a wreck 70 units ahead of the camera, one to the left and one to the right.
+void SetOffBlasts(int round) {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Transform& view = camera->transform();
+    const float side = round % 2 == 0 ? 1.0f : -1.0f;
+    const Vector3 ahead = view.position() + view.forward() * 70.0f;
+    Object::Instantiate(CombatTemplates::ExplosionEffect(), ahead + view.right() * (12.0f * side), Quaternion::identity);
+    Object::Instantiate(CombatTemplates::Wreck(CombatAssets::Kill()), ahead - view.right() * (12.0f * side), view.rotation());
+}
+
+void BM_MissionFrame(benchmark::State& state) {
+    constexpr double kSettle = 20.0;
+    constexpr int kBlastEvery = 30;   // frames
+    const int level = Busiest();
+    WorldOptions worldOptions;
+    worldOptions.seed = 1;
+    World world(std::move(worldOptions));
+    world.MakeCurrent();
+    WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    std::string error;
+    auto platform = DesktopPlatform::Install(world, options, error);
+    if (!platform) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    RegisterGameScenes(world);
+    world.preferences().SetInt("Level", level);
+    world.LoadSceneNow("GamePlay");
+    BotRunner bot(world, BotRunner::Options{});
+    int frame = 0;
+    double drawCalls = 0.0, mostDrawCalls = 0.0;
+    auto step = [&](bool timed) {
+        if (timed) state.PauseTiming();
+        bot.BeforeFrame();
+        if (++frame % kBlastEvery == 0) SetOffBlasts(frame / kBlastEvery);
+        if (timed) state.ResumeTiming();
+        world.Frame(kFrame);
+        if (timed) state.PauseTiming();
+        bot.AfterFrame();
+        platform->Present();
+        if (timed) {
+            const auto calls = static_cast<double>(platform->renderer().scene().drawCallsLastFrame());
+            drawCalls += calls;
+            mostDrawCalls = std::max(mostDrawCalls, calls);
+            state.ResumeTiming();
+        }
+    };
+    for (double t = 0; t < kSettle; t += kFrame) step(false);
+    for (auto _ : state) step(true);
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["most_draw_calls"] = mostDrawCalls;
+    state.counters["level"] = level;
+    state.counters["jets"] = static_cast<double>(world.FindGameObjectsWithTag("Enemy").size());
+}
+BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "app/script/ScriptParser.h"
 #include "combat/Difficulty.h"
 #include "platform/backends/adsim/AdSimSettings.h"
+#include "platform/runtime/TextFile.h"
 #include "scenes/MissionData.h"
 
 #include <CLI/CLI.hpp>
@@ -17,12 +18,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <optional>
-#include <sstream>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -71,23 +71,18 @@ namespace {
 // Reads and parses the script of --script (a file, or standard input for "-"); prints why not and
 // returns false for a script that cannot be read or does not parse.
 bool LoadScript(const std::string& file, GameOptions& options) {
-    std::string source;
-    if (file == "-") {
-        source.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "contrail: --script: cannot read %s\n", file.c_str());
-            return false;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        source = text.str();
+    std::string source, why;
+    const bool read = file == "-" ? Engine::ReadTextStream(std::cin, ScriptParser::kMaxBytes, source, why)
+                                  : Engine::ReadTextFile(file, ScriptParser::kMaxBytes, source, why);
+    const std::string shown = ScriptParser::Printable(file);
+    if (!read) {
+        std::fprintf(stderr, "contrail: --script: cannot read %s: %s\n", shown.c_str(), why.c_str());
+        return false;
     }
     ScriptParseError error;
     options.script = ScriptParser::Parse(source, file, error);
     if (!options.script) {
-        std::fprintf(stderr, "contrail: --script %s: line %d: %s\n", file.c_str(), error.line, error.message.c_str());
+        std::fprintf(stderr, "contrail: --script %s: line %d: %s\n", shown.c_str(), error.line, error.message.c_str());
         return false;
     }
     return true;
@@ -253,7 +248,10 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     if ((options.campaign || app.count("--retries") || app.count("--from")) && !options.bot) {
-        std::fprintf(stderr, "contrail: --campaign: the campaign is flown by the bot; add --bot\n");
+        // Name an option that was given: --campaign, else the first of those that tune a campaign.
+        const char* given = options.campaign ? "--campaign" : app.count("--retries") ? "--retries" : "--from";
+        std::fprintf(stderr, "contrail: %s: the campaign is flown by the bot; add --bot%s\n", given,
+                     options.campaign ? "" : " --campaign");
         return 2;
     }
     if (app.count("--from") && !options.campaign) {

@@ -8,6 +8,7 @@
 #include "platform/render/DisplayModule.h"
 #include "platform/runtime/World.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
+#include "shop/PlayerSettings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kCountedFrame = 1.0 / 60.0;
 // Without vsync (some drivers) the loop still should not spin faster than a fast monitor.
 constexpr double kShortestFrame = 1.0 / 240.0;
+constexpr int kAntialiasSamples = 4;
 
 } // namespace
 
@@ -28,6 +30,8 @@ std::unique_ptr<DesktopRunner> DesktopRunner::Open(Engine::World& world, const G
     window.height = options.windowHeight;
     // Screenshots and counted runs go as fast as the machine draws.
     window.vsync = options.screenshot.empty() && !options.frames;
+    // The Controls screen's ANTI-ALIAS switch, read as the window opens: it takes effect at a start.
+    window.samples = world.preferences().GetInt(PlayerSettings::kAntialiasKey, 1) != 0 ? kAntialiasSamples : 0;
     auto platform = Engine::DesktopPlatform::Install(world, window, error);
     if (!platform) return nullptr;
     std::unique_ptr<DesktopRunner> runner(new DesktopRunner(world, options));

@@ -50,6 +50,7 @@ void RegisterGameScenes(Engine::World& world) {
     world.RegisterSceneWarmUp(ControlsScene::kName, ControlsScene::WarmUp);
     world.RegisterScene("RenderTest", BuildRenderTestScene);
     world.RegisterScene("RenderTestCockpit", BuildRenderTestCockpitScene);
+    world.RegisterScene("EffectsTest", BuildEffectsTestScene);
     for (int variant = 1; variant <= kMissionEnvironmentCount; ++variant)
         world.RegisterScene(fmt::format("EnvironmentPreview{}", variant),
                             [variant](Engine::World& w) { BuildEnvironmentPreview(w, variant); });

@@ -32,21 +32,33 @@ void AddHudTextures() {
             return ring || ticks;
         });
     });
-    // A round scope: a dark translucent disc, range rings, a cross and a bright rim.
+    // A round scope: a dark disc (dark enough that its marks read over snow in full sun), range
+    // rings, a cross and a bright rim edged in black on its outside.
     add("radar", [=] {
         return TextureGenerator::Generate("radar", 128, 128, [](Vector2 p) {
             const Vector2 c{64.0f, 64.0f};
             const float d = (p - c).magnitude();
-            if (d > 63.0f) return Color::clear;
-            const bool rim = d >= 60.5f;
+            if (d > 63.5f) return Color::clear;
+            if (d > 62.0f) return Color(0.0f, 0.0f, 0.0f, 0.85f);
+            const bool rim = d >= 59.5f;
             const bool ring = std::fabs(d - 21.0f) <= 0.6f || std::fabs(d - 42.0f) <= 0.6f;
             const bool cross = std::fabs(p.x - c.x) <= 0.6f || std::fabs(p.y - c.y) <= 0.6f;
             if (rim) return Color(1.0f, 1.0f, 1.0f, 0.9f);
             if (ring || cross) return Color(1.0f, 1.0f, 1.0f, 0.35f);
-            return Color(0.05f, 0.08f, 0.06f, 0.55f);
+            return Color(0.03f, 0.05f, 0.04f, 0.78f);
         });
     });
     add("blip", [=] { return TextureGenerator::Circle("blip", 16, white); });
+    // The plate under the mission's radar: a dark disc with a black edge, so the radar's faint face
+    // and its blips read over snow and sand in full sun.
+    add("radar_backing", [=] {
+        return TextureGenerator::Generate("radar_backing", 128, 128, [](Vector2 p) {
+            const float d = (p - Vector2{64.0f, 64.0f}).magnitude();
+            if (d > 64.0f) return Color::clear;
+            if (d > 62.0f) return Color(0.0f, 0.0f, 0.0f, 0.8f);
+            return Color(0.02f, 0.04f, 0.08f, 0.62f);
+        });
+    });
     // A strip of heading ticks, one pixel per degree over 360, that wraps round: the HUD scrolls its
     // texture coordinates with the heading. Long ticks every 30 degrees, short ones every 10.
     add("compass", [=] {

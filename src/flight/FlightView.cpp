@@ -5,6 +5,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObjectAccess.h"
@@ -30,6 +31,7 @@ void FlightView::Awake() {
 }
 
 void FlightView::Start() {
+    _ground = Engine::Object::FindObjectOfType<Engine::TerrainCollider>();
     if (Target) return;
     if (auto* player = Engine::Object::FindObjectOfType<PlayerManager>()) Target = &player->gameObject();
 }
@@ -50,6 +52,7 @@ void FlightView::FixedUpdate() {
 
     // Swung round, it looks at the jet itself rather than ahead of its nose.
     transform().LookAt(p + f * (Offset.x * (1.0f - swing)), Vector3::up);
+    _restRotation = transform().rotation();
     positionTargetUp = Vector3::Lerp(positionTargetUp, t.up() * Offset.y - f, dt * TurnSpeedMult);
     Vector3 behind = positionTargetUp * Offset.z;
     if (orbit.x != 0.0f || orbit.y != 0.0f) {
@@ -58,8 +61,39 @@ void FlightView::FixedUpdate() {
     }
     const Vector3 wanted = p + behind;
     // The farther the rig lags, the faster it closes in; far enough off, it jumps onto the spot.
-    const Vector3 here = transform().position();
-    transform().SetPosition(Vector3::Lerp(here, wanted, dt * Vector3::Distance(here, wanted) * FollowSpeedMult));
+    // While shaken, the transform carries the shake: follow on from the pose under it.
+    const Vector3 here = _shaken ? _rest : transform().position();
+    _rest = AboveGround(Vector3::Lerp(here, wanted, dt * Vector3::Distance(here, wanted) * FollowSpeedMult));
+    _hasRest = true;
+    transform().SetPosition(_rest);
+}
+
+Vector3 FlightView::AboveGround(Vector3 p) const {
+    const auto* ground = static_cast<const Engine::TerrainCollider*>(_ground.get());
+    if (!ground) return p;
+    const Engine::Transform& g = ground->transform();
+    const Vector3 local = g.InverseTransformPoint(p);
+    const float floor = g.TransformPoint({local.x, ground->SampleHeight(local.x, local.z), local.z}).y + GroundClearance;
+    if (p.y < floor) p.y = floor;
+    return p;
+}
+
+void FlightView::AddShake(float amount) { _shake = std::clamp(_shake + std::max(amount, 0.0f), 0.0f, 1.0f); }
+
+void FlightView::LateUpdate() {
+    if (!_hasRest || (_shake <= 0.0f && !_shaken)) return;
+    const float dt = Engine::Time::deltaTime();
+    if (dt <= 0.0f) return;   // a stopped clock holds the picture still
+    _shake = std::max(0.0f, _shake - ShakeDecay * dt);
+    _shaken = _shake > 0.0f;   // once over, this frame puts the view back on its followed pose
+    // Two unrelated wobbles per axis, fading with the shake.
+    const float k = _shake;
+    const float t = Engine::Time::time();
+    const float x = std::sin(t * 47.0f) * 0.6f + std::sin(t * 83.0f + 1.3f) * 0.4f;
+    const float y = std::sin(t * 59.0f + 0.7f) * 0.6f + std::sin(t * 97.0f + 2.1f) * 0.4f;
+    Engine::Transform& view = transform();
+    view.SetPosition(AboveGround(_rest + (_restRotation * Vector3::right * x + _restRotation * Vector3::up * y) * (ShakeDistance * k)));
+    view.SetRotation(_restRotation * Engine::Quaternion::Euler(y * ShakeDegrees * k, 0.0f, x * ShakeDegrees * k));
 }
 
 void FlightView::Update() {

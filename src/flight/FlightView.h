@@ -7,9 +7,16 @@
 // The chase view can be swung round the jet: the touch kit's "Orbit X" and "Orbit Y" (a drag on the
 // empty view, the pad's right stick) turn it up to OrbitYaw degrees either side and OrbitPitch up
 // or down, looking at the jet; let go, it springs back behind it at OrbitReturn per second.
+//
+// The chase camera never goes below the ground: it is kept GroundClearance above the terrain under
+// it (the scene's TerrainCollider, when there is one), also when it follows a wreck into the ground.
+// It shakes on request (AddShake: a hit taken, a blast nearby), a little and briefly: the shake is
+// laid over the followed pose each frame and never feeds back into the following. Cockpit views,
+// and the HUD drawn over any view, do not shake.
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -32,6 +39,14 @@ public:
     float OrbitFollow = 8.0f;           // per second: how fast the swing follows the drag
     float OrbitReturn = 3.0f;           // per second: how fast it springs back when let go
     Engine::Vector2 orbit;              // the swing now, degrees (yaw, pitch)
+    float GroundClearance = 2.0f;       // world units
+    float ShakeDistance = 0.8f;         // world units of offset at full shake
+    float ShakeDegrees = 2.0f;          // of turn at full shake
+    float ShakeDecay = 2.5f;            // per second: a full shake is over in 0.4 s
+
+    // More shake, 0..1 (added, at most 1 in all).
+    void AddShake(float amount);
+    float shake() const { return _shake; }
 
     void AddCamera(Engine::GameObject* cam);
     void SwitchCameras();
@@ -41,7 +56,16 @@ protected:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void DropGoneViews();
+    Engine::Vector3 AboveGround(Engine::Vector3 p) const;
+
+    Engine::Vector3 _rest;          // the followed position, without the shake
+    Engine::Quaternion _restRotation;
+    bool _hasRest = false;
+    float _shake = 0.0f;
+    bool _shaken = false;   // the view is off its followed pose
+    Engine::Ref<Engine::Component> _ground;   // the terrain under the fight
 };

@@ -2,8 +2,8 @@
 
 #include "combat/FlareDispenser.h"
 #include "combat/MoverMissile.h"
+#include "effects/LockWarningTone.h"
 #include "hud/RadarSystem.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/gui/GUI.h"
 #include "platform/gui/GUIUtility.h"
 #include "platform/math/Mathf.h"
@@ -29,11 +29,7 @@ constexpr float kFlashPerSecond = 3.0f;
 
 void MissileWarning::Start() {
     if (!Radar) Radar = GetComponent<RadarSystem>();
-    auto* source = gameObject().AddComponent<Engine::AudioSource>();
-    source->clip = Tone;
-    source->loop = true;
-    source->playOnAwake = false;
-    _source = source;
+    _tone = GetComponentInChildren<LockWarningTone>(true);
 }
 
 void MissileWarning::Update() {
@@ -43,17 +39,18 @@ void MissileWarning::Update() {
     _nearest = std::numeric_limits<float>::max();
     for (MoverMissile* missile : missiles)
         _nearest = std::min(_nearest, Vector3::Distance(missile->transform().position(), transform().position()));
-    Engine::AudioSource* source = _source.get();
-    if (before == 0 && _chasing > 0) {
-        Engine::Debug::Log(fmt::format("Warning: missile chasing {}", name()));
-        if (source && Tone) source->Play();
-    } else if (before > 0 && _chasing == 0 && source) {
-        source->Stop();
-    }
+    if (before == 0 && _chasing > 0) Engine::Debug::Log(fmt::format("Warning: missile chasing {}", name()));
+    const bool sound = _chasing > 0;
+    if (sound != _sounding)
+        if (LockWarningTone* tone = _tone.get()) {
+            tone->MissileLocked(sound);
+            _sounding = sound;
+        }
 }
 
 void MissileWarning::OnDisable() {
-    if (Engine::AudioSource* source = _source.get()) source->Stop();
+    if (LockWarningTone* tone = _tone.get(); tone && _sounding) tone->MissileLocked(false);
+    _sounding = false;
     _chasing = 0;
 }
 

@@ -1,24 +1,20 @@
 #pragma once
-// Warns the player of missiles chasing their jet: while one homes on it, a warning tone loops, a
-// flashing MISSILE line shows over the view with an arrow at the edge pointing the way the nearest
+// Warns the player of missiles chasing their jet: while one homes on it, the jet's lock warning
+// tone sounds (it counts as one locker), a flashing MISSILE line shows over the view with an arrow at the edge pointing the way the nearest
 // one comes from (as seen from the view on screen), and each chasing missile shows on the radar as
 // a red blip.
 
-#include "platform/audio/AudioClip.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "platform/render/Texture2D.h"
 
 #include <memory>
 
-namespace Engine {
-class AudioSource;
-}
+class LockWarningTone;
 class RadarSystem;
 
 class MissileWarning : public Engine::Component {
 public:
-    Engine::AudioClipRef Tone;                   // looped while a missile chases the jet
     std::shared_ptr<Engine::Texture2D> Arrow;    // points up; turned toward the threat
     std::shared_ptr<Engine::Texture2D> Blip;     // a chasing missile on the radar
     Engine::Ref<RadarSystem> Radar;              // found on the same object when unset
@@ -37,5 +33,6 @@ protected:
 private:
     int _chasing = 0;
     float _nearest = 0.0f;
-    Engine::Ref<Engine::AudioSource> _source;
+    Engine::Ref<LockWarningTone> _tone;   // the jet's own, found among its children
+    bool _sounding = false;
 };

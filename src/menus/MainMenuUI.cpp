@@ -22,7 +22,7 @@ using Key = Services::Property::IPropertyService::Key;
 
 namespace {
 
-constexpr float kPlayDelay = 2.0f;   // seconds of game time before level selection
+constexpr float kLevelSelectionDelay = 2.0f;   // seconds of game time before level selection
 constexpr int kRateUsEvery = 8;
 const Engine::Color kFull{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kDimmed{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
@@ -79,6 +79,7 @@ void MainMenuUI::Start() {
     if (!_propertyService) Engine::Debug::LogWarning("MainMenuUI: no property store; settings are not kept");
     auto* source = AddComponent<Engine::AudioSource>();
     source->playOnAwake = false;
+    source->ducksMusic = true;   // the menu music steps back under a click
     srcBtnClick = source;
 
     Engine::AudioListener::SetPause(false);
@@ -156,7 +157,7 @@ void MainMenuUI::btn_Play() {
 }
 
 Engine::Coroutine MainMenuUI::GotoPlay() {
-    co_await Engine::WaitForSeconds(kPlayDelay);
+    co_await Engine::WaitForSeconds(kLevelSelectionDelay);
     Engine::SceneManager::LoadScene("LevelSelection");
 }
 

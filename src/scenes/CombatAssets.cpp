@@ -1,5 +1,6 @@
 #include "scenes/CombatAssets.h"
 
+#include "platform/audio/SoundLibrary.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/render/TextureLibrary.h"
@@ -64,35 +65,16 @@ std::shared_ptr<Mesh> CombatAssets::Sphere(float radius, const Color& color) {
     return Cached(Key("sphere", radius, 0, 0, color), [&] { return Engine::PrimitiveMeshes::Sphere(radius, 12, 6, color); });
 }
 
-Engine::AudioClipRef CombatAssets::GunShot() {
-    static const auto clip = Engine::AudioClip::NoiseBurst("gun", 0.12f, 0.03f, 0.7f, 11);
-    return clip;
-}
-
-Engine::AudioClipRef CombatAssets::MissileLaunch() {
-    static const auto clip = Engine::AudioClip::NoiseBurst("missile", 0.8f, 0.35f, 0.6f, 12);
-    return clip;
-}
-
-Engine::AudioClipRef CombatAssets::Hit() {
-    static const auto clip = Engine::AudioClip::Tone("hit", 180.0f, 0.08f, 0.6f);
-    return clip;
-}
-
-Engine::AudioClipRef CombatAssets::Blast() {
-    static const auto clip = Engine::AudioClip::NoiseBurst("explosion", 1.5f, 0.4f, 0.9f, 13);
-    return clip;
-}
-
-Engine::AudioClipRef CombatAssets::Reloading() {
-    static const auto clip = Engine::AudioClip::Tone("reload", 440.0f, 0.1f, 0.4f);
-    return clip;
-}
-
-Engine::AudioClipRef CombatAssets::Reloaded() {
-    static const auto clip = Engine::AudioClip::Tone("reloaded", 660.0f, 0.1f, 0.4f);
-    return clip;
-}
+Engine::AudioClipRef CombatAssets::GunShot() { return Engine::SoundLibrary::Get("gun"); }
+Engine::AudioClipRef CombatAssets::MissileLaunch() { return Engine::SoundLibrary::Get("missile"); }
+Engine::AudioClipRef CombatAssets::HitMade() { return Engine::SoundLibrary::Get("hitmade"); }
+Engine::AudioClipRef CombatAssets::HitTaken() { return Engine::SoundLibrary::Get("hittaken"); }
+Engine::AudioClipRef CombatAssets::Kill() { return Engine::SoundLibrary::Get("kill"); }
+Engine::AudioClipRef CombatAssets::Blast() { return Engine::SoundLibrary::Get("explosion"); }
+Engine::AudioClipRef CombatAssets::Reloading() { return Engine::SoundLibrary::Get("reload"); }
+Engine::AudioClipRef CombatAssets::Reloaded() { return Engine::SoundLibrary::Get("reloaded"); }
+Engine::AudioClipRef CombatAssets::EngineLoop() { return Engine::SoundLibrary::Get("engine"); }
+Engine::AudioClipRef CombatAssets::LockWarning() { return Engine::SoundLibrary::Get("lockwarning"); }
 
 std::shared_ptr<Engine::Texture2D> CombatAssets::Crosshair() { return Engine::TextureLibrary::Get("crosshair"); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The art the combat templates share, made in code once and then reused: meshes in their colours,
-// the synthesized sounds of guns, missiles, hits and blasts, and the crosshair and lock markers.
+// the game's synthesized sounds (art/GameSounds.h) of guns, missiles, hits, kills, blasts and
+// engines, and the crosshair and lock markers.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/math/Color.h"
@@ -22,10 +23,14 @@ public:
 
     static Engine::AudioClipRef GunShot();
     static Engine::AudioClipRef MissileLaunch();
-    static Engine::AudioClipRef Hit();
+    static Engine::AudioClipRef HitMade();    // a round of the player's striking an enemy
+    static Engine::AudioClipRef HitTaken();   // the player's jet struck
+    static Engine::AudioClipRef Kill();       // an enemy jet destroyed
     static Engine::AudioClipRef Blast();
     static Engine::AudioClipRef Reloading();
     static Engine::AudioClipRef Reloaded();
+    static Engine::AudioClipRef EngineLoop();   // a jet engine's loop
+    static Engine::AudioClipRef LockWarning();   // a missile locked on to the player, looped
 
     static std::shared_ptr<Engine::Texture2D> Crosshair();
     static std::shared_ptr<Engine::Texture2D> LockOnMarker();

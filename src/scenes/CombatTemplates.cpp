@@ -8,6 +8,7 @@
 #include "combat/MoverMissile.h"
 #include "effects/AddForce.h"
 #include "effects/FlashLight.h"
+#include "effects/ShakeOnSpawn.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -33,9 +34,17 @@ namespace {
 const Color kTracer{1.0f, 0.85f, 0.3f, 1.0f};
 const Color kMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
-const Color kSmoke{0.55f, 0.55f, 0.55f, 0.8f};
 const Color kBrass{0.8f, 0.65f, 0.2f, 1.0f};
 const Color kScorched{0.18f, 0.16f, 0.15f, 1.0f};
+// Fire and smoke: the white-hot core of a blast, the soot it turns into, sparks, smoke thick at
+// the source and thinning as it rises, and a missile's white exhaust smoke.
+const Color kFireCore{1.0f, 0.6f, 0.18f, 1.0f};
+const Color kSoot{0.1f, 0.08f, 0.07f, 0.85f};
+const Color kSpark{1.0f, 0.95f, 0.7f, 1.0f};
+const Color kThickSmoke{0.16f, 0.15f, 0.14f, 0.85f};
+const Color kThinSmoke{0.45f, 0.44f, 0.43f, 0.5f};
+const Color kExhaust{0.9f, 0.9f, 0.88f, 0.75f};
+const Color kExhaustFlame{1.0f, 0.7f, 0.3f, 1.0f};
 
 // Gun bullet.
 constexpr int kBulletDamage = 10;
@@ -46,6 +55,9 @@ constexpr float kMissileAcceleration = 40.0f;   // units per second, per second
 constexpr float kStepsPerSecond = 50.0f;
 constexpr float kMissileBlastForce = 800.0f;
 constexpr float kTrailFade = 3.0f;
+// A wreck lasts 6 s; its smoke rises for the first 2.5 and is gone by the end.
+constexpr float kWreckSeconds = 6.0f;
+constexpr float kWreckSmokeSeconds = 2.5f;
 
 // A round's body: no gravity, and in the rounds' collision group, so bullets and missiles pass
 // through each other in the solver as they already do for damage (a burst's hits then do not hang
@@ -72,6 +84,65 @@ Engine::ParticleSystem* Burst(GameObject& g, const Color& color, int count, floa
     particles->shapeAngle = 180.0f;
     particles->maxParticles = count;
     return particles;
+}
+
+// Fire that blooms and turns to smoke: `count` puffs thrown out fast and slowed hard, growing
+// `grow` times over their life while their colour goes from flame to soot and they fade away.
+Engine::ParticleSystem* Fireball(GameObject& g, int count, float speed, float size, float grow, float lifetime) {
+    auto* fire = Burst(g, kFireCore, count, speed, size, lifetime);
+    fire->colorOverLifetime = true;
+    fire->endColor = kSoot;
+    fire->endSizeMultiplier = grow;
+    fire->fadeOut = 0.0f;
+    fire->drag = 4.0f;
+    fire->startSpeedSpread = 0.8f;
+    fire->startSizeSpread = 0.4f;
+    fire->gravityModifier = -0.15f;   // hot: it rises a little
+    return fire;
+}
+
+// Sparks: small, bright, fast and short-lived, falling as they cool.
+Engine::ParticleSystem* Sparks(GameObject& g, int count, float speed, float lifetime) {
+    GameObject* at = g.world().CreateGameObject("Sparks", &g.transform());
+    auto* sparks = Burst(*at, kSpark, count, speed, 0.35f, lifetime);
+    sparks->colorOverLifetime = true;
+    sparks->endColor = kFlame;
+    sparks->fadeOut = 0.0f;
+    sparks->drag = 1.5f;
+    sparks->gravityModifier = 1.0f;
+    sparks->startSpeedSpread = 0.7f;
+    sparks->endSizeMultiplier = 0.4f;
+    return sparks;
+}
+
+// A column of smoke rising from where the blast was, for `seconds`, then dying away.
+Engine::ParticleSystem* SmokeColumn(GameObject& g, float rate, float size, float seconds, float lifetime) {
+    GameObject* at = g.world().CreateGameObject("SmokeColumn", &g.transform());
+    auto* smoke = at->AddComponent<Engine::ParticleSystem>();
+    smoke->looping = false;
+    smoke->duration = seconds;
+    smoke->emissionRate = rate;
+    smoke->startColor = kThickSmoke;
+    smoke->colorOverLifetime = true;
+    smoke->endColor = kThinSmoke;
+    smoke->startSpeed = 3.0f;
+    smoke->startSpeedSpread = 0.6f;
+    smoke->shapeAngle = 180.0f;
+    smoke->startSize = size;
+    smoke->startSizeSpread = 0.3f;
+    smoke->endSizeMultiplier = 3.5f;
+    smoke->startLifetime = lifetime;
+    smoke->gravityModifier = -0.5f;   // rises
+    smoke->drag = 0.5f;
+    smoke->fadeOut = 0.0f;
+    smoke->maxParticles = static_cast<int>(rate * seconds) + 1;
+    return smoke;
+}
+
+void Shake(GameObject& g, float strength, float radius) {
+    auto* shake = g.AddComponent<ShakeOnSpawn>();
+    shake->Strength = strength;
+    shake->Radius = radius;
 }
 
 void Visual(GameObject& g, std::shared_ptr<Engine::Mesh> mesh, const Vector3& at = {}, const Vector3& euler = {}) {
@@ -114,14 +185,31 @@ ObjectTemplate CombatTemplates::HomingMissile(const MissileTuning& tuning) {
         trail->transform().SetLocalPosition({0, 0, -1.3f});
         trail->transform().SetLocalEulerAngles({0, 180, 0});
         auto* smoke = trail->AddComponent<Engine::ParticleSystem>();
-        smoke->emissionRate = 40.0f;
-        smoke->startColor = kSmoke;
+        smoke->emissionRate = 110.0f;   // at full speed, a puff every 1.6 units: a continuous trail
+        smoke->startColor = kExhaust;
+        smoke->colorOverLifetime = true;
+        smoke->endColor = kThinSmoke;
         smoke->startSpeed = 2.0f;
-        smoke->startSize = 1.2f;
-        smoke->startLifetime = 2.0f;
+        smoke->startSize = 1.4f;
+        smoke->endSizeMultiplier = 3.5f;
+        smoke->startLifetime = 2.5f;
         smoke->shapeAngle = 10.0f;
-        smoke->maxParticles = 120;
+        smoke->drag = 1.0f;
+        smoke->maxParticles = 280;
         smoke->fadeOut = 0.0f;
+        // The burning motor at the tail: a short bright tongue ahead of the smoke.
+        GameObject* nozzle = g.world().CreateGameObject("Exhaust", &g.transform());
+        nozzle->transform().SetLocalPosition({0, 0, -1.2f});
+        nozzle->transform().SetLocalEulerAngles({0, 180, 0});
+        auto* flame = nozzle->AddComponent<Engine::ParticleSystem>();
+        flame->emissionRate = 80.0f;
+        flame->startColor = kExhaustFlame;
+        flame->startSpeed = 6.0f;
+        flame->startSize = 0.9f;
+        flame->endSizeMultiplier = 0.3f;
+        flame->startLifetime = 0.12f;
+        flame->shapeAngle = 5.0f;
+        flame->maxParticles = 12;
 
         auto* mover = g.AddComponent<MoverMissile>();
         mover->Speed = kMissileSpeed * kStepsPerSecond;
@@ -160,7 +248,7 @@ ObjectTemplate CombatTemplates::Flare() {
         light->range = 30.0f;
         auto* smoke = g.AddComponent<Engine::ParticleSystem>();
         smoke->emissionRate = 30.0f;
-        smoke->startColor = kSmoke;
+        smoke->startColor = kThinSmoke;
         smoke->startSpeed = 1.0f;
         smoke->startSize = 1.0f;
         smoke->startLifetime = 1.5f;
@@ -190,12 +278,19 @@ ObjectTemplate CombatTemplates::Shell() {
 }
 
 ObjectTemplate CombatTemplates::Impact() {
-    return ObjectTemplate("Impact", "Particle", [](GameObject& g) { Burst(g, kTracer, 12, 8.0f, 0.3f, 0.4f); });
+    return ObjectTemplate("Impact", "Particle", [](GameObject& g) {
+        Sparks(g, 14, 30.0f, 0.4f);
+        Fireball(g, 3, 4.0f, 1.0f, 2.5f, 0.35f);   // the flash of the strike
+        Shake(g, 0.5f, 40.0f);                     // felt only on the player's own jet
+    });
 }
 
 ObjectTemplate CombatTemplates::ExplosionEffect() {
     return ObjectTemplate("Explosion", "Particle", [](GameObject& g) {
-        Burst(g, kFlame, 60, 15.0f, 2.5f, 1.0f);
+        Fireball(g, 24, 18.0f, 3.0f, 3.0f, 1.3f);
+        Sparks(g, 20, 40.0f, 0.7f);
+        SmokeColumn(g, 8.0f, 3.0f, 0.6f, 2.5f);
+        Shake(g, 0.7f, 120.0f);
         auto* light = g.AddComponent<Engine::Light>();
         light->type = Engine::LightType::Point;
         light->color = kFlame;
@@ -208,21 +303,19 @@ ObjectTemplate CombatTemplates::ExplosionEffect() {
     });
 }
 
-ObjectTemplate CombatTemplates::Wreck() {
-    return ObjectTemplate("Wreck", "Particle", [](GameObject& g) {
+ObjectTemplate CombatTemplates::Wreck(Engine::AudioClipRef blast) {
+    return ObjectTemplate("Wreck", "Particle", [blast](GameObject& g) {
         auto* body = g.AddComponent<Engine::Rigidbody>();
         body->SetMass(30.0f);
         body->SetAngularDrag(0.5f);
         g.AddComponent<Engine::BoxCollider>()->SetSize({3, 1.5f, 8});
         g.AddComponent<Engine::MeshRenderer>(CombatAssets::Box({2, 1.2f, 8}, kScorched));
-        GameObject* smoke = g.world().CreateGameObject("WreckSmoke", &g.transform());
-        auto* particles = smoke->AddComponent<Engine::ParticleSystem>();
-        particles->emissionRate = 30.0f;
-        particles->startColor = kScorched;
-        particles->startSize = 3.0f;
-        particles->startLifetime = 3.0f;
-        particles->maxParticles = 150;
-        Burst(g, kFlame, 80, 20.0f, 3.0f, 1.2f);
+        // The kill: a fireball that blooms and fades, burning sparks, and a column of smoke
+        // from the falling wreck until it is gone.
+        Fireball(g, 40, 26.0f, 5.0f, 3.0f, 1.6f);
+        Sparks(g, 30, 50.0f, 1.0f);
+        SmokeColumn(g, 16.0f, 3.5f, kWreckSmokeSeconds, kWreckSeconds - kWreckSmokeSeconds);
+        Shake(g, 0.8f, 150.0f);
         auto* debris = g.AddComponent<ExplosionObject>();
         debris->DebrisTemplate = Debris();
         debris->Num = 8;
@@ -230,8 +323,8 @@ ObjectTemplate CombatTemplates::Wreck() {
         debris->RandomScale = true;
         debris->Force = {300, 500, 300};
         debris->LifeTimeObject = 3.0f;
-        debris->Sounds = {CombatAssets::Blast()};
-        g.AddComponent<DeadTime>()->LifeTime = 6.0f;
+        debris->Sounds = {blast};
+        g.AddComponent<DeadTime>()->LifeTime = kWreckSeconds;
     });
 }
 

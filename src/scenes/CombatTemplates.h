@@ -4,6 +4,7 @@
 // explosion, a wreck that tumbles on and scatters debris, and one debris piece. Every effect carries
 // its own scheduled removal or is removed by whoever spawns it.
 
+#include "platform/audio/AudioClip.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "scenes/MissileTuning.h"
 
@@ -23,7 +24,8 @@ public:
     static Engine::ObjectTemplate Shell();
     static Engine::ObjectTemplate Impact();
     static Engine::ObjectTemplate ExplosionEffect();
-    static Engine::ObjectTemplate Wreck();
+    // A jet's wreck, sounding `blast` as it breaks up.
+    static Engine::ObjectTemplate Wreck(Engine::AudioClipRef blast);
     static Engine::ObjectTemplate Debris();
 
     // The force that gives a bullet kBulletMuzzleSpeed in one fixed step of `fixedStep` seconds.

@@ -127,7 +127,8 @@ void GamePlayScene::WarmUp() {
     std::string error;
     const std::vector<Mission>* missions = MissionData::Shipped(error);
     if (World* world = World::Current(); world && missions) PrepareMissionEnvironment(EnvironmentToFly(*world, missions->size()));
-    Engine::SoundLibrary::Prepare({"music", "win", "lose", "click"});
+    Engine::SoundLibrary::Prepare({"music", "win", "lose", "click", "gun", "missile", "explosion", "hitmade", "hittaken",
+                                   "kill", "reload", "reloaded", "engine", "lockwarning"});
 }
 
 void GamePlayScene::Build(World& world) {

@@ -8,6 +8,8 @@
 #include "combat/PlayerDead.h"
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
+#include "effects/EngineSound.h"
+#include "effects/LockWarningTone.h"
 #include "flight/FlightSystem.h"
 #include "flight/PlayerController.h"
 #include "flight/PlayerManager.h"
@@ -45,6 +47,7 @@ Livery LiveryOf(Kind kind, bool player) {
 const Color kRackedMissileWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const Color kGunMetal{0.25f, 0.25f, 0.28f, 1.0f};
 const Color kFireColor{1.0f, 0.45f, 0.1f, 1.0f};
+const Color kDamageSmoke{0.1f, 0.1f, 0.1f, 0.6f};
 
 // Airframe, in world units: 10 long, 9 across the wings. The hit sphere takes in the whole of it;
 // that thick, a jet moves less than its own size in a fixed step below 225 units per second and
@@ -75,6 +78,13 @@ constexpr float kMissileAttackDistance = 600.0f;
 constexpr float kAttackCosine = 0.8f;
 constexpr float kLeash = 1200.0f;
 constexpr float kLockDelay = 1.0f;
+// Sound, in world units: a jet's guns are heard in full within 25 units (the chase camera rides
+// inside that), its engine within 30 for the player's own and 15 for an enemy's, whose engines then
+// fade with distance out to 800.
+constexpr float kWeaponReach = 25.0f;
+constexpr float kPlayerEngineReach = 30.0f;
+constexpr float kEnemyEngineReach = 15.0f;
+constexpr float kEngineFade = 800.0f;
 
 void Part(GameObject& parent, const char* name, std::shared_ptr<Engine::Mesh> mesh, const Vector3& at,
           const Vector3& euler = {}) {
@@ -101,6 +111,7 @@ GameObject* Mount(GameObject& parent, const char* name, const Vector3& at) {
     auto* source = mount->AddComponent<Engine::AudioSource>();
     source->playOnAwake = false;
     source->spatialBlend = 1.0f;
+    source->minDistance = kWeaponReach;
     return mount;
 }
 
@@ -170,6 +181,29 @@ WeaponLauncher* Rack(GameObject& jet, bool player) {
     return rack;
 }
 
+// The engine's loop at the tail, following the jet's speed; the player's jet also carries the
+// warning tone of a missile locked on to it.
+void Engines(GameObject& jet, bool player) {
+    GameObject* tail = jet.world().CreateGameObject("EngineSound", &jet.transform());
+    tail->transform().SetLocalPosition({0, 0, -4.5f});
+    auto* source = tail->AddComponent<Engine::AudioSource>();
+    source->clip = CombatAssets::EngineLoop();
+    source->loop = true;
+    source->spatialBlend = 1.0f;
+    source->minDistance = player ? kPlayerEngineReach : kEnemyEngineReach;
+    source->maxDistance = kEngineFade;
+    auto* engine = tail->AddComponent<EngineSound>();
+    engine->VolumeLow = player ? 0.25f : 0.45f;
+    engine->VolumeHigh = player ? 0.55f : 0.9f;
+    if (!player) return;
+    GameObject* warning = jet.world().CreateGameObject("LockWarning", &jet.transform());
+    auto* tone = warning->AddComponent<Engine::AudioSource>();
+    tone->clip = CombatAssets::LockWarning();
+    tone->playOnAwake = false;
+    tone->volume = 0.6f;
+    warning->AddComponent<LockWarningTone>();
+}
+
 // Everything but the pilot and the side.
 void Jet(GameObject& g, Kind kind, bool player) {
     auto* body = g.AddComponent<Engine::Rigidbody>();
@@ -201,17 +235,25 @@ void Jet(GameObject& g, Kind kind, bool player) {
     fire->transform().SetLocalEulerAngles({0, 180, 0});
     auto* flames = fire->AddComponent<Engine::ParticleSystem>();
     flames->playOnAwake = false;
+    // Below half health: fire at the tail that turns to a trail of black smoke behind the jet.
     flames->startColor = kFireColor;
-    flames->emissionRate = 25.0f;
-    flames->startLifetime = 1.5f;
+    flames->colorOverLifetime = true;
+    flames->endColor = kDamageSmoke;
+    flames->fadeOut = 0.0f;
+    flames->emissionRate = 30.0f;
+    flames->startLifetime = 2.0f;
     flames->startSize = 1.5f;
+    flames->endSizeMultiplier = 3.0f;
+    flames->startSpeed = 3.0f;
+    flames->shapeAngle = 15.0f;
     flames->maxParticles = 60;
 
     auto* damage = g.AddComponent<DamageManager>();
     damage->HP = player ? JetTemplates::kPlayerHP : JetTemplates::kEnemyHP;
-    damage->Effect = CombatTemplates::Wreck();
+    // The player hears a hit taken on its own jet and a hit made on an enemy's, each of its own kind.
+    damage->Effect = CombatTemplates::Wreck(player ? CombatAssets::Blast() : CombatAssets::Kill());
     damage->OnFireParticle = flames;
-    damage->HitSound = {CombatAssets::Hit()};
+    damage->HitSound = {player ? CombatAssets::HitTaken() : CombatAssets::HitMade()};
     damage->isPlayer = player;
     g.AddComponent<FlightOnHit>()->SoundOnHit = {CombatAssets::Blast()};
 
@@ -220,6 +262,8 @@ void Jet(GameObject& g, Kind kind, bool player) {
     flares->Sound = Engine::SoundLibrary::Get("flare");
     flares->Flares = player ? JetTemplates::kPlayerFlares : 0;
     flares->AutoRelease = !player;   // the pilot's own judgement, once its wave hands it some
+
+    Engines(g, player);
 
     auto* marker = g.AddComponent<Engine::MinimapMarker>();
     marker->icon = "arrow";

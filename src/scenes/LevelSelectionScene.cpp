@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/BootScene.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/SceneEffects.h"
 
 #include <fmt/format.h>
 
@@ -33,6 +34,7 @@ LevelSelection::LockImages Locks() { return {.multipleLocks = true, .level9Assig
 void Build(World& world) {
     World::BuildScope scope(world);
     EnsurePersistentSingletons(world);
+    SceneEffects::MenuMusic(world);
     auto* controller = world.CreateGameObject("LevelSelection")->AddComponent<LevelSelection>();
     controller->multipleLocks = Locks().multipleLocks;
     const std::shared_ptr<Sprite> lock = Sprite::Create(TextureLibrary::Get("lock_tile"));

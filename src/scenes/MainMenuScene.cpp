@@ -2,6 +2,7 @@
 
 #include "art/AircraftMeshes.h"
 #include "art/SceneryMeshes.h"
+#include "effects/ToggleLook.h"
 #include "menus/MainMenuUI.h"
 #include "menus/PlayerTotals.h"
 #include "menus/TurnTable.h"
@@ -241,6 +242,7 @@ void BuildSettings(World& world, Transform& overlay, MainMenuUI& menu) {
                                  kToggle, &menu, rows[i].off, {}, &menu);
         *rows[i].onImage = on->GetComponent<Image>();
         *rows[i].offImage = off->GetComponent<Image>();
+        for (Button* b : {on, off}) b->gameObject().AddComponent<ToggleLook>();
     }
     LabelAt(world, t, "Sensitivity", 28, {0, 1}, {300, 64}, {48, -290}, TextAnchor::MiddleLeft);
     GameObject* sliderObject = Element(world, "SensitivitySlider", t, {1, 1}, {360, 20}, {-48, -312});
@@ -324,6 +326,7 @@ void Build(World& world) {
     Canvas* main = MakeCanvas(world, "MenuCanvas", 0);
     BuildMainPanel(world, main->transform(), *menu);
     BuildJetBrowser(world, *menu);
+    SceneEffects::MenuMusic(world);
     SceneEffects::MenuReveal(world, menu->MainMenuPanel->transform(),
                              {"Play", "Jets", "Settings", "Exit", "MissionGroup1", "MissionGroup2", "MissionGroup3", "ShopBullets",
                               "ShopDiamonds", "ShopCoins"},

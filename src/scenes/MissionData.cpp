@@ -172,6 +172,20 @@ void CheckGround(const Reader& r, const Mission& m, const MissionData::GroundHei
     }
 }
 
+// How much one mission holds, checked before its elements are read.
+void CheckCount(const Reader& r, std::string_view field, size_t count, int most, const char* what) {
+    if (count > static_cast<size_t>(most))
+        r.Fail(field, fmt::format("holds {} {}, more than the {} a mission may have", count, what, most));
+}
+
+void CheckJetsAlive(const Reader& r, const Mission& m) {
+    int alive = 0;
+    for (const MissionWave& w : m.waves) alive += std::min(w.alive, w.count);
+    if (alive > MissionData::kMaxJetsAlive)
+        r.Fail("waves", fmt::format("may have {} jets alive at once (their \"alive\" summed), more than the {} a mission may have",
+                                    alive, MissionData::kMaxJetsAlive));
+}
+
 Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight& ground) {
     r.OnlyFields({"level", "title", "briefing", "start", "enemies", "countdown", "waves", "targets", "waypoint", "timeout"});
     Mission m;
@@ -185,8 +199,11 @@ Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight&
     m.enemies = r.Integer("enemies", 1, 100);
     m.countdown = r.Integer("countdown", 30, 900);
     const auto& waves = r.Array("waves");
+    CheckCount(r, "waves", waves.size(), MissionData::kMaxWaves, "waves");
     for (size_t i = 0; i < waves.size(); ++i) m.waves.push_back(ReadWave(Reader::Element(r.Field(fmt::format("waves[{}]", i)), waves[i])));
+    CheckJetsAlive(r, m);
     const auto& targets = r.Array("targets");
+    CheckCount(r, "targets", targets.size(), MissionData::kMaxTargets, "targets");
     for (size_t i = 0; i < targets.size(); ++i)
         m.targets.push_back(ReadTarget(Reader::Element(r.Field(fmt::format("targets[{}]", i)), targets[i])));
 
@@ -296,7 +313,7 @@ std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, co
 std::optional<std::vector<Mission>> MissionData::Load(const std::filesystem::path& file, std::string& error,
                                                       const GroundHeight& ground, MissileTuning* missile) {
     std::string readError;
-    const auto root = Engine::ReadDataFile(file, readError);
+    const auto root = Engine::ReadDataFile(file, readError, kMaxFileBytes);
     if (!root) {
         error = fmt::format("{}: {}", file.string(), readError);
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "scenes/MissileTuning.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -65,6 +66,14 @@ struct Mission {
 class MissionData {
 public:
     static constexpr int kLevels = 24;
+    // What one mission may hold, each several times what the campaign's busiest mission asks: more
+    // is refused, as a mission no frame budget was made for. Jets alive at once are the waves'
+    // `alive` summed (each no more than its `count`), as if every wave were up together.
+    static constexpr int kMaxWaves = 12;
+    static constexpr int kMaxTargets = 32;
+    static constexpr int kMaxJetsAlive = 24;
+    // The largest mission file read, in bytes.
+    static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
     // The ground height of an environment variant (1..3) at a point; used to check that starts,
     // waves and targets stand above it. Without one nothing is checked against the ground.

@@ -1,5 +1,6 @@
 #include "scenes/MissionFlightHud.h"
 
+#include "effects/ShowWithRadar.h"
 #include "hud/HudTextures.h"
 #include "hud/Indicator.h"
 #include "hud/MissionUI.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/MissionWidgets.h"
+#include "scenes/SceneEffects.h"
 
 #include <memory>
 
@@ -71,7 +73,6 @@ void MissionFlightHud::Fit(GameObject& jet, float farClip) {
 
     auto* radar = jet.AddComponent<RadarSystem>();
     auto* warning = jet.AddComponent<MissileWarning>();
-    warning->Tone = Engine::SoundLibrary::Get("missilewarning");
     warning->Arrow = Engine::TextureLibrary::Get("arrow");
     warning->Blip = HudTextures::Get(HudTextures::EnemyBlip);
     warning->Radar = radar;
@@ -85,6 +86,11 @@ void MissionFlightHud::Fit(GameObject& jet, float farClip) {
     radar->Alpha = 0.8f;
     radar->PositionAlignment = Alignment::RightTop;
     radar->PositionOffset = {-20.0f, 20.0f};
+    // Under the jet, so the plate comes and goes with the radar it backs.
+    Engine::GameObject* backing = SceneEffects::RadarBacking(jet.world(), radar->Size, {20.0f, 20.0f});
+    backing->transform().SetParent(&jet.transform(), false);
+    if (Engine::Transform* plate = backing->transform().Find("RadarBacking"))
+        plate->gameObject().AddComponent<ShowWithRadar>()->Radar = radar;
 }
 
 void MissionFlightHud::Guidance(Engine::World& world, const MissionScreens::Built& screens, const std::vector<MissionContent::Level>& levels,

@@ -1,5 +1,6 @@
 #include "scenes/MissionScreens.h"
 
+#include "effects/ToggleLook.h"
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/MissionControls.h"
@@ -36,6 +39,8 @@ using Engine::Vector2;
 
 namespace {
 
+// Every HUD text is outlined, so it reads over the bright desert and snow as over the sea.
+constexpr Engine::Color kHudTextOutline{0.0f, 0.0f, 0.0f, 0.85f};
 
 // A caption over a value, for the HUD's read-outs and the result panels.
 // The value's object is named `name` (scripts and tests find it by that name).
@@ -162,7 +167,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     Built built;
     built.flow = &flow;
     GameObject* canvasObject = world.CreateGameObject("MissionCanvas");
-    canvasObject->AddComponent<Engine::Canvas>();
+    canvasObject->AddComponent<Engine::Canvas>()->textOutline = kHudTextOutline;
     built.canvas = canvasObject;
     Transform& canvas = canvasObject->transform();
     auto& hud = *counters.GetComponent<Statistics>();
@@ -174,7 +179,9 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
 
     // Markers (the waypoint, the targets' icons) have a canvas of their own, drawn under the screens.
     GameObject* markers = world.CreateGameObject("MarkerCanvas");
-    markers->AddComponent<Engine::Canvas>()->sortingOrder = -1;
+    auto* markerCanvas = markers->AddComponent<Engine::Canvas>();
+    markerCanvas->sortingOrder = -1;
+    markerCanvas->textOutline = kHudTextOutline;
     built.markerCanvas = markers;
     built.waypointImage = Element(world, "WaypointMarker", markers->transform(), {0, 0}, {40, 40}, {0, 0});
     built.waypointDistance = Label(world, built.waypointImage->transform(), "", 16, {0.5f, 0}, {100, 20}, {0, -22},
@@ -259,6 +266,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     auto toggle = [&](const char* handler, const char* label, float x, float y) {
         Engine::Button* button = MakeButton(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, Engine::Color::white, &flow, handler);
         for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
+        button->gameObject().AddComponent<ToggleLook>();   // the chosen one lit, as in the menu
         return button->gameObject().GetComponent<Engine::Image>();
     };
     flow.gyroBtnOn = toggle("GyroOn", "ON", 180, -80);
@@ -276,6 +284,12 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     slider->SetMinValue(Services::Property::Settings::kSensitivity.min);
     slider->SetMaxValue(Services::Property::Settings::kSensitivity.max);
     slider->fillRect = fill->GetComponent<Engine::RectTransform>();
+    // A round handle to take hold of, as on the menu's slider.
+    GameObject* handle = Element(world, "Handle", sliderObject->transform(), {0, 0.5f}, {40, 40}, {0, 0});
+    handle->GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    auto* knob = handle->AddComponent<Engine::Image>(Engine::Sprite::Create(Engine::TextureLibrary::Get("dot"), "dot"));
+    knob->raycastTarget = false;
+    slider->handleRect = handle->GetComponent<Engine::RectTransform>();
     slider->onValueChanged.AddHandler(&flow, "ChangeSensitivity");
     built.cockpit.sensitivity = slider;
     auto* rows = settings->AddComponent<GameplaySettings>();

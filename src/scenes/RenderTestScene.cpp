@@ -1,4 +1,8 @@
 #include "scenes/RenderTestScene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Object.h"
+#include "scenes/CombatAssets.h"
+#include "scenes/CombatTemplates.h"
 
 #include "art/AircraftMeshes.h"
 #include "platform/audio/AudioListener.h"
@@ -129,6 +133,16 @@ void BuildRenderTest(World& world, bool cockpitView);
 void BuildRenderTestScene(World& world) { BuildRenderTest(world, false); }
 
 void BuildRenderTestCockpitScene(World& world) { BuildRenderTest(world, true); }
+
+void BuildEffectsTestScene(World& world) {
+    BuildRenderTest(world, false);
+    World::BuildScope scope(world);
+    // Ahead of the player's jet (at 0, 120, -180, flying +Z), in the chase camera's view.
+    Object::Instantiate(CombatTemplates::Wreck(CombatAssets::Kill()), {-16.0f, 130.0f, -105.0f}, Quaternion::Euler(0.0f, 60.0f, 0.0f));
+    Object::Instantiate(CombatTemplates::ExplosionEffect(), {24.0f, 127.0f, -95.0f}, Quaternion::identity);
+    GameObject* missile = Object::Instantiate(CombatTemplates::HomingMissile(), {12.0f, 118.0f, -140.0f}, Quaternion::Euler(-2.0f, 8.0f, 0.0f));
+    if (auto* body = missile->GetComponent<Rigidbody>()) body->SetVelocity(missile->transform().forward() * 120.0f);
+}
 
 namespace {
 

@@ -13,3 +13,7 @@ class World;
 void BuildRenderTestScene(Engine::World& world);
 // The same, starting in the cockpit view ("RenderTestCockpit").
 void BuildRenderTestCockpitScene(Engine::World& world);
+// The same in the chase view, with the combat effects going off ahead of the player's jet as the
+// scene starts ("EffectsTest"): a kill (fireball, debris, smoke column), a missile's blast and a
+// live missile trailing smoke, for looking at them frame by frame.
+void BuildEffectsTestScene(Engine::World& world);

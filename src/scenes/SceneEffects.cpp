@@ -17,7 +17,11 @@
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -37,6 +41,7 @@ constexpr VoiceLine kVoices[] = {{"voices/tower.wav", 1.5f}, {"voices/wingman.wa
 constexpr float kBannerSeconds = 4.0f;
 constexpr float kCameraDegreesPerSecond = 4.0f;
 constexpr float kRadarDegreesPerFrame = 2.0f;
+constexpr float kMenuMusicVolume = 0.5f;
 
 Engine::GameObject* ScreenText(Engine::World& world, const std::string& name, Engine::Transform& parent, const std::string& words,
                                int size, Engine::Vector2 offset, Engine::Color colour) {
@@ -73,9 +78,35 @@ void MenuReveal(Engine::World& world, Engine::Transform& panel, const std::vecto
         auto* sound = g.AddComponent<Engine::AudioSource>();
         sound->clip = tick;
         sound->volume = 0.25f;
+        sound->ducksMusic = true;
         sound->SetEnabled(false);
         reveal->UI.emplace_back(&g);
     }
+}
+
+Engine::GameObject* MenuMusic(Engine::World& world) {
+    Engine::GameObject* music = world.CreateGameObject("MenuMusic");
+    auto* loop = music->AddComponent<Engine::AudioSource>();
+    loop->clip = Engine::SoundLibrary::Get("menumusic");
+    loop->loop = true;
+    loop->volume = kMenuMusicVolume;
+    loop->group = Engine::AudioGroup::Music;
+    return music;
+}
+
+Engine::GameObject* RadarBacking(Engine::World& world, float size, Engine::Vector2 margin) {
+    Engine::GameObject* root = world.CreateGameObject("RadarBackingCanvas");
+    auto* canvas = root->AddComponent<Engine::Canvas>();
+    canvas->scaleMode = Engine::CanvasScaleMode::ConstantPixelSize;   // the radar is drawn in screen pixels
+    canvas->sortingOrder = -2;
+    Engine::GameObject* plate = world.CreateGameObject("RadarBacking", &root->transform());
+    auto* rect = plate->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1.0f, 1.0f};
+    rect->sizeDelta = {size, size};
+    rect->SetAnchoredPosition({-margin.x, -margin.y});
+    auto* image = plate->AddComponent<Engine::Image>(Engine::Sprite::Create(Engine::TextureLibrary::Get("radar_backing"), "radar_backing"));
+    image->raycastTarget = false;
+    return root;
 }
 
 void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const Engine::Vector3& pivot) {

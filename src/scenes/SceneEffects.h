@@ -1,8 +1,9 @@
 #pragma once
-// The timed effects as the scenes place them: the menu's staged reveal of its buttons and the
+// The timed effects as the scenes place them: the menu's staged reveal of its buttons, its music and the
 // hangar camera that turns around the jet on its stand, a mission's radio voice lines, start texts
 // and double tap that hides the guidance markers, and the radar on the air base.
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 #include <string>
@@ -24,6 +25,11 @@ void HangarCameraOrbit(Engine::World& world, Engine::GameObject& camera, const E
 // Returns what makes the start (the banner, its texts, the radio), inactive: they begin when the
 // game flow switches them on.
 std::vector<Engine::GameObject*> MissionStart(Engine::World& world, Engine::Transform& hud, Engine::GameObject* markers);
+// The menus' music, looping in the Music group (the player's music volume) under the clicks.
+Engine::GameObject* MenuMusic(Engine::World& world);
+// A dark plate under a radar drawn `size` screen pixels square, `margin` pixels in from the top
+// right corner (as RadarSystem places it there), on a canvas of its own under every other.
+Engine::GameObject* RadarBacking(Engine::World& world, float size, Engine::Vector2 margin);
 // A mast with a turning radar antenna standing at `ground`.
 Engine::GameObject* RadarMast(Engine::World& world, Engine::Transform& parent, const Engine::Vector3& ground);
 

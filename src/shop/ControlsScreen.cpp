@@ -1,5 +1,6 @@
 #include "shop/ControlsScreen.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/OnScreenControls.h"
@@ -32,6 +33,7 @@ ControlsScreen::ControlsScreen() {
     Receive("btn_EffectsVolume", &ControlsScreen::btn_EffectsVolume);
     Receive("btn_Fullscreen", &ControlsScreen::btn_Fullscreen);
     Receive("btn_VSync", &ControlsScreen::btn_VSync);
+    Receive("btn_Antialias", &ControlsScreen::btn_Antialias);
     Receive("btn_FrameCap", &ControlsScreen::btn_FrameCap);
     Receive("btn_HudScale", &ControlsScreen::btn_HudScale);
     Receive("btn_RenderScale", &ControlsScreen::btn_RenderScale);
@@ -49,6 +51,8 @@ void ControlsScreen::Start() {
 
 namespace {
 
+constexpr const char* kSoundOffNote = "Sound is off: turn SOUND on in Settings to hear it";
+
 template <class Change>
 void ChangeSettings(Change change) {
     PlayerSettings::Values v = PlayerSettings::Stored();
@@ -63,19 +67,29 @@ float Stepped(float value, float change) {
 
 } // namespace
 
+bool ControlsScreen::SoundOn() { return Engine::AudioListener::volume() > 0.0f; }
+
 void ControlsScreen::btn_MusicVolume(float change) {
     ChangeSettings([change](auto& v) { v.music = Stepped(v.music, change); });
     Refresh();
+    if (!SoundOn()) Say(kSoundOffNote);
 }
 
 void ControlsScreen::btn_EffectsVolume(float change) {
     ChangeSettings([change](auto& v) { v.effects = Stepped(v.effects, change); });
     Refresh();
+    if (!SoundOn()) Say(kSoundOffNote);
 }
 
 void ControlsScreen::btn_Fullscreen() {
     ChangeSettings([](auto& v) { v.display.fullscreen = !v.display.fullscreen; });
     Refresh();
+}
+
+void ControlsScreen::btn_Antialias() {
+    ChangeSettings([](auto& v) { v.antialias = !v.antialias; });
+    Refresh();
+    Say("Anti-aliasing changes at the next start");
 }
 
 void ControlsScreen::btn_VSync() {
@@ -234,10 +248,13 @@ void ControlsScreen::Refresh() {
     const auto show = [](const Engine::Ref<Engine::Text>& text, const std::string& value) {
         if (Engine::Text* t = text.get()) t->text = value;
     };
-    show(musicText, fmt::format("{}%", std::lround(v.music * 100)));
-    show(effectsText, fmt::format("{}%", std::lround(v.effects * 100)));
+    // The Settings' SOUND switch silences everything: then both volumes read as what is heard.
+    const bool sound = SoundOn();
+    show(musicText, sound ? fmt::format("{}%", std::lround(v.music * 100)) : "OFF");
+    show(effectsText, sound ? fmt::format("{}%", std::lround(v.effects * 100)) : "OFF");
     show(fullscreenText, v.display.fullscreen ? "FULLSCREEN: ON" : "FULLSCREEN: OFF");
     show(vsyncText, v.display.vsync ? "VSYNC: ON" : "VSYNC: OFF");
+    show(antialiasText, v.antialias ? "ANTI-ALIAS: ON" : "ANTI-ALIAS: OFF");
     show(frameCapText, v.display.frameCap ? fmt::format("FPS CAP: {}", v.display.frameCap) : "FPS CAP: NONE");
     show(hudScaleText, fmt::format("HUD SIZE: {}%", std::lround(v.display.hudScale * 100)));
     show(renderScaleText, v.display.renderScale ? fmt::format("RESOLUTION: {}%", v.display.renderScale) : "RESOLUTION: AUTO");

@@ -41,7 +41,7 @@ public:
     Engine::Ref<Engine::Text> message;
     Engine::Ref<Engine::Text> invertPitchText;
     // Read-outs of the sound and display settings (PlayerSettings).
-    Engine::Ref<Engine::Text> musicText, effectsText, fullscreenText, vsyncText, frameCapText, hudScaleText,
+    Engine::Ref<Engine::Text> musicText, effectsText, fullscreenText, vsyncText, frameCapText, hudScaleText, antialiasText,
         renderScaleText;
     std::vector<BindingLabel> labels;
     // The reload handle shows only where its control is in play (gun missions): with
@@ -67,6 +67,7 @@ public:
     void btn_EffectsVolume(float change);
     void btn_Fullscreen();
     void btn_VSync();
+    void btn_Antialias();   // taken at the next start
     void btn_FrameCap();
     void btn_HudScale();
     void btn_RenderScale();
@@ -83,6 +84,8 @@ private:
     void Listen(const std::string& which, bool pad);
     void Finish(const Engine::InputBindings::Result& result, const std::string& name);
     void Refresh();
+    // Whether sound is heard at all (the Settings' SOUND switch).
+    static bool SoundOn();
     Engine::Coroutine LoadScreenScene();
     void Say(const std::string& text);
     Engine::InputBindings* Bindings() const;

@@ -28,6 +28,7 @@ PlayerSettings::Values PlayerSettings::Stored() {
         PlayerPrefs::WarnOnce("FrameCap",
                               fmt::format("Settings: FrameCap = {} is not 30, 60, 120 or 0 (none); using none", cap));
     }
+    v.antialias = PlayerPrefs::GetInt(kAntialiasKey, 1) != 0;
     v.display.hudScale = Settings::kHudScale.Hold("HudScale", PlayerPrefs::GetFloat("HudScale", 1.0f), 1.0f);
     const int scale = PlayerPrefs::GetInt("RenderScale", 0);
     if (std::find(kRenderScales.begin(), kRenderScales.end(), scale) != kRenderScales.end()) {
@@ -61,6 +62,7 @@ void PlayerSettings::Set(const Values& v) {
     PlayerPrefs::SetInt("FrameCap", v.display.frameCap);
     PlayerPrefs::SetFloat("HudScale", v.display.hudScale);
     PlayerPrefs::SetInt("RenderScale", v.display.renderScale);
+    PlayerPrefs::SetInt(kAntialiasKey, v.antialias ? 1 : 0);
     PlayerPrefs::Save();
 }
 

@@ -39,6 +39,22 @@ TEST(BotPilot, LeadMeetsTheTargetWhereTheBulletGets) {
     EXPECT_EQ(BotPilot::Lead(fleeing, {0, 0, 400}, BotPilot::kBulletSpeed).z, fleeing.z);
 }
 
+TEST(BotPilot, LeadTakesTheEarliestMeetingStillAhead) {
+    // A target closing faster than the round meets it twice on its way: first at 0.5 s (100 units
+    // out), again at 1.5 s (300 units out, behind us). The round is fired at the first.
+    const Vector3 closing{0, 0, 300}, closingVelocity{0, 0, -400};
+    const Vector3 aim = BotPilot::Lead(closing, closingVelocity, 200.0f);
+    EXPECT_NEAR(aim.z, 100.0f, 0.5f);
+    EXPECT_NEAR(aim.x, 0.0f, 1e-3f);
+    // Crossing as well: the earlier meeting (near half a second), not the later one.
+    const Vector3 crossing{0, 0, 300}, crossingVelocity{30, 0, -400};
+    const float speed = 200.0f;
+    const Vector3 aimed = BotPilot::Lead(crossing, crossingVelocity, speed);
+    const float t = aimed.magnitude() / speed;
+    EXPECT_LT(t, 1.0f);
+    EXPECT_LT((crossing + crossingVelocity * t - aimed).magnitude(), 0.5f);
+}
+
 TEST(BotPilot, FiresOnlyWhenARoundWouldPassNearTheTarget) {
     const Vector3 bullet = Vector3::forward * BotPilot::kBulletSpeed;
     struct Case {

@@ -130,27 +130,27 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndWhy) {
     const Case cases[] = {
         {"clik btn_Play", "unknown step 'clik'"},
         {"wait", "wait takes S (seconds) (got 0 arguments)"},
-        {"wait soon", "wait S must be a number of seconds, 0 or more, not 'soon'"},
+        {"wait soon", "wait S must be a number of seconds from 0 to 86400, not 'soon'"},
         {"wait -1", "not '-1'"},
         {"wait nan", "not 'nan'"},
         {"frames 1.5", "frames N must be a whole number"},
         {"until", "until takes a condition"},
         {"until weather sunny", "'weather' is not a condition"},
-        {"until scene MainMenu never", "until TIMEOUT must be a positive number of seconds, not 'never'"},
+        {"until scene MainMenu never", "until TIMEOUT must be a positive number of seconds, at most 86400, not 'never'"},
         {"until scene MainMenu 0", "until TIMEOUT must be a positive number"},
         {"until scene MainMenu 5 6", "until scene: too many arguments"},
         {"click", "click takes NAME [ARG] (got 0 arguments)"},
         {"click a b c", "(got 3 arguments)"},
         {"tap 10", "tap takes X Y"},
-        {"tap left 10", "tap X must be a number of pixels, not 'left'"},
+        {"tap left 10", "tap X must be a number of pixels from -100000 to 100000, not 'left'"},
         {"drag 1 2 3 4 x", "drag S must be a number of seconds"},
-        {"slider Volume loud", "slider VALUE must be a number, not 'loud'"},
+        {"slider Volume loud", "slider VALUE must be a number from -1000000 to 1000000, not 'loud'"},
         {"stick 1.5 0", "stick X must be a number from -1 to 1, not '1.5'"},
         {"stick 0 -2", "stick Y must be a number from -1 to 1"},
         {"fire yes", "fire takes on or off, not 'yes'"},
         {"gyro", "gyro takes on or off (got 0 arguments)"},
         {"network maybe", "network takes on or off, not 'maybe'"},
-        {"tilt 0 0 down", "tilt Z must be a number of g, not 'down'"},
+        {"tilt 0 0 down", "tilt Z must be a number of g from -16 to 16, not 'down'"},
         {"key Esc", "there is no key named 'Esc'"},
         {"pause now", "pause takes no arguments"},
         {"ads sometimes", "ads MODE must be one of fill, nofill, fail, early-close, precache, not 'sometimes'"},
@@ -167,6 +167,21 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndWhy) {
         {"dump", "dump takes FILE"},
         {"screenshot a b", "screenshot takes FILE"},
         {"expect text Title \"open", "a quote is not closed"},
+        // Numbers past what a step can mean, that a cast would make nonsense of or that would
+        // wait for ever.
+        {"frames 1e300", "frames N must be a whole number from 0 to 5184000, not '1e300'"},
+        {"frames 1e19", "not '1e19'"},
+        {"frames 5184001", "not '5184001'"},
+        {"wait 1e300", "wait S must be a number of seconds from 0 to 86400"},
+        {"wait 86400.5", "not '86400.5'"},
+        {"until scene MainMenu 1e9", "until TIMEOUT must be a positive number of seconds, at most 86400"},
+        {"stick 0 0 1e300", "stick S must be a number of seconds"},
+        {"drag 0 0 0 0 1e300", "drag S must be a number of seconds"},
+        {"tap 1e39 0", "tap X must be a number of pixels from -100000 to 100000, not '1e39'"},
+        {"drag 0 0 0 -1e39", "drag Y2 must be a number of pixels"},
+        {"slider Volume 1e39", "slider VALUE must be a number from -1000000 to 1000000"},
+        {"tilt 0 1e39 0", "tilt Y must be a number of g from -16 to 16"},
+        {"wait \" 1\"", "not ' 1'"},
     };
     for (const Case& c : cases) {
         ScriptParseError error;
@@ -175,6 +190,43 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndWhy) {
         EXPECT_EQ(error.line, 3) << c.line;
         EXPECT_NE(error.message.find(c.message), std::string::npos) << c.line << " gave: " << error.message;
     }
+}
+
+TEST(ScriptParser, ANulInANumberIsRefusedAndControlCharactersAreEchoedEscaped) {
+    struct Case {
+        std::string line;
+        const char* message;   // the error, whole
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"frames 1\0garbage"s, "frames N must be a whole number from 0 to 5184000, not '1\\x00garbage'"},
+        {"tap 10 \"5\0\""s, "tap Y must be a number of pixels from -100000 to 100000, not '5\\x00'"},
+        {"key \"\x1b[2J\x07\""s, "key: there is no key named '\\x1b[2J\\x07'"},
+        {"clik\x1b]0;title\x07"s, "unknown step 'clik\\x1b]0;title\\x07'"},
+        {"wait \"1\r\""s, "wait S must be a number of seconds from 0 to 86400, not '1\\x0d'"},
+    };
+    for (const Case& c : cases) {
+        ScriptParseError error;
+        EXPECT_FALSE(ScriptParser::Parse(c.line + "\n", "test", error)) << ScriptParser::Printable(c.line);
+        EXPECT_EQ(error.message, c.message);
+    }
+    // A step that parses is logged and reported as written, escaped the same way.
+    const Script script = ParseOk("expect text Title \"a\x1b[31mb\"\t# red\n");
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].args[2], "a\x1b[31mb") << "the text compared is the one written";
+    EXPECT_EQ(script.steps[0].text, "expect text Title \"a\\x1b[31mb\"");
+    EXPECT_EQ(ScriptParser::Printable("tab\tand \xC3\xA9t\xC3\xA9\x7f"), "tab\tand \xC3\xA9t\xC3\xA9\\x7f");
+}
+
+TEST(ScriptParser, ALeadingByteOrderMarkIsSkipped) {
+    const Script script = ParseOk("\xEF\xBB\xBFwait 1\r\nquit\r\n");
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].verb, "wait");
+    EXPECT_EQ(script.steps[0].line, 1);
+    // Only at the start: elsewhere it is part of a word, as any other bytes are.
+    ScriptParseError error;
+    EXPECT_FALSE(ScriptParser::Parse("wait 1\n\xEF\xBB\xBFquit\n", "test", error));
+    EXPECT_EQ(error.line, 2);
 }
 
 TEST(ScriptParser, AnEmptyScriptHasNoSteps) {

@@ -166,6 +166,10 @@ TEST_F(ScriptRunnerTest, AClickThatAPersonCouldNotMakeFailsAndSaysWhy) {
     }
     EXPECT_EQ(menu->plays + menu->shops, 0);
     EXPECT_TRUE(menu->levels.empty());
+    // The script's own words come back escaped, in the step and in why it failed.
+    const Result r = Play("click \"btn\x1b[2J\"\n");
+    EXPECT_EQ(r.failure, "contrail: script line 1 (click \"btn\\x1b[2J\"): no UI element is named 'btn\\x1b[2J' and none is "
+                         "bound to a handler of that name");
 }
 
 TEST_F(ScriptRunnerTest, UntilTimesOutWithItsLineAndARunThatEndsEarlyFails) {

@@ -82,11 +82,14 @@ TEST_F(GameSoundsTest, EveryGameSoundIsThereAudibleAndOfItsKind) {
     struct Case {
         const char* name;
         float minSeconds, maxSeconds;
+        bool loop = false;   // a loop need not end at zero: it goes on into its start
     };
     const Case cases[] = {{"gun", 0.05f, 0.3f},      {"missile", 0.8f, 2.0f}, {"explosion", 1.5f, 3.0f},
                           {"hit", 0.1f, 0.5f},       {"click", 0.01f, 0.1f},  {"reload", 0.3f, 0.8f},
                           {"music", 6.0f, 16.0f},    {"win", 0.8f, 2.0f},     {"lose", 0.8f, 2.0f},
-                          {"missilewarning", 0.3f, 1.0f}, {"flare", 0.3f, 1.0f}};
+                          {"menumusic", 16.0f, 30.0f}, {"engine", 1.0f, 4.0f, true}, {"hitmade", 0.05f, 0.3f},
+                          {"hittaken", 0.2f, 0.6f},  {"kill", 1.5f, 3.0f},   {"lockwarning", 0.3f, 1.0f},
+                          {"reloaded", 0.1f, 0.4f}, {"flare", 0.3f, 1.0f}};
     for (const Case& c : cases) {
         const AudioClipRef clip = SoundLibrary::Get(c.name);
         ASSERT_TRUE(clip) << c.name;
@@ -94,7 +97,9 @@ TEST_F(GameSoundsTest, EveryGameSoundIsThereAudibleAndOfItsKind) {
         EXPECT_LE(clip->length(), c.maxSeconds) << c.name;
         EXPECT_GT(clip->Peak(), 0.3f) << c.name;
         EXPECT_LE(clip->Peak(), 1.0f) << c.name;
-        EXPECT_NEAR(clip->samples().back(), 0.0f, 1e-3f) << c.name << " ends on a click";
+        if (!c.loop) {
+            EXPECT_NEAR(clip->samples().back(), 0.0f, 1e-3f) << c.name << " ends on a click";
+        }
         EXPECT_EQ(SoundLibrary::Get(c.name), clip) << "built once, then shared";
     }
     EXPECT_EQ(SoundLibrary::Names().size(), std::size(cases));
@@ -128,13 +133,36 @@ TEST_F(GameSoundsTest, ASoundMadeAheadIsTheSoundMadeOnTheSpotAndIsMadeOnce) {
     Art::RegisterGameArt();
 }
 
-TEST_F(GameSoundsTest, TheMusicLoopsWithoutASeamAndAnUnknownNameIsLogged) {
-    const auto& s = SoundLibrary::Get("music")->samples();
-    // The last sample leads into the first as smoothly as any two neighbours inside the loop.
-    float largestStep = 0.0f;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
-    EXPECT_NEAR(s.front(), 0.0f, 1e-3f);
+// Zero crossings per second: how bright a sound is.
+float Crossings(const AudioClip& clip) {
+    int n = 0;
+    const auto& s = clip.samples();
+    for (size_t i = 1; i < s.size(); ++i) n += (s[i - 1] < 0.0f) != (s[i] < 0.0f);
+    return static_cast<float>(n) / clip.length();
+}
+
+// A hit made on an enemy is a bright tick, a hit taken a dull thump, a kill a long blast that
+// carries across the fight: the player tells them apart by ear.
+TEST_F(GameSoundsTest, HitsMadeHitsTakenAndKillsSoundApart) {
+    const AudioClipRef made = SoundLibrary::Get("hitmade");
+    const AudioClipRef taken = SoundLibrary::Get("hittaken");
+    const AudioClipRef kill = SoundLibrary::Get("kill");
+    EXPECT_GT(Crossings(*made), 2.0f * Crossings(*taken));
+    EXPECT_LT(made->length(), taken->length());
+    EXPECT_GT(kill->length(), 3.0f * taken->length());
+    EXPECT_GT(kill->reach(), SoundLibrary::Get("explosion")->reach()) << "a kill is heard across the fight";
+    EXPECT_GT(made->reach(), taken->reach());
+}
+
+TEST_F(GameSoundsTest, TheLoopsRunWithoutASeamAndAnUnknownNameIsLogged) {
+    for (const char* name : {"music", "menumusic", "engine"}) {
+        const auto& s = SoundLibrary::Get(name)->samples();
+        // The last sample leads into the first as smoothly as any two neighbours inside the loop.
+        float largestStep = 0.0f;
+        for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), largestStep) << name;
+    }
+    EXPECT_NEAR(SoundLibrary::Get("music")->samples().front(), 0.0f, 1e-3f);
 
     Testing::TestWorld w;
     EXPECT_EQ(SoundLibrary::Get("kazoo"), nullptr);

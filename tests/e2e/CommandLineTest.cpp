@@ -58,6 +58,9 @@ TEST(CommandLine, MisuseExitsTwoAndNamesTheArgument) {
         {{"--window", "4294967360x480"}, "--window"},
         {{"--frames", "0"}, "--frames"},
         {{"prefs", "bogus"}, "bogus"},
+        // The campaign's options without the bot: the message names the one given.
+        {{"--retries", "2"}, "--retries"},
+        {{"--from", "3"}, "--from"},
     };
     // Should a misuse ever run the game, it runs briefly and away from the machine's real save.
     ScratchFolder home;

@@ -110,9 +110,18 @@ TEST(ScriptRun, ExitStatusesTellAParseErrorFromAFailedStep) {
     EXPECT_EQ(game.exitCode, 2);
     EXPECT_EQ(game.err, "contrail: --script " + bad + ": line 2: unknown step 'clik'\n");
     EXPECT_FALSE(std::filesystem::exists(data / "unused"));
-    game = RunContrail({"--headless", "--script", (data / "missing.script").string()});
+    // A script that is not there, a folder, and a device that never ends: refused by name, unread.
+    for (const auto& [script, why] : {std::pair{(data / "missing.script").string(), "does not exist"},
+                                      std::pair{dir, "is a folder, not a file"}, std::pair{std::string("/dev/zero"), "is over the 4 MB limit"}}) {
+        game = RunContrail({"--headless", "--data-dir", (data / "unused").string(), "--script", script});
+        EXPECT_EQ(game.exitCode, 2) << script;
+        EXPECT_EQ(game.err, "contrail: --script: cannot read " + script + ": " + why + "\n");
+    }
+    game = Engine::Testing::RunContrailWithInput({"--headless", "--data-dir", (data / "unused").string(), "--script", "-"},
+                                                 std::string(5 << 20, '#'));
     EXPECT_EQ(game.exitCode, 2);
-    EXPECT_NE(game.err.find("cannot read"), std::string::npos);
+    EXPECT_EQ(game.err, "contrail: --script: cannot read -: is over the 4 MB limit\n");
+    EXPECT_FALSE(std::filesystem::exists(data / "unused"));
 
     // 3, with one line naming the step, what was expected and what was found.
     const std::string failing = WriteScript(data, "frames 1\nexpect scene MainMenu\nquit\n", "fail.script");

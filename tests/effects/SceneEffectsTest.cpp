@@ -1,18 +1,22 @@
 // The scenes' timed effects on small fixture scenes: voice lines, the staged reveal, the texts that
 // go, the double tap, the turning props and camera, the fading light, the one-shot push and the
-// drawing order.
+// drawing order, and the lit half of an ON / OFF pair.
 
 #include "effects/AddForce.h"
 #include "effects/CameraRotator.h"
 #include "effects/FlashLight.h"
 #include "effects/PlayAnimatins.h"
 #include "effects/PlayVoice.h"
+#include "effects/ToggleLook.h"
 #include "effects/TouchCounter.h"
 #include "effects/Utils.h"
 #include "effects/WheelMover.h"
 #include "effects/textoffscript.h"
 #include "effects/textscript.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -314,6 +318,43 @@ TEST(Utils, SetOrdersCountsUpFromTheTargetsHeight) {
         EXPECT_EQ(renderers[0]->sortingOrder, base) << "y " << y;
         EXPECT_EQ(renderers[2]->sortingOrder, base + 2) << "y " << y;
     }
+}
+
+// The ON / OFF pair: whichever the menu marks as current is lit, the other unlit, each time anew.
+TEST(ToggleLookTest, TheMarkedButtonIsLitAndTheOtherUnlitEachTimeTheMenuMarksThem) {
+    Engine::Testing::TestWorld w;
+    struct Half {
+        Engine::Image* image;
+        Engine::Text* text;
+        ToggleLook* look;
+    };
+    auto make = [&](const char* name) {
+        GameObject* g = w.Create(name);
+        g->AddComponent<Engine::RectTransform>();
+        auto* image = g->AddComponent<Engine::Image>();
+        GameObject* label = w.Create("Label", &g->transform());
+        label->AddComponent<Engine::RectTransform>();
+        return Half{image, label->AddComponent<Engine::Text>("x"), g->AddComponent<ToggleLook>()};
+    };
+    Half on = make("On"), off = make("Off");
+    const Engine::Color full{1, 1, 1, 1}, dimmed{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
+    on.image->color = full;
+    off.image->color = dimmed;
+    w.Frame();
+    EXPECT_TRUE(on.look->chosen());
+    EXPECT_FALSE(off.look->chosen());
+    EXPECT_EQ(on.image->color, on.look->Lit);
+    EXPECT_EQ(off.image->color, off.look->Unlit);
+    EXPECT_EQ(on.text->color, on.look->Lettering);
+    EXPECT_EQ(off.text->color, off.look->MutedLettering);
+    w.Frame();
+    EXPECT_TRUE(on.look->chosen()) << "its own look is not taken for a mark";
+    on.image->color = dimmed;   // the player switches it off
+    off.image->color = full;
+    w.Frame();
+    EXPECT_FALSE(on.look->chosen());
+    EXPECT_TRUE(off.look->chosen());
+    EXPECT_EQ(off.image->color, off.look->Lit);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/math/MathTestHelpers.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/ui/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -109,6 +111,63 @@ TEST_F(FlightViewTest, FarFromItsSpotTheRigJumpsThereInOneStep) {
     rig->transform().SetPosition({0, 5, -11});   // 1 unit off: 0.02 · 1 · 0.5 of the way per step
     w.Frame(kStep);
     EXPECT_NEAR(rig->transform().position().z, -11.0f + 0.01f, 1e-4f);
+}
+
+// A wreck sinking into a hill: the camera following it stops short of the ground, over flat ground
+// and over a slope alike, and otherwise follows as before.
+TEST_F(FlightViewTest, TheChaseCameraNeverGoesBelowTheGround) {
+    {
+        Engine::World::BuildScope scope(w.world());
+        auto* ground = w.Create("Ground")->AddComponent<Engine::TerrainCollider>();
+        ground->transform().SetPosition({-500, 0, -500});
+        std::vector<float> heights;   // 2 x 2: 50 at x = -500, 150 at x = 500 (local 0 and 1000)
+        for (int z = 0; z < 2; ++z)
+            for (int x = 0; x < 2; ++x) heights.push_back(x == 0 ? 50.0f : 150.0f);
+        ground->SetHeights(2, 2, heights, 1000.0f, 1000.0f);
+    }
+    Engine::GameObject* wreck = w.Create("wreck");
+    wreck->transform().SetPosition({0, 300, 0});
+    FlightView* rig = Rig({}, wreck);
+    Steps(200);
+    EXPECT_GT(rig->transform().position().y, 200.0f) << "high above: untouched";
+    for (float x : {-400.0f, 0.0f, 400.0f}) {
+        wreck->transform().SetPosition({x, 20, 0});   // under the ground everywhere
+        Steps(300);
+        const float ground = 100.0f + x * 0.1f;   // the slope under the camera's own x
+        const Vector3 at = rig->transform().position();
+        EXPECT_GE(at.y, 100.0f + at.x * 0.1f + rig->GroundClearance - 1e-3f) << x;
+        EXPECT_LT(at.y, ground + 10.0f) << x << ": held just above it";
+    }
+}
+
+// A shake moves and turns the view a little, dies away within half a second, stands still while the
+// clock does, and leaves the view on the pose it follows.
+TEST_F(FlightViewTest, AShakeIsSmallShortAndLeavesTheFollowedPose) {
+    Engine::GameObject* target = w.Create("target");
+    target->transform().SetPosition({0, 300, 0});
+    FlightView* rig = Rig({}, target);
+    Steps(1500);
+    const Vector3 rest = rig->transform().position();
+    const Quaternion restTurn = rig->transform().rotation();
+    rig->AddShake(0.6f);
+    rig->AddShake(0.6f);
+    EXPECT_FLOAT_EQ(rig->shake(), 1.0f);
+    float farthest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        w.Frame(1.0 / 60.0);
+        farthest = std::max(farthest, Vector3::Distance(rig->transform().position(), rest));
+    }
+    EXPECT_GT(farthest, 0.05f);
+    EXPECT_LE(farthest, rig->ShakeDistance * 1.5f);
+    Engine::Time::SetTimeScale(0.0f);
+    const float held = rig->shake();
+    w.Frames(10);
+    EXPECT_FLOAT_EQ(rig->shake(), held);
+    Engine::Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 30; ++i) w.Frame(1.0 / 60.0);
+    EXPECT_EQ(rig->shake(), 0.0f);
+    EXPECT_TRUE(Near(rig->transform().position(), rest, 0.05f)) << "back where it follows (still closing in by a hair)";
+    EXPECT_LT(Quaternion::Angle(rig->transform().rotation(), restTurn), 0.01f);
 }
 
 TEST_F(FlightViewTest, FollowsThePlayersJetUnlessTold) {

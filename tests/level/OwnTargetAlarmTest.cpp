@@ -4,6 +4,7 @@
 #include "combat/AIController.h"
 #include "level/OwnTargetAlarm.h"
 #include "level/Target.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 

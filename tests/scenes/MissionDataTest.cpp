@@ -117,6 +117,50 @@ TEST(MissionData, ABrokenCopyIsRefusedNamingTheMissionAndTheField) {
     }
 }
 
+// A mission of `waves` copies of mission 3's first wave (each sending `count` jets, `alive` at once)
+// and `targets` copies of its first target.
+ordered_json Crowded(size_t waves, int count, int alive, size_t targets) {
+    ordered_json copy = ShippedJson();
+    ordered_json& mission = copy["missions"][2];
+    ordered_json wave = mission["waves"][0];
+    wave["count"] = count;
+    wave["alive"] = alive;
+    const ordered_json target = mission["targets"][0];
+    mission["waves"] = ordered_json::array();
+    for (size_t i = 0; i < waves; ++i) mission["waves"].push_back(wave);
+    mission["targets"] = ordered_json::array();
+    for (size_t i = 0; i < targets; ++i) mission["targets"].push_back(target);
+    mission["waypoint"] = {{"target", 0}};
+    mission["enemies"] = 1;
+    return copy;
+}
+
+TEST(MissionData, AMissionHoldsNoMoreWavesTargetsAndJetsAliveThanItsLimits) {
+    const struct {
+        ordered_json document;
+        const char* expected;
+    } refused[] = {
+        {Crowded(500, 40, 1, 1), "mission 3 \"Radar Blind\": waves: holds 500 waves, more than the 12 a mission may have"},
+        {Crowded(1, 1, 1, 20000), "mission 3 \"Radar Blind\": targets: holds 20000 targets, more than the 32 a mission may have"},
+        {Crowded(MissionData::kMaxWaves + 1, 1, 1, 1), "waves: holds 13 waves"},
+        {Crowded(1, 1, 1, MissionData::kMaxTargets + 1), "targets: holds 33 targets"},
+        // Three waves of ten up at once: more than the game's frame budget was made for.
+        {Crowded(3, 40, 10, 1), "waves: may have 30 jets alive at once (their \"alive\" summed), more than the 24 a mission may have"},
+    };
+    for (const auto& c : refused) {
+        const std::string error = LoadError(c.document);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    // At the limits (a wave's `alive` counts no more than the jets it sends), the mission is read.
+    std::string parseError, error;
+    const auto root = Engine::ParseDataText(Crowded(MissionData::kMaxWaves, 2, 10, MissionData::kMaxTargets).dump(), parseError);
+    ASSERT_TRUE(root) << parseError;
+    const auto missions = MissionData::Parse(*root, "missions.json", error);
+    ASSERT_TRUE(missions) << error;
+    EXPECT_EQ((*missions)[2].waves.size(), 12u);
+    EXPECT_EQ((*missions)[2].targets.size(), 32u);
+}
+
 // A briefing's numbers come from its mission: retuned waves or countdowns are told as they are, and
 // a number the briefing states itself, which nothing could keep true, is refused.
 TEST(MissionData, ABriefingTakesItsNumbersFromItsMission) {
@@ -201,6 +245,19 @@ TEST(MissionData, AFileThatCannotBeReadSaysWhy) {
     std::ofstream(dir / "bad.json") << "{\n  \"missions\": [\n    {,\n";
     EXPECT_FALSE(MissionData::Load(dir / "bad.json", error));
     EXPECT_NE(error.find("bad.json: not valid JSON: parse error at line 3"), std::string::npos) << error;
+    // A folder, or a device that never ends, is refused by name before it is read into memory.
+    EXPECT_FALSE(MissionData::Load(dir.path(), error));
+    EXPECT_EQ(error, dir.path().string() + ": is a folder, not a file");
+    EXPECT_FALSE(MissionData::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: is over the 4 MB limit");
+    // A file one byte past the limit is refused; one at it is read (and is then no mission file).
+    std::string text(MissionData::kMaxFileBytes, ' ');
+    std::ofstream(dir / "full.json", std::ios::binary) << text;
+    EXPECT_FALSE(MissionData::Load(dir / "full.json", error));
+    EXPECT_NE(error.find("full.json: not valid JSON"), std::string::npos) << error;
+    std::ofstream(dir / "full.json", std::ios::binary) << text << ' ';
+    EXPECT_FALSE(MissionData::Load(dir / "full.json", error));
+    EXPECT_NE(error.find("full.json: is over the 4 MB limit"), std::string::npos) << error;
 }
 
 TEST(MissionData, TheCheckCommandSummarisesEachMissionOrFailsNamingTheField) {
@@ -219,6 +276,9 @@ TEST(MissionData, TheCheckCommandSummarisesEachMissionOrFailsNamingTheField) {
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("mission 11 \"Desert Duel\": waves[0].alive: must be a whole number from 1 to 10, not 0"), std::string::npos)
         << bad.err;
+    const auto endless = RunContrail({"missions", "check", "/dev/zero"});
+    EXPECT_EQ(endless.exitCode, 1);
+    EXPECT_EQ(endless.err, "contrail missions check: /dev/zero: is over the 4 MB limit\n");
 }
 
 } // namespace

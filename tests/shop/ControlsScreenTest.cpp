@@ -112,6 +112,41 @@ TEST_F(Screen, SoundAndDisplaySettingsApplyAtOnceAndAreStored) {
     EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 0) << "after 120 comes no cap";
 }
 
+// The Settings' SOUND switch off (a fresh save's default): the volumes read OFF, not a level
+// nobody hears, and a press says where sound is turned on; switched on, they read as stored.
+TEST_F(Screen, TheVolumesReadOffWhileTheSoundSwitchIsOff) {
+    Engine::Text* musicText = w.Create("MusicText")->AddComponent<Engine::Text>();
+    Engine::Text* effectsText = w.Create("EffectsText")->AddComponent<Engine::Text>();
+    screen->musicText = musicText;
+    screen->effectsText = effectsText;
+    Engine::AudioListener::SetVolume(0.0f);
+    w.Frame();
+    EXPECT_EQ(musicText->text, "OFF");
+    EXPECT_EQ(effectsText->text, "OFF");
+    screen->btn_MusicVolume(-0.1f);
+    EXPECT_EQ(musicText->text, "OFF");
+    EXPECT_EQ(message->text, "Sound is off: turn SOUND on in Settings to hear it");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume"), 0.9f) << "the level is still kept";
+    Engine::AudioListener::SetVolume(1.0f);
+    screen->btn_EffectsVolume(-0.1f);
+    EXPECT_EQ(musicText->text, "90%");
+    EXPECT_EQ(effectsText->text, "90%");
+}
+
+// Anti-aliasing is on unless switched off; the window takes it when it opens, and the screen says so.
+TEST_F(Screen, AntiAliasingIsSwitchedForTheNextStart) {
+    Engine::Text* text = w.Create("AntialiasText")->AddComponent<Engine::Text>();
+    screen->antialiasText = text;
+    w.Frame();
+    EXPECT_EQ(text->text, "ANTI-ALIAS: ON");
+    screen->btn_Antialias();
+    EXPECT_EQ(text->text, "ANTI-ALIAS: OFF");
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerSettings::kAntialiasKey, 1), 0);
+    EXPECT_EQ(message->text, "Anti-aliasing changes at the next start");
+    screen->btn_Antialias();
+    EXPECT_TRUE(PlayerSettings::Stored().antialias);
+}
+
 TEST(PlayerSettings, StoredValuesOutOfRangeAreReadAsTheNearestAllowedWithOneLinePerKey) {
     Engine::Testing::TestWorld w;
     PlayerPrefs::SetFloat("MusicVolume", 3.0f);

@@ -66,7 +66,7 @@ ConditionResult ScriptConditions::Active(const std::string& name, bool wanted) c
     const auto objects = Engine::ObjectsNamed(_world, name);
     std::vector<std::string> active, inactive;
     for (Engine::GameObject* g : objects)
-        (Engine::IsActiveInHierarchy(*g) ? active : inactive).push_back("'" + Engine::PathOf(*g) + "'");
+        (Engine::IsActiveInHierarchy(*g) ? active : inactive).push_back(fmt::format("'{}'", Engine::PathOf(*g)));
     ConditionResult r;
     r.expected = fmt::format("an object named '{}' {}", name, wanted ? "active" : "present and none of that name active");
     if (objects.empty()) r.found = "no object of that name";

@@ -6,29 +6,40 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
+// The whole word as a finite number; nothing for a word with anything after its number (a NUL
+// included) or space before it.
 std::optional<double> Number(const std::string& word) {
-    if (word.empty()) return std::nullopt;
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word.front()))) return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
-    if (*end != 0 || !std::isfinite(value)) return std::nullopt;
+    if (end != word.c_str() + word.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<double> NumberIn(const std::string& word, double low, double high) {
+    const auto v = Number(word);
+    if (!v || *v < low || *v > high) return std::nullopt;
+    return v;
 }
 
 // Each returns an empty text when the word fits, else why it does not.
 std::string Seconds(const std::string& what, const std::string& word) {
-    const auto v = Number(word);
-    if (!v || *v < 0) return fmt::format("{} must be a number of seconds, 0 or more, not '{}'", what, word);
+    if (!NumberIn(word, 0.0, ScriptParser::kMaxSeconds))
+        return fmt::format("{} must be a number of seconds from 0 to {}, not '{}'", what, ScriptParser::kMaxSeconds, word);
     return {};
 }
 
 std::string Coordinate(const std::string& what, const std::string& word) {
-    if (!Number(word)) return fmt::format("{} must be a number of pixels, not '{}'", what, word);
+    if (!NumberIn(word, -ScriptParser::kMaxPixels, ScriptParser::kMaxPixels))
+        return fmt::format("{} must be a number of pixels from {} to {}, not '{}'", what, -ScriptParser::kMaxPixels,
+                           ScriptParser::kMaxPixels, word);
     return {};
 }
 
@@ -83,8 +94,9 @@ std::string CheckStep(const ScriptStep& step) {
     if (v == "wait") return First(Arity(v, a, 1, 1, "S (seconds)"), a.size() == 1 ? Seconds("wait S", a[0]) : "");
     if (v == "frames") {
         if (auto e = Arity(v, a, 1, 1, "N (a number of frames)"); !e.empty()) return e;
-        const auto n = Number(a[0]);
-        if (!n || *n < 0 || std::floor(*n) != *n) return fmt::format("frames N must be a whole number, 0 or more, not '{}'", a[0]);
+        const auto n = NumberIn(a[0], 0.0, ScriptParser::kMaxFrames);
+        if (!n || std::floor(*n) != *n)
+            return fmt::format("frames N must be a whole number from 0 to {}, not '{}'", ScriptParser::kMaxFrames, a[0]);
         return {};
     }
     if (v == "until") {
@@ -93,8 +105,10 @@ std::string CheckStep(const ScriptStep& step) {
         const size_t length = ScriptParser::ConditionLength(a);
         if (a.size() > length + 1) return fmt::format("until {}: too many arguments", a[0]);
         if (a.size() == length + 1) {
-            const auto t = Number(a.back());
-            if (!t || *t <= 0) return fmt::format("until TIMEOUT must be a positive number of seconds, not '{}'", a.back());
+            const auto t = NumberIn(a.back(), 0.0, ScriptParser::kMaxSeconds);
+            if (!t || *t <= 0)
+                return fmt::format("until TIMEOUT must be a positive number of seconds, at most {}, not '{}'",
+                                   ScriptParser::kMaxSeconds, a.back());
         }
         return {};
     }
@@ -110,7 +124,9 @@ std::string CheckStep(const ScriptStep& step) {
     }
     if (v == "slider") {
         if (auto e = Arity(v, a, 2, 2, "NAME VALUE"); !e.empty()) return e;
-        if (!Number(a[1])) return fmt::format("slider VALUE must be a number, not '{}'", a[1]);
+        if (!NumberIn(a[1], -ScriptParser::kMaxSliderValue, ScriptParser::kMaxSliderValue))
+            return fmt::format("slider VALUE must be a number from {} to {}, not '{}'", -ScriptParser::kMaxSliderValue,
+                               ScriptParser::kMaxSliderValue, a[1]);
         return {};
     }
     if (v == "stick") {
@@ -124,7 +140,9 @@ std::string CheckStep(const ScriptStep& step) {
     if (v == "tilt") {
         if (auto e = Arity(v, a, 3, 3, "X Y Z (g)"); !e.empty()) return e;
         for (size_t i = 0; i < 3; ++i)
-            if (!Number(a[i])) return fmt::format("tilt {} must be a number of g, not '{}'", "XYZ"[i], a[i]);
+            if (!NumberIn(a[i], -ScriptParser::kMaxTilt, ScriptParser::kMaxTilt))
+                return fmt::format("tilt {} must be a number of g from {} to {}, not '{}'", "XYZ"[i], -ScriptParser::kMaxTilt,
+                                   ScriptParser::kMaxTilt, a[i]);
         return {};
     }
     if (v == "key") {
@@ -219,9 +237,22 @@ size_t ScriptParser::ConditionLength(const std::vector<std::string>& words) {
     return std::min(words.size(), 1 + shape->most);
 }
 
+std::string ScriptParser::Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f) out += fmt::format("\\x{:02x}", byte);
+        else out += c;
+    }
+    return out;
+}
+
 std::optional<Script> ScriptParser::Parse(std::string_view source, std::string name, ScriptParseError& error) {
     Script script;
     script.name = std::move(name);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) source.remove_prefix(kByteOrderMark.size());
     int number = 0;
     size_t start = 0;
     while (start <= source.size()) {
@@ -238,11 +269,12 @@ std::optional<Script> ScriptParser::Parse(std::string_view source, std::string n
             error = {number, why};
             return std::nullopt;
         }
+        step.text = Printable(step.text);   // it is shown in the log and in messages
         if (words.empty()) continue;
         step.verb = words[0];
         step.args.assign(words.begin() + 1, words.end());
         if (std::string problem = CheckStep(step); !problem.empty()) {
-            error = {number, problem};
+            error = {number, Printable(problem)};
             return std::nullopt;
         }
         script.steps.push_back(std::move(step));

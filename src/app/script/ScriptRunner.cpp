@@ -104,7 +104,8 @@ void ScriptRunner::Finish(const std::string& failure) {
 
 ScriptRunner::Outcome ScriptRunner::Fail(std::string message) {
     const ScriptStep& step = _script.steps[_index];
-    _message = fmt::format("contrail: script line {} ({}): {}", step.line, step.text, message);
+    // What was found comes from the game and the script's own words: shown escaped, as the step is.
+    _message = fmt::format("contrail: script line {} ({}): {}", step.line, step.text, ScriptParser::Printable(message));
     return Outcome::Fail;
 }
 

@@ -35,12 +35,18 @@ public:
     const std::vector<float>& samples() const { return _samples; }
     float length() const { return _length; }   // seconds
     float Peak() const;                         // the largest absolute sample
+    // How far the sound carries when played at a world point (AudioSource::PlayClipAtPoint): heard
+    // in full within this many world units, falling off beyond as AudioSource.h says. A blast
+    // carries further than a tick; set by whoever makes the clip.
+    float reach() const { return _reach; }
+    void SetReach(float minDistance) { _reach = minDistance > 0.0f ? minDistance : 1.0f; }
 
 private:
     std::string _name;
     std::vector<float> _samples;
     int _sampleRate;
     float _length;
+    float _reach = 1.0f;
 };
 
 } // namespace Engine

@@ -43,6 +43,7 @@ AudioListener* AudioModule::activeListener() const {
 float AudioModule::GainOf(const AudioSource& source, float scale, const AudioListener* listener) const {
     if (source.mute) return 0.0f;
     float gain = Mathf::Clamp01(source.volume) * std::max(scale, 0.0f) * _volume * groupVolume(source.group);
+    if (source.group == AudioGroup::Music) gain *= _duck;
     const float blend = Mathf::Clamp01(source.spatialBlend);
     if (blend > 0.0f && listener) {
         const float d = Vector3::Distance(source.transform().position(), listener->transform().position());
@@ -168,8 +169,22 @@ void AudioModule::SetGroupVolume(AudioGroup group, float volume) {
     _groupVolumes[static_cast<int>(group) & 1] = Mathf::Clamp01(volume);
 }
 
+void AudioModule::UpdateDuck() {
+    const double now = Now();
+    const float dt = _duckTime < 0.0 ? 0.0f : static_cast<float>(now - _duckTime);
+    _duckTime = now;
+    const bool ducking = std::any_of(_voices.begin(), _voices.end(), [&](const Voice& v) {
+        const AudioSource* s = v.source.get();
+        return s && s->ducksMusic && Running(v) && (v.loop || v.position < v.clip->length());
+    });
+    // Down at once (the device ramps the step over one block), back up gradually.
+    if (ducking) _duck = kDuckGain;
+    else _duck = std::min(1.0f, _duck + (1.0f - kDuckGain) * dt / kDuckRelease);
+}
+
 void AudioModule::EndFrame() {
     Advance();
+    UpdateDuck();
     const AudioListener* listener = activeListener();
     if (listener) _backend->SetListener(listener->transform().position(), listener->transform().rotation());
     for (Voice& v : _voices) {

@@ -2,6 +2,10 @@
 // Sound for one world: the voices that play, their timing (unscaled time, see AudioSource.h), the
 // global pause and volume, the active listener and the gains, all decided here and handed to an
 // AudioBackend that renders them. Voices advance at the end of every frame.
+//
+// Ducking: while a source with ducksMusic plays, every Music voice is turned down to kDuckGain at
+// once, and let back up over kDuckRelease seconds once the last such sound has ended (unscaled
+// time, like all playback).
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
@@ -36,6 +40,10 @@ public:
     // The listener sounds are heard by: the enabled one created first, or nullptr.
     AudioListener* activeListener() const;
     size_t voiceCount() const { return _voices.size(); }
+
+    static constexpr float kDuckGain = 0.35f;
+    static constexpr float kDuckRelease = 0.4f;    // seconds
+    float duck() const { return _duck; }           // the Music group's ducking factor now, kDuckGain..1
 
     // The gain of a distance, before spatial blend; see AudioSource.h.
     static float Rolloff(AudioRolloffMode mode, float distance, float minDistance, float maxDistance);
@@ -76,6 +84,7 @@ private:
     void StopVoice(Voice& v, AudioStopReason reason);
     float GainOf(const AudioSource& source, float scale, const AudioListener* listener) const;
     void DestroyFinishedTemporaries();
+    void UpdateDuck();
 
     std::unique_ptr<AudioBackend> _backend;
     World* _world = nullptr;
@@ -85,6 +94,8 @@ private:
     float _volume = 1.0f;
     float _groupVolumes[2] = {1.0f, 1.0f};
     bool _warnedNoListener = false;
+    float _duck = 1.0f;
+    double _duckTime = -1.0;   // unscaled time of the last ducking update (-1: none yet)
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace Engine {
@@ -71,6 +72,8 @@ GameObject* AudioSource::PlayClipAtPoint(const AudioClipRef& clip, const Vector3
     source->clip = clip;
     source->volume = volume;
     source->spatialBlend = 1.0f;
+    source->minDistance = clip->reach();
+    source->maxDistance = std::max(source->maxDistance, clip->reach());
     m->Play(*source);
     m->MarkTemporary(*source);
     return carrier;

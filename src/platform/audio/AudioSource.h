@@ -40,6 +40,9 @@ public:
     AudioGroup group = AudioGroup::Effects;
     float minDistance = 1.0f;     // world units
     float maxDistance = 500.0f;
+    // While this source plays anything, the Music group is ducked (AudioModule.h): a click over
+    // the menu music.
+    bool ducksMusic = false;
 
     // Plays `clip` from the start, replacing what this source was playing (its one-shots go on).
     // While audio is globally paused the sound is held and starts when the pause lifts.
@@ -57,8 +60,8 @@ public:
     // else it plays. Dropped while audio is globally paused: a shot belongs to its moment.
     void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
 
-    // Plays `clip` once at a world point through a temporary 3D source, which is destroyed after
-    // the clip has played. Dropped (nullptr) while audio is globally paused. Returns the temporary
+    // Plays `clip` once at a world point through a temporary 3D source (its minDistance the clip's
+    // reach), which is destroyed after the clip has played. Dropped (nullptr) while audio is globally paused. Returns the temporary
     // object.
     static GameObject* PlayClipAtPoint(const AudioClipRef& clip, const Vector3& position, float volume = 1.0f);
 

@@ -49,9 +49,11 @@ void ParticleSystem::EmitOne() {
     const Vector3 local = Quaternion::AngleAxis(spin, Vector3::forward) * (Quaternion::AngleAxis(tilt, Vector3::right) * Vector3::forward);
     Particle p;
     p.position = t.position();
-    p.velocity = t.rotation() * local * startSpeed;
+    const float speed = startSpeed * (startSpeedSpread > 0.0f ? 1.0f - _random.Range(0.0f, Mathf::Clamp01(startSpeedSpread)) : 1.0f);
+    p.velocity = t.rotation() * local * speed;
     p.color = startColor;
-    p.size = startSize;
+    p.baseSize = startSize * (startSizeSpread > 0.0f ? 1.0f - _random.Range(0.0f, Mathf::Clamp01(startSizeSpread)) : 1.0f);
+    p.size = p.baseSize;
     p.lifetime = startLifetime;
     _particles.push_back(p);
 }
@@ -66,6 +68,8 @@ void ParticleSystem::Simulate(float seconds) {
 void ParticleSystem::Step(float dt) {
     // Age and move the live ones; dead ones are swapped out.
     const Vector3 gravity = Vector3::down * (kGravity * gravityModifier * dt);
+    const float slowing = drag > 0.0f ? std::exp(-drag * dt) : 1.0f;
+    const bool sizing = endSizeMultiplier != 1.0f;
     for (size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.age += dt;
@@ -74,9 +78,13 @@ void ParticleSystem::Step(float dt) {
             _particles.pop_back();
             continue;
         }
-        p.velocity += gravity;
+        p.velocity = p.velocity * slowing + gravity;
         p.position += p.velocity * dt;
-        p.color.a = startColor.a * Mathf::Lerp(1.0f, fadeOut, p.normalizedAge());
+        const float age = p.normalizedAge();
+        if (colorOverLifetime) p.color = Color::Lerp(startColor, endColor, age);
+        p.color.a = (colorOverLifetime ? p.color.a : startColor.a) * Mathf::Lerp(1.0f, fadeOut, age);
+        // Eased out: most of the growth in the first part of the life.
+        if (sizing) p.size = p.baseSize * Mathf::LerpUnclamped(1.0f, endSizeMultiplier, 1.0f - (1.0f - age) * (1.0f - age));
         ++i;
     }
 

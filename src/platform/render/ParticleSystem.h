@@ -7,6 +7,12 @@
 // over between frames, up to `maxParticles` alive. A system plays for `duration` seconds; a looping
 // one starts over, another stops emitting and finishes when its last particle dies. Particles leave
 // the emitter's position in a random direction within `shapeAngle` degrees of its forward axis.
+//
+// Over a particle's life: its size goes from startSize to startSize × endSizeMultiplier, fast at
+// first and slower after (a fireball blooms, then hangs); its colour goes from startColor to
+// endColor when colorOverLifetime is set (fire to smoke), its alpha from the colour's to fadeOut
+// times that. `drag` slows it (per second: the speed falls by that fraction's exponential), and
+// startSpeedSpread / startSizeSpread give each particle up to that fraction less speed / size.
 
 #include "platform/math/Color.h"
 #include "platform/runtime/Component.h"
@@ -24,6 +30,7 @@ public:
         Vector3 velocity;
         Color color;
         float size = 1.0f;
+        float baseSize = 1.0f;   // the size it was emitted at
         float age = 0.0f;        // seconds since emission
         float lifetime = 1.0f;   // seconds it lives
         float normalizedAge() const { return lifetime > 0.0f ? age / lifetime : 1.0f; }
@@ -43,6 +50,12 @@ public:
     float shapeAngle = 25.0f;         // half-angle of the emission cone, degrees
     float gravityModifier = 0.0f;     // times the standard 9.81 units/s² downward
     float fadeOut = 1.0f;             // alpha at the end of a particle's life, relative to its start
+    float endSizeMultiplier = 1.0f;   // size at the end of a particle's life, times its start
+    bool colorOverLifetime = false;
+    Color endColor = Color::white;    // with colorOverLifetime: the colour it ends its life in
+    float drag = 0.0f;                // per second
+    float startSpeedSpread = 0.0f;    // 0..1
+    float startSizeSpread = 0.0f;     // 0..1
     int maxParticles = 1000;
 
     void Play();

@@ -1,10 +1,10 @@
 #include "platform/runtime/DataValue.h"
 
+#include "platform/runtime/TextFile.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -114,16 +114,10 @@ std::optional<DataValue> ParseDataText(std::string_view text, std::string& error
     }
 }
 
-std::optional<DataValue> ReadDataFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code code;
-        error = std::filesystem::exists(file, code) ? "cannot be read" : "does not exist";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseDataText(text.str(), error);
+std::optional<DataValue> ReadDataFile(const std::filesystem::path& file, std::string& error, size_t maxBytes) {
+    std::string text;
+    if (!ReadTextFile(file, maxBytes, text, error)) return std::nullopt;
+    return ParseDataText(text, error);
 }
 
 } // namespace Engine

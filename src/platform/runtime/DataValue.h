@@ -3,6 +3,7 @@
 // numbers, texts, booleans and null. The game checks its content itself; reading only fails on a
 // file that is missing, unreadable or not well-formed JSON, and says where.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ private:
 // Reads and parses a JSON text; on failure returns nothing and sets `error` to a sentence saying what
 // is wrong and where (line and column for a syntax error).
 std::optional<DataValue> ParseDataText(std::string_view text, std::string& error);
-std::optional<DataValue> ReadDataFile(const std::filesystem::path& file, std::string& error);
+// Reads and parses a JSON file of at most `maxBytes`; `error` as ReadTextFile or ParseDataText gives it.
+std::optional<DataValue> ReadDataFile(const std::filesystem::path& file, std::string& error,
+                                      size_t maxBytes = size_t{64} << 20);
 
 } // namespace Engine

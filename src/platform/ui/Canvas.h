@@ -16,6 +16,7 @@
 // siblings draw over earlier ones and children over their parents. A canvas inside another canvas's
 // tree is part of that tree and is not placed on its own.
 
+#include "platform/math/Color.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "platform/math/Rect.h"
@@ -35,6 +36,10 @@ public:
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1.0f;   // used by ConstantPixelSize
     bool followsHudScale = false;   // grows by the display settings' hudScale (the mission's HUD)
+    // The outline of every light Text under this canvas (luminance above one half) that has none
+    // of its own (alpha 0: none): what keeps a HUD drawn straight over the world readable on sand,
+    // snow and sky alike. Dark text sits on a light plate of its own and is left alone.
+    Color textOutline{0.0f, 0.0f, 0.0f, 0.0f};
 
     // The scale the canvas takes on a screen of that size.
     float ScaleFactorFor(int screenWidth, int screenHeight) const;

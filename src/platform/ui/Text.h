@@ -17,7 +17,8 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font = "DejaVu Sans";
-    // Drawn around every glyph (see GUIStyle::outlineColor); none while its alpha is 0.
+    // Drawn around every glyph (see GUIStyle::outlineColor); while its alpha is 0, the canvas's
+    // textOutline is, and none when that is 0 too.
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
 };
 

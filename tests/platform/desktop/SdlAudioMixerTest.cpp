@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -39,7 +40,7 @@ Block Mix(SdlAudio& audio, int frames) {
     return b;
 }
 
-TEST(SdlAudioMixerTest, FlatVoicesPlayAtTheirGainAndSumWithClipping) {
+TEST(SdlAudioMixerTest, FlatVoicesPlayAtTheirGainAndSum) {
     SdlAudio audio(false);
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_EQ(Mix(audio, 4).Left(0), 0.0f);   // silence overwrites what was in the buffer
@@ -47,9 +48,28 @@ TEST(SdlAudioMixerTest, FlatVoicesPlayAtTheirGainAndSumWithClipping) {
     Block b = Mix(audio, 64);
     EXPECT_FLOAT_EQ(b.Left(10), 0.25f);
     EXPECT_FLOAT_EQ(b.Right(10), 0.25f);
-    audio.Start(VoiceOf(2, Dc(1.0f, 1000), 1.0f));
+    audio.Start(VoiceOf(2, Dc(0.5f, 1000), 0.8f));
     b = Mix(audio, 64);
-    EXPECT_FLOAT_EQ(b.Left(10), 1.0f);   // 1.25 clipped
+    EXPECT_FLOAT_EQ(b.Left(10), 0.65f);
+}
+
+// Everything at once: the sum of loud voices is turned down, never reaching full scale nor the
+// limiter's ceiling, and the level comes back once the loud ones have gone.
+TEST(SdlAudioMixerTest, ALoudMixIsLimitedBelowFullScaleAndRecovers) {
+    SdlAudio audio(false);
+    audio.Start(VoiceOf(1, Dc(0.25f, 200000), 1.0f));
+    for (uint64_t id = 2; id < 10; ++id) audio.Start(VoiceOf(id, Dc(0.9f, 20000), 1.0f));   // 7.45 summed
+    float loudest = 0.0f;
+    for (int block = 0; block < 40; ++block) {   // the loud ones end after 20000 frames
+        const Block b = Mix(audio, 512);
+        for (float x : b.samples) loudest = std::max(loudest, std::fabs(x));
+    }
+    EXPECT_LE(loudest, SdlAudio::kCeiling + 1e-6f);
+    EXPECT_GT(loudest, SdlAudio::kCeiling * 0.95f) << "turned down to the ceiling, not below it";
+    for (uint64_t id = 2; id < 10; ++id) audio.Stop(id, AudioStopReason::Finished);
+    Block b;
+    for (int block = 0; block < 200; ++block) b = Mix(audio, 512);   // two seconds: recovered
+    EXPECT_NEAR(b.Left(511), 0.25f, 1e-3f);
 }
 
 TEST(SdlAudioMixerTest, SpatialVoicesPanTowardsTheirSide) {
@@ -72,12 +92,12 @@ TEST(SdlAudioMixerTest, SpatialVoicesPanTowardsTheirSide) {
 
 TEST(SdlAudioMixerTest, VolumeChangesRampAcrossOneBlock) {
     SdlAudio audio(false);
-    audio.Start(VoiceOf(1, Dc(1.0f, 10000), 1.0f));
+    audio.Start(VoiceOf(1, Dc(0.8f, 10000), 1.0f));
     Mix(audio, 100);
     audio.Change(1, 0.0f, {}, 1.0f);
     const Block b = Mix(audio, 100);
-    EXPECT_NEAR(b.Left(0), 1.0f, 1e-4f);
-    EXPECT_NEAR(b.Left(50), 0.5f, 1e-4f);
+    EXPECT_NEAR(b.Left(0), 0.8f, 1e-4f);
+    EXPECT_NEAR(b.Left(50), 0.4f, 1e-4f);
     EXPECT_LT(b.Left(99), 0.02f);
 }
 
@@ -100,12 +120,12 @@ TEST(SdlAudioMixerTest, ResamplesAndLoops) {
     SdlAudio audio(false);
     // A clip at a quarter of the device rate lasts four times as many device frames; pitch 2 halves that.
     auto ramp = std::vector<float>(100);
-    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<float>(i) / 100.0f;
+    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<float>(i) / 125.0f;   // up to 0.792, under the limiter
     auto clip = std::make_shared<AudioClip>("ramp", ramp, SdlAudio::kSampleRate / 4);
     audio.Start(VoiceOf(1, clip));
     Block b = Mix(audio, 400);
-    EXPECT_NEAR(b.Left(2), 0.005f, 1e-5f);    // halfway between samples 0 and 1: interpolated
-    EXPECT_NEAR(b.Left(396), 0.99f, 1e-5f);
+    EXPECT_NEAR(b.Left(2), 0.004f, 1e-5f);    // halfway between samples 0 and 1: interpolated
+    EXPECT_NEAR(b.Left(396), 0.792f, 1e-5f);
     audio.Stop(1, AudioStopReason::Stopped);
     AudioVoice looped = VoiceOf(2, clip);
     looped.loop = true;
@@ -113,7 +133,7 @@ TEST(SdlAudioMixerTest, ResamplesAndLoops) {
     audio.Start(looped);
     b = Mix(audio, 300);
     EXPECT_NEAR(b.Left(200), 0.0f, 1e-5f);     // one pass is 200 frames at pitch 2: back at the start
-    EXPECT_NEAR(b.Left(250), 0.25f, 1e-5f);   // 50 frames into the second pass: sample 25
+    EXPECT_NEAR(b.Left(250), 0.2f, 1e-5f);    // 50 frames into the second pass: sample 25
 }
 
 // The device thread mixes while the game thread starts and stops voices (run under ThreadSanitizer

@@ -250,6 +250,54 @@ TEST_F(AudioTest, GlobalPauseStopsEverythingAndHoldsNewSoundsBack) {
     EXPECT_TRUE(music->isPlaying());
 }
 
+// A click over the menu music: the music steps down at once while the click plays and comes back
+// over kDuckRelease; effects without ducksMusic leave it alone.
+TEST_F(AudioTest, ADuckingSoundTurnsTheMusicDownWhileItPlays) {
+    AudioSource* music = MakeSource("music", second);
+    music->loop = true;
+    music->group = AudioGroup::Music;
+    music->volume = 0.8f;
+    music->Play();
+    AudioSource* effect = MakeSource("effect", shot);
+    AudioSource* click = MakeSource("click", shot);
+    click->ducksMusic = true;
+    const auto musicGain = [&] {
+        for (const AudioVoice& v : audio.Audible())
+            if (v.clip == second) return v.volume;
+        return -1.0f;
+    };
+    w.Frames(2);
+    EXPECT_FLOAT_EQ(musicGain(), 0.8f);
+    effect->Play();
+    w.Frames(2);
+    EXPECT_FLOAT_EQ(musicGain(), 0.8f);
+    click->Play();
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(musicGain(), 0.8f * AudioModule::kDuckGain);
+    w.Step(0.2);   // the 0.25 s click still playing
+    EXPECT_FLOAT_EQ(musicGain(), 0.8f * AudioModule::kDuckGain);
+    w.Step(0.15);   // ended: coming back up
+    EXPECT_GT(musicGain(), 0.8f * AudioModule::kDuckGain);
+    EXPECT_LT(musicGain(), 0.8f);
+    w.Step(AudioModule::kDuckRelease);
+    EXPECT_FLOAT_EQ(musicGain(), 0.8f);
+}
+
+// A sound played at a point is heard in full within its clip's reach.
+TEST_F(AudioTest, ASoundAtAPointCarriesAsFarAsItsClipReaches) {
+    GameObject* ears = w.Create("ears");
+    ears->AddComponent<AudioListener>();
+    auto far = std::make_shared<AudioClip>(*shot);
+    far->SetReach(100.0f);
+    AudioSource::PlayClipAtPoint(far, {0, 0, 80});
+    AudioSource::PlayClipAtPoint(shot, {0, 0, 80});
+    w.Frames(1);
+    const auto starts = audio.Find(Kind::Start, "shot");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_FLOAT_EQ(starts[0].volume, 1.0f);
+    EXPECT_NEAR(starts[1].volume, 1.0f / 80.0f, 1e-4f);
+}
+
 TEST_F(AudioTest, PausedSourceStaysPausedThroughTheGlobalPause) {
     AudioSource* s = MakeSource("s", second);
     s->Play();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Engine;
 using MathTesting::Near;
 
@@ -121,4 +124,45 @@ TEST_F(ParticleFixture, FramesAdvanceItInScaledTime) {
     w.Step(1.0);
     EXPECT_NEAR(ps->particleCount(), 10, 1);
     EXPECT_TRUE(ps->isPaused());
+}
+
+// Fire turning to smoke: a puff grows to its end size (most of it early), changes colour from the
+// start to the end colour, fades to fadeOut and is slowed by drag; spreads only ever take away.
+TEST_F(ParticleFixture, AParticleGrowsChangesColourAndSlowsOverItsLife) {
+    ParticleSystem* ps = MakeSystem();
+    ps->startLifetime = 2.0f;
+    ps->startSize = 2.0f;
+    ps->endSizeMultiplier = 3.0f;
+    ps->startColor = {1.0f, 0.8f, 0.4f, 1.0f};
+    ps->colorOverLifetime = true;
+    ps->endColor = {0.1f, 0.1f, 0.1f, 0.6f};
+    ps->fadeOut = 0.5f;
+    ps->startSpeed = 10.0f;
+    ps->drag = 2.0f;
+    ps->Emit(1);
+    ps->Simulate(1.0f);   // half its life
+    const ParticleSystem::Particle& p = ps->particles().front();
+    EXPECT_NEAR(p.size, 2.0f * (1.0f + 2.0f * 0.75f), 1e-4f) << "three quarters of the growth by half its life";
+    EXPECT_NEAR(p.color.r, 0.55f, 1e-4f);
+    EXPECT_NEAR(p.color.b, 0.25f, 1e-4f);
+    EXPECT_NEAR(p.color.a, 0.8f * 0.75f, 1e-4f) << "the colours' alpha, then the fade";
+    EXPECT_NEAR(p.velocity.magnitude(), 10.0f * std::exp(-2.0f), 1e-3f);
+
+    ParticleSystem* spread = MakeSystem();
+    spread->startSize = 2.0f;
+    spread->startSpeed = 10.0f;
+    spread->startSizeSpread = 0.5f;
+    spread->startSpeedSpread = 0.5f;
+    spread->Emit(50);
+    float smallest = 2.0f, slowest = 10.0f;
+    for (const auto& q : spread->particles()) {
+        EXPECT_LE(q.size, 2.0f);
+        EXPECT_GE(q.size, 1.0f);
+        EXPECT_LE(q.velocity.magnitude(), 10.0f + 1e-4f);
+        EXPECT_GE(q.velocity.magnitude(), 5.0f - 1e-4f);
+        smallest = std::min(smallest, q.size);
+        slowest = std::min(slowest, q.velocity.magnitude());
+    }
+    EXPECT_LT(smallest, 1.5f);
+    EXPECT_LT(slowest, 7.5f);
 }

@@ -181,9 +181,12 @@ void ImGuiOverlay::DrawText(Text& text) {
     const float scale = canvas ? canvas->appliedScaleFactor() : 1.0f;
     const float size = static_cast<float>(text.fontSize) * scale;
     const float top = static_cast<float>(_height) - (screen.y + screen.height);
-    if (text.outlineColor.a > 0.0f)
+    // The canvas's outline goes round light text only: dark text sits on a light plate of its own.
+    const bool light = text.color.r * 0.2126f + text.color.g * 0.7152f + text.color.b * 0.0722f > 0.5f;
+    const Color outline = text.outlineColor.a > 0.0f || !canvas || !light ? text.outlineColor : canvas->textOutline;
+    if (outline.a > 0.0f)
         AddOutline(text.text, screen.x, top, screen.width, screen.height, size, text.alignment, true,
-                   ToImColor(text.outlineColor * Color(1, 1, 1, text.color.a)));
+                   ToImColor(outline * Color(1, 1, 1, text.color.a)));
     AddText(text.text, screen.x, top, screen.width, screen.height, size, text.alignment, true, ToImColor(text.color));
 }
 

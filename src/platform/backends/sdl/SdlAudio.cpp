@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace Engine {
@@ -40,6 +41,10 @@ SdlAudio::SdlAudio(bool openDevice) {
         return;
     }
     _rate = have.freq;
+    if (const char* cues = std::getenv("CONTRAIL_AUDIO_CUES"); cues && *cues) {
+        _cues = std::fopen(cues, "w");
+        if (!_cues) Debug::LogWarning(fmt::format("Audio: cannot write the cue sheet {}", cues));
+    }
     SDL_PauseAudioDevice(_device, 0);
     Debug::Log(fmt::format("Audio: {} at {} Hz", SDL_GetCurrentAudioDriver(), _rate));
 }
@@ -47,6 +52,7 @@ SdlAudio::SdlAudio(bool openDevice) {
 SdlAudio::~SdlAudio() {
     // Closing waits for the callback to return, so nothing mixes past this point.
     if (_device) SDL_CloseAudioDevice(_device);
+    if (_cues) std::fclose(_cues);
     if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -65,6 +71,10 @@ void SdlAudio::Start(const AudioVoice& voice) {
     v.spatial = voice.spatial;
     v.loop = voice.loop;
     std::lock_guard lock(_mutex);
+    if (_cues)
+        std::fprintf(_cues, "%llu %s %.4f %.4f %.4f %s\n", static_cast<unsigned long long>(_framesMixed),
+                     voice.clip->name().c_str(), static_cast<double>(voice.clip->length()),
+                     static_cast<double>(voice.volume), static_cast<double>(voice.pitch), voice.source.c_str());
     _voices[voice.id] = std::move(v);
 }
 
@@ -122,6 +132,7 @@ void SdlAudio::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
     if (frames <= 0) return;
     std::lock_guard lock(_mutex);
+    _framesMixed += static_cast<uint64_t>(frames);
     for (auto& [id, v] : _voices) {
         if (v.paused || v.ended) continue;
         const std::vector<float>& samples = v.clip->samples();
@@ -152,8 +163,30 @@ void SdlAudio::Mix(float* out, int frames) {
         v.gainLeft = left;
         v.gainRight = right;
     }
-    // Many loud voices at once: clip rather than wrap around.
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames);
+}
+
+void SdlAudio::Limit(float* out, int frames) {
+    // The whole block is at hand before it is heard, so the gain can be down before its peak:
+    // it ramps over the block to what the loudest sample needs, and recovers slowly after.
+    const int n = frames * kChannels;
+    float peak = 0.0f;
+    for (int i = 0; i < n; ++i) peak = std::max(peak, std::fabs(out[i]));
+    const float start = _limiterGain;
+    float target = std::min(1.0f, peak > kCeiling ? kCeiling / peak : 1.0f);
+    if (target >= start) {
+        const float release = 1.0f - std::exp(-static_cast<float>(frames) / (kLimiterRelease * static_cast<float>(_rate)));
+        target = std::min(target, start + (1.0f - start) * release);
+    }
+    for (int f = 0; f < frames; ++f) {
+        const float g = start + (target - start) * static_cast<float>(f + 1) / static_cast<float>(frames);
+        for (int c = 0; c < kChannels; ++c) {
+            float& x = out[kChannels * f + c];
+            // Where the ramp is still too high for a sample, that one sample is held at the ceiling.
+            x = std::clamp(x * g, -kCeiling, kCeiling);
+        }
+    }
+    _limiterGain = target;
 }
 
 } // namespace Engine

@@ -10,6 +10,8 @@
 #include "platform/backends/gl/GlDialect.h"
 #ifndef __EMSCRIPTEN__
 #include <stb_image_write.h>
+
+#include <algorithm>
 #endif
 
 namespace Engine {
@@ -37,13 +39,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+    // Multisampled first when asked for; a driver that cannot gets a second try without.
+    for (const int samples : {std::max(options.samples, 0), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                      options.height, flags);
+        if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
+        if (w->_context || samples == 0) break;
+        Debug::Log(fmt::format("Window: no {}x multisampling here ({}); trying without", samples, SDL_GetError()));
+        if (w->_window) SDL_DestroyWindow(w->_window);
+        w->_window = nullptr;
+    }
     if (!w->_window) {
         error = fmt::format("cannot open a window ({})", SDL_GetError());
         return nullptr;   // the destructor puts the video subsystem back
     }
-    w->_context = SDL_GL_CreateContext(w->_window);
     if (!w->_context) {
         error = fmt::format("no OpenGL 3.3 context ({})", SDL_GetError());
         return nullptr;
@@ -56,6 +67,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
         return nullptr;
     }
 #endif
+    int buffers = 0, got = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+    w->_samples = buffers > 0 ? got : 0;
+#ifndef __EMSCRIPTEN__
+    if (w->_samples > 0) glEnable(GL_MULTISAMPLE);   // on by default; said for drivers that differ
+#endif
     // Adaptive vsync first, then plain vsync; some drivers (offscreen ones) have neither.
     w->_vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -65,8 +83,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
     w->_renderer = fmt::format("{} ({})", renderer ? renderer : "?", version ? version : "?");
     GlDialect::Set(GlDialect::FromVersionString(version ? version : ""));
     w->SyncSize();
-    Debug::Log(fmt::format("Window {} x {} pixels on {} via {}, vsync {}", w->_drawableWidth, w->_drawableHeight,
-                           w->_renderer, SDL_GetCurrentVideoDriver(), w->_vsync ? "on" : "off"));
+    Debug::Log(fmt::format("Window {} x {} pixels on {} via {}, vsync {}, anti-aliasing {}", w->_drawableWidth,
+                           w->_drawableHeight, w->_renderer, SDL_GetCurrentVideoDriver(), w->_vsync ? "on" : "off",
+                           w->_samples > 0 ? fmt::format("{}x", w->_samples) : std::string("off")));
     return w;
 }
 

@@ -23,6 +23,9 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // Multisampled anti-aliasing, samples per pixel (0: off). Asked of the driver, and dropped when
+    // it cannot give a window with them; in the browser it is the WebGL context's `antialias`.
+    int samples = 4;
 };
 
 class SdlWindow {
@@ -37,6 +40,7 @@ public:
     // Handles window-level events (size, focus, close, the fullscreen keys); true when it was one.
     bool HandleEvent(const SDL_Event& event);
     void Present();
+    int samples() const { return _samples; }   // what the window got: 0 when not multisampled
     void ToggleFullscreen();
     void SetFullscreen(bool fullscreen) {
         if (fullscreen != _fullscreen) ToggleFullscreen();
@@ -72,6 +76,7 @@ private:
     int _windowWidth = 1, _windowHeight = 1;
     bool _fullscreen = false;
     bool _vsync = false;
+    int _samples = 0;
     bool _focused = true;
     bool _minimised = false;
     std::string _renderer;
