@@ -2,7 +2,8 @@
 """Turns the bot's campaign lines (one file per seed and advert mode) into docs/balance.md and its chart.
 
 Usage: balance-report.py RUNS SEEDS REPORT CHART, where RUNS holds fill/SEED.txt (adverts filled)
-and nofill/SEED.txt (no advert ever fills)."""
+and nofill/SEED.txt (no advert ever fills), both at NORMAL, and easy/SEED.txt and hard/SEED.txt
+(adverts filled, at those difficulty levels)."""
 import json
 import re
 import statistics
@@ -13,6 +14,30 @@ ATTEMPT = re.compile(r"^(extra )?mission +(\d+) try (\d+): (won|lost) +in +([\d.
                      r"+(-?\d+) shots, +(-?\d+) missiles, +(-?\d+) coins, (\d+) videos, (\d+) adverts")
 CAMPAIGN = re.compile(r"^campaign: (\d+) missions won.*?(?:, (\d+) extra missions)? \((.*)\)$")
 MODES = (("fill", "with adverts"), ("nofill", "without adverts (`--ads nofill`)"))
+LEVELS = (("easy", "EASY"), ("fill", "NORMAL"), ("hard", "HARD"))
+
+
+def difficulty_rows(runs, seeds, missions):
+    """A row per difficulty level: attempts per campaign and missions won at the first try."""
+    lines = ["## Difficulty", "",
+             "With adverts, at each level of `--difficulty` (NORMAL is the run above): per seed, the attempts the 24 "
+             "missions took and how many were won at the first try.", "",
+             "| level | attempts per campaign, per seed | median | won at the first try, median (of 24) | "
+             "seeds with every mission won at the first try | missions won in a row, per seed |",
+             "|---|---|---|---|---|---|"]
+    for mode, name in LEVELS:
+        attempts, per_seed = read_mode(runs, mode, seeds, missions)
+        counts, first = [], []
+        for seed in range(1, seeds + 1):
+            mine = {level: [a for a in attempts[level] if a["seed"] == seed] for level in missions}
+            counts.append(sum(len(a) for a in mine.values()))
+            first.append(sum(1 for a in mine.values() if a and a[0]["won"]))
+        if not any(counts):
+            continue
+        lines.append(f"| {name} | {', '.join(map(str, counts))} | {statistics.median(counts):g} | "
+                     f"{statistics.median(first):g} | {sum(1 for f in first if f == len(missions))} of {seeds} | "
+                     f"{', '.join(str(s['won']) for s in per_seed)} |")
+    return lines + [""]
 
 
 def read_mode(runs, mode, seeds, missions):
@@ -141,6 +166,7 @@ def main(runs, seeds, report, chart):
                   f"extra missions flown for coins, per seed: {', '.join(str(s['extra']) for s in per_seed)}.", ""]
         lines += checks(rows, missile_levels) + [""]
         lines += table(rows) + [""]
+    lines += difficulty_rows(runs, seeds, missions)
     Path(report).write_text("\n".join(lines))
 
     import matplotlib

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ReplayRunner.h"
 
 #include "app/GameOptions.h"
 #include "app/Runner.h"
@@ -184,6 +185,11 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--from", options.from, "With --bot --campaign: start at this mission, the save moved on to it")
         ->check(CLI::Range(1, 24));
 
+    std::string replay;
+    app.add_option("--replay", replay, "Play a recorded mission from FILE and check it ends as it did (0), diverges (1), "
+                                       "or is damaged or from another version (2)")
+        ->check(NotEmpty);
+
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the save");
     prefs->require_subcommand(1);
     prefs->fallthrough();
@@ -263,6 +269,14 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     if (options.bot && !options.campaign && options.scene.empty()) options.scene = "Sandbox";
+    if (app.count("--replay")) {
+        if (options.bot || app.count("--script")) {
+            std::fprintf(stderr, "contrail: --replay: a replay plays its own input; leave out --bot and --script\n");
+            return 2;
+        }
+        options.replay = replay;
+        return RunReplay(options);
+    }
     if (app.count("--script") && !LoadScript(script, options)) return 2;
     return RunGame(options);
 }

@@ -2,6 +2,7 @@
 
 #include "app/FrameHook.h"
 #include "app/StopSignals.h"
+#include "app/replay/ReplayTheatre.h"
 
 #include "platform/runtime/Debug.h"
 #include "platform/input/InputModule.h"
@@ -69,7 +70,13 @@ int DesktopRunner::Run(uint64_t& frames, FrameHook* script) {
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        _world.Frame(counted ? kCountedFrame : elapsed);
+        // A replay being watched plays its frames at the watcher's speed: none, one or several a frame shown.
+        const int owed = ReplayTheatre::FramesOwed();
+        if (owed == 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kCountedFrame));
+            continue;
+        }
+        for (int i = 0; i < owed; ++i) _world.Frame(counted ? kCountedFrame : elapsed);
         ++frames;
         if (script) script->AfterFrame();
         if (!_options.screenshot.empty() && _options.frames && frames == *_options.frames &&

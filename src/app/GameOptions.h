@@ -30,6 +30,7 @@ struct GameOptions {
     int retries = 3;                   // more tries of a lost mission in a campaign
     int from = 1;                      // the mission a campaign starts at (--from)
     std::optional<int> difficulty;     // stored as the player's choice at start (--difficulty)
+    std::filesystem::path replay;      // play this replay and check it (--replay)
 };
 
 // Whether this run opens a window: not asked to run headless, and a display to open it on.

@@ -2,6 +2,9 @@
 
 #include "app/DesktopRunner.h"
 #include "app/GameScenes.h"
+#include "app/replay/ReplayShelf.h"
+#include "app/replay/ReplayTheatre.h"
+#include "level/MissionRecorder.h"
 #include "app/StopSignals.h"
 #include "app/bot/BotRunner.h"
 #include "app/script/ScriptRunner.h"
@@ -148,6 +151,7 @@ int RunGame(const GameOptions& options) {
         world.application().SetReachabilityProbe([] { return Engine::NetworkReachability::NotReachable; });
     RegisterGameScenes(world);
     if (options.difficulty) Difficulty::Store(*options.difficulty);
+    ReplayTheatre::Install(world);
     const std::string first = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.HasScene(first)) {
         std::fprintf(stderr, "contrail: --scene: there is no scene named '%s'\n", first.c_str());
@@ -198,6 +202,12 @@ int RunGame(const GameOptions& options) {
         script = std::make_unique<ScriptRunner>(world, *options.script, std::move(saver));
     }
 
+    // Every mission flown leaves its replay in the data folder, also one still flown when the run
+    // ends (the world, which goes last, takes the mission with it); in a browser the run outlives
+    // this function, and the shelf with it.
+    auto shelf = std::make_shared<ReplayShelf>(options.dataDir / "replays");
+    MissionRecorder::writer = [shelf](const Engine::ReplayFile& replay) { shelf->Put(replay); };
+
     Engine::Debug::Log(fmt::format("Contrail {} starting (seed {}, data folder {})", CONTRAIL_VERSION, options.seed,
                                    options.dataDir.string()));
     Engine::Debug::Log(fmt::format("Game data from {}", Engine::AssetPaths::Root().string()));
@@ -218,7 +228,7 @@ int RunGame(const GameOptions& options) {
             if (script && !script->BeforeFrame()) break;
             if (options.timeLimit && world.time() >= *options.timeLimit - 1e-9) break;
             if (options.frames && frames >= *options.frames) break;
-            world.Frame(kHeadlessFrame);
+            for (int owed = ReplayTheatre::FramesOwed(); owed > 0; --owed) world.Frame(kHeadlessFrame);
             ++frames;
             if (frames == 1) Engine::Debug::Log("First frame done (headless)");   // what start-up is timed to
             if (script) script->AfterFrame();

@@ -2,6 +2,7 @@
 
 #include "app/DesktopRunner.h"
 #include "app/FramePace.h"
+#include "app/replay/ReplayTheatre.h"
 #include "platform/backends/sdl/DesktopPlatform.h"
 #include "platform/backends/web/BrowserDevice.h"
 #include "platform/backends/web/BrowserStorage.h"
@@ -91,7 +92,9 @@ void Frame() {
     const double elapsed = run.lastMs < 0.0 ? kCountedFrame : (nowMs - run.lastMs) / 1000.0;
     run.lastMs = nowMs;
     const double dt = run.options.frames ? kCountedFrame : std::clamp(elapsed, kShortestFrame, kLongestFrame);
-    run.world->Frame(dt);
+    const int owed = ReplayTheatre::FramesOwed();   // a replay being watched, at the watcher's speed
+    if (owed == 0) return;
+    for (int i = 0; i < owed; ++i) run.world->Frame(dt);
     const double workMs = emscripten_get_now() - nowMs;
     if (++run.frames == 1)
         Engine::Debug::Log(fmt::format("Browser: first frame drawn {:.0f} ms after the page started loading", emscripten_get_now()));

@@ -38,6 +38,30 @@ bool InPadlock(Vector2 p) {
     return (body && !keyhole) || shackle;
 }
 
+// A five-pointed star filling a square of side `size`, point up.
+bool InStar(Vector2 p, float size) {
+    const float half = size * 0.5f;
+    const Vector2 q = (p - Vector2(half, half)) * (1.0f / (half - 1.0f));
+    const float r = q.magnitude();
+    if (r > 1.0f) return false;
+    // The outline's radius at this angle: between the outer points (1) and the inner corners.
+    constexpr float kInner = 0.45f;
+    const float angle = std::atan2(q.x, q.y);   // 0 at the top point
+    const float sector = 2.0f * Mathf::PI / 5.0f;
+    float a = std::fmod(std::fabs(angle), sector);
+    if (a > sector * 0.5f) a = sector - a;   // 0 at a point, sector / 2 at an inner corner
+    const float t = a / (sector * 0.5f);
+    // The edge from a point to an inner corner is straight: its radius in polar form.
+    const float pointX = 0.0f, pointY = 1.0f;
+    const float cornerX = kInner * std::sin(sector * 0.5f), cornerY = kInner * std::cos(sector * 0.5f);
+    const float dx = std::sin(t * sector * 0.5f), dy = std::cos(t * sector * 0.5f);
+    // Ray (dx, dy)·s meets the segment point→corner.
+    const float ex = cornerX - pointX, ey = cornerY - pointY;
+    const float denom = dx * ey - dy * ex;
+    const float s = std::fabs(denom) < 1e-6f ? 1.0f : (pointX * ey - pointY * ex) / denom;
+    return r <= s;
+}
+
 } // namespace
 
 void Art::MenuTextures::Register() {
@@ -105,6 +129,7 @@ void Art::MenuTextures::Register() {
             return d <= 0.0f && d > -7.0f ? Color::white : Color::clear;
         });
     });
+    add("star", [=] { return TextureGenerator::Shape("star", 64, 64, white, [](Vector2 p) { return InStar(p, 64.0f); }); });
     add("dot", [=] { return TextureGenerator::Circle("dot", 24, white); });
     add("dot_ring", [=] { return TextureGenerator::Ring("dot_ring", 24, 3.0f, white); });
 }

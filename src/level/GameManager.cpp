@@ -265,6 +265,7 @@ void GameManager::LevelComplete(bool isAds) {
     }
     LogEvent("GameManager_LevelComplete_");
     isCompleted = true;
+    completedByAdvert = isAds;
     Engine::Debug::Log("Level Complete Fun");
     if (skipAfterLoss) {
         StopCoroutine("waitGameOver");

@@ -47,6 +47,7 @@ public:
     Engine::Ref<LevelManager> levelManager;
     bool isCompleted = false;
     bool isOver = false;
+    bool completedByAdvert = false;   // the mission was skipped with a rewarded advert, not won
     ObjectRef levelComp, GameComp;
     ObjectRef settingPanel;
     ObjectRef Music;

@@ -17,6 +17,8 @@ public:
 
     // Called when the mission starts (the scene's first frame).
     void Begin(int coins, float time);
+    // The game time the mission started at.
+    float startTime() const { return _startTime; }
     void Start() override;
     void Update() override;
 

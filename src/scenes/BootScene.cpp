@@ -62,7 +62,7 @@ void EnsurePersistentSingletons(Engine::World& world) {
     if (!PropertyManager::Instance()) BuildPersistentSingletons(world);
 }
 
-void BuildBootScene(Engine::World& world) {
+void BuildPersistentObjects(Engine::World& world) {
     BuildPersistentSingletons(world);
 
     Engine::GameObject* diagnostics = world.CreateGameObject("Diagnostics");
@@ -70,7 +70,10 @@ void BuildBootScene(Engine::World& world) {
     diagnostics->AddComponent<KeyPressPaused>();
     diagnostics->AddComponent<CrashReportInit>();
     diagnostics->AddComponent<SaveNotice>();
+}
 
+void BuildBootScene(Engine::World& world) {
+    BuildPersistentObjects(world);
     BuildSplashPicture(world);
     auto* splash = world.CreateGameObject("SplashScreen")->AddComponent<SplashScene>();
     splash->WaitSeconds = kSplashSeconds;

@@ -12,3 +12,6 @@ void BuildBootScene(Engine::World& world);
 // them up through EnsurePersistentSingletons when they are not there yet.
 void BuildPersistentSingletons(Engine::World& world);
 void EnsurePersistentSingletons(Engine::World& world);
+// What the Boot scene keeps for the whole run, without its splash: the persistent singletons and the
+// diagnostics (the clock keys, the crash reports, the save notice). A replay starts from these.
+void BuildPersistentObjects(Engine::World& world);

@@ -12,6 +12,7 @@
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/MissionContinue.h"
+#include "level/MissionRecorder.h"
 #include "hud/MissionWayPoint.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
@@ -35,6 +36,7 @@
 #include "scenes/MissionEnvironment.h"
 #include "effects/FlightFeedback.h"
 #include "scenes/MissionFlightHud.h"
+#include "scenes/MissionResultExtras.h"
 #include "scenes/MissionScreens.h"
 
 using Engine::GameObject;
@@ -147,6 +149,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
     WarmUp();
     World::BuildScope scope(world);
     EnsureMissionSingletons(world);
+    MissionRecorder::BeginScene(world);
 
     // The level manager comes first, so its set-up runs before every other start of the scene.
     GameObject* managerObject = world.CreateGameObject("LevelManager");
@@ -170,6 +173,7 @@ void GamePlayScene::Build(World& world, const std::vector<Mission>* missions, co
     levels->Environment3 = environment(3);
 
     const MissionScreens::Built screens = MissionScreens::Build(world, *flow, *levels, *counters);
+    MissionResultExtras::Build(world, *flow, *counters, *missions);
     auto* back = flow->gameObject().AddComponent<BackKey>();
     back->flow = flow;
     back->playPanel = flow->pnGamePlay;

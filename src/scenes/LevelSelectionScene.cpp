@@ -1,6 +1,7 @@
 #include "scenes/LevelSelectionScene.h"
 
 #include "menus/LevelSelection.h"
+#include "menus/LevelTileStars.h"
 #include "menus/PulseWithAnimation.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureLibrary.h"
@@ -11,6 +12,7 @@
 #include "scenes/BootScene.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneEffects.h"
+#include "scenes/MissionData.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +26,36 @@ constexpr float kGap = 16.0f;
 constexpr float kPulseSeconds = 1.2f;
 const Color kLockTints[] = {{0.85f, 0.55f, 0.3f, 1.0f}, {0.8f, 0.83f, 0.88f, 1.0f}, {1.0f, 0.8f, 0.25f, 1.0f}};
 const char* const kGroupNames[] = {"COASTAL PATROL  ·  1 - 8", "DESERT STORM  ·  9 - 16", "LAST STAND  ·  17 - 24"};
+constexpr float kTileStar = 20.0f;
+
+// A title in two lines where it is too long for one across a tile.
+std::string TileTitle(const std::string& title) {
+    constexpr size_t kLine = 11;
+    if (title.size() <= kLine) return title;
+    size_t best = std::string::npos;
+    for (size_t i = title.find(' '); i != std::string::npos; i = title.find(' ', i + 1))
+        if (best == std::string::npos || std::abs(static_cast<int>(i) * 2 - static_cast<int>(title.size())) <
+                                             std::abs(static_cast<int>(best) * 2 - static_cast<int>(title.size())))
+            best = i;
+    if (best == std::string::npos) return title;
+    return title.substr(0, best) + "\n" + title.substr(best + 1);
+}
+
+// The mission's title along the top of its tile and its best stars along the bottom; under the
+// padlock, which covers them while the mission is locked.
+LevelTileStars::Row TileDetails(World& world, Transform& tile, const std::string& title) {
+    if (!title.empty())
+        LabelAt(world, tile, TileTitle(title), 13, {0.5f, 1}, {kButton - 8.0f, 30}, {0, -3}, TextAnchor::MiddleCenter, Palette::kText)
+            ->raycastTarget = false;
+    LevelTileStars::Row row;
+    for (int i = 0; i < 3; ++i) {
+        Image* star = Icon(world, tile, "star", {0.5f, 0}, {kTileStar, kTileStar},
+                           {(static_cast<float>(i) - 1.0f) * (kTileStar + 2.0f), 6});
+        star->raycastTarget = false;
+        row[static_cast<size_t>(i)] = star;
+    }
+    return row;
+}
 
 } // namespace
 
@@ -39,6 +71,9 @@ void Build(World& world) {
     controller->multipleLocks = Locks().multipleLocks;
     const std::shared_ptr<Sprite> lock = Sprite::Create(TextureLibrary::Get("lock_tile"));
     controller->lockSprite = lock;
+    auto* tileStars = controller->gameObject().AddComponent<LevelTileStars>();
+    std::string missionError;
+    const std::vector<Mission>* missions = MissionData::Shipped(missionError);
 
     Canvas* canvas = MakeCanvas(world, "LevelCanvas", 0);
     Transform& c = canvas->transform();
@@ -59,6 +94,8 @@ void Build(World& world) {
                                    fmt::format("{}", level), {Palette::kAction, Palette::kText, 40}, controller,
                                    "btnSelectLevel", level);
             controller->levels.push_back(b);
+            const bool titled = missions && static_cast<int>(missions->size()) >= level;
+            tileStars->tiles.push_back(TileDetails(world, b->transform(), titled ? (*missions)[static_cast<size_t>(level - 1)].title : ""));
             // Its lock image: the group's padlock on a dark face over the number.
             controller->multipleLockSprite.push_back(
                 Sprite::Create(TextureLibrary::Get("lock_tile"), fmt::format("lock{}", group + 1)));

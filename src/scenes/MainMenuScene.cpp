@@ -4,6 +4,7 @@
 #include "art/SceneryMeshes.h"
 #include "effects/ToggleLook.h"
 #include "menus/MainMenuUI.h"
+#include "menus/PilotRecord.h"
 #include "menus/PlayerTotals.h"
 #include "menus/TurnTable.h"
 #include "platform/runtime/GameObject.h"
@@ -21,6 +22,7 @@
 #include "scenes/BootScene.h"
 #include "scenes/MenuBackdrop.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/MissionData.h"
 #include "shop/DeductionMoney.h"
 #include "shop/GameplaySettings.h"
 
@@ -132,6 +134,22 @@ void BuildTotals(World& world, Transform& canvas) {
         *fields[i] = LabelAt(world, chip->transform(), "0", 24, {1, 0.5f}, {100, 40}, {-10, 0}, TextAnchor::MiddleRight);
         (*fields[i])->gameObject().SetName(names[i]);
     }
+}
+
+// Under the left column: the stars of every mission won and the pilot rank they give.
+void BuildPilotRecord(World& world, Transform& panel) {
+    GameObject* chip = Element(world, "PilotRecord", panel, {0, 1}, {300, 64}, {48, -524});
+    PanelImage(*chip, Color(0.05f, 0.08f, 0.16f, 0.8f), "menu_button")->raycastTarget = false;
+    auto* record = chip->AddComponent<PilotRecord>();
+    std::string error;
+    const auto* missions = MissionData::Shipped(error);
+    if (missions) record->levels = static_cast<int>(missions->size());
+    for (const auto& rank : MissionData::ShippedRanks()) record->ranks.emplace_back(rank.name, rank.stars);
+    Icon(world, chip->transform(), "star", {0, 0.5f}, {40, 40}, {10, 0}, Palette::kGold);
+    record->starsText = LabelAt(world, chip->transform(), "0 / 72", 24, {0, 0.5f}, {110, 40}, {56, 0}, TextAnchor::MiddleLeft);
+    record->starsText->gameObject().SetName("StarsTotal");
+    record->rankText = LabelAt(world, chip->transform(), "", 20, {1, 0.5f}, {140, 40}, {-10, 0}, TextAnchor::MiddleRight, Palette::kGold);
+    record->rankText->gameObject().SetName("PilotRank");
 }
 
 void BuildJetBrowser(World& world, MainMenuUI& menu) {
@@ -325,6 +343,7 @@ void Build(World& world) {
 
     Canvas* main = MakeCanvas(world, "MenuCanvas", 0);
     BuildMainPanel(world, main->transform(), *menu);
+    BuildPilotRecord(world, menu->MainMenuPanel->transform());
     BuildJetBrowser(world, *menu);
     SceneEffects::MenuMusic(world);
     SceneEffects::MenuReveal(world, menu->MainMenuPanel->transform(),

@@ -255,6 +255,42 @@ MissileTuning ReadMissileTuning(const Reader& r) {
 }
 
 MissileTuning gShippedMissile;
+std::vector<PilotRank> gShippedRanks;
+
+// "stars": one rule per mission, level 1 first.
+void ReadStars(const Reader& top, std::vector<Mission>& missions) {
+    const DataValue* list = top.Optional("stars");
+    if (!list) return;
+    if (!list->isArray()) top.WrongType("stars", "array", *list);
+    if (list->items().size() != missions.size())
+        top.Fail("stars", fmt::format("must hold {} rules, one per mission, not {}", missions.size(), list->items().size()));
+    for (size_t i = 0; i < missions.size(); ++i) {
+        Mission& m = missions[i];
+        const Reader r = Reader::Element(fmt::format("stars[{}]", i), list->items()[i]);
+        r.OnlyFields({"level", "health", "secondsLeft"});
+        r.Integer("level", m.level, m.level);
+        m.stars.health = r.Integer("health", 1, 100);
+        m.stars.secondsLeft = r.Integer("secondsLeft", 0, m.countdown - 1);
+    }
+}
+
+// "ranks": names with the stars each needs, from 0 upwards.
+std::vector<PilotRank> ReadRanks(const Reader& top, int mostStars) {
+    std::vector<PilotRank> ranks;
+    const DataValue* list = top.Optional("ranks");
+    if (!list) return ranks;
+    if (!list->isArray()) top.WrongType("ranks", "array", *list);
+    for (size_t i = 0; i < list->items().size(); ++i) {
+        const Reader r = Reader::Element(fmt::format("ranks[{}]", i), list->items()[i]);
+        r.OnlyFields({"name", "stars"});
+        PilotRank rank{r.Text("name"), r.Integer("stars", 0, mostStars)};
+        if (i == 0 && rank.stars != 0) r.Fail("stars", "the first rank must need 0 stars");
+        if (i > 0 && rank.stars <= ranks.back().stars)
+            r.Fail("stars", fmt::format("must be more than the rank before ({}), not {}", ranks.back().stars, rank.stars));
+        ranks.push_back(std::move(rank));
+    }
+    return ranks;
+}
 
 } // namespace
 
@@ -282,12 +318,13 @@ bool MissionData::IsGunLevel(int level) { return LevelManager::IsGunLevel(level)
 int MissionData::EnvironmentOf(int level) { return IsMissileLevel(level) ? 3 : 2; }
 
 std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, const std::string& fileName, std::string& error,
-                                                       const GroundHeight& ground, MissileTuning* missile) {
+                                                       const GroundHeight& ground, MissileTuning* missile,
+                                                       std::vector<PilotRank>* ranks) {
     std::vector<Mission> missions;
     std::string where;
     try {
         const Reader top = Reader::Element("", root);
-        top.OnlyFields({"missile", "missions"});
+        top.OnlyFields({"missile", "missions", "stars", "ranks"});
         MissileTuning tuning;
         if (top.Optional("missile")) tuning = ReadMissileTuning(top.Object("missile"));
         if (missile) *missile = tuning;
@@ -301,6 +338,10 @@ std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, co
                 where += fmt::format(" \"{}\"", title->AsText());
             missions.push_back(ReadMission(Reader::Element("", list[i]), level, ground));
         }
+        where.clear();
+        ReadStars(top, missions);
+        std::vector<PilotRank> read = ReadRanks(top, 3 * kLevels);
+        if (ranks) *ranks = std::move(read);
     } catch (const BadField& bad) {
         std::string at = where;
         if (!bad.field.empty()) at += (at.empty() ? "" : ": ") + bad.field;
@@ -311,14 +352,15 @@ std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, co
 }
 
 std::optional<std::vector<Mission>> MissionData::Load(const std::filesystem::path& file, std::string& error,
-                                                      const GroundHeight& ground, MissileTuning* missile) {
+                                                      const GroundHeight& ground, MissileTuning* missile,
+                                                      std::vector<PilotRank>* ranks) {
     std::string readError;
     const auto root = Engine::ReadDataFile(file, readError, kMaxFileBytes);
     if (!root) {
         error = fmt::format("{}: {}", file.string(), readError);
         return std::nullopt;
     }
-    return Parse(*root, file.string(), error, ground, missile);
+    return Parse(*root, file.string(), error, ground, missile, ranks);
 }
 
 std::filesystem::path MissionData::ShippedFile() { return Engine::AssetPaths::Find("missions.json"); }
@@ -327,14 +369,24 @@ MissionData::GroundHeight MissionData::ShippedGround() { return MissionGroundHei
 
 const MissileTuning& MissionData::ShippedMissileTuning() { return gShippedMissile; }
 
+const std::vector<PilotRank>& MissionData::ShippedRanks() {
+    std::string error;
+    Shipped(error);
+    return gShippedRanks;
+}
+
 const std::vector<Mission>* MissionData::Shipped(std::string& error) {
     static std::optional<std::vector<Mission>> missions;
     static std::string loadError;
     static bool loaded = false;
     if (!loaded) {
         MissileTuning tuning;
-        missions = Load(ShippedFile(), loadError, ShippedGround(), &tuning);
-        if (missions) gShippedMissile = tuning;
+        std::vector<PilotRank> ranks;
+        missions = Load(ShippedFile(), loadError, ShippedGround(), &tuning, &ranks);
+        if (missions) {
+            gShippedMissile = tuning;
+            gShippedRanks = std::move(ranks);
+        }
         loaded = true;
     }
     error = loadError;
@@ -344,7 +396,8 @@ const std::vector<Mission>* MissionData::Shipped(std::string& error) {
 std::string MissionData::Summary(const Mission& m) {
     std::string goal = fmt::format("{} to destroy", m.enemies);
     if (m.playerTargets() > 0) goal += fmt::format(", {} of the player's own to defend", m.playerTargets());
-    return fmt::format("mission {:2} \"{}\": {} jet, Environment{}, {} ({} jets in {} waves, {} enemy targets), countdown {} s",
+    return fmt::format("mission {:2} \"{}\": {} jet, Environment{}, {} ({} jets in {} waves, {} enemy targets), countdown {} s, "
+                       "stars at {}% health and {} s left",
                        m.level, m.title, IsMissileLevel(m.level) ? "missile" : "gun", EnvironmentOf(m.level), goal,
-                       m.waveJets(), m.waves.size(), m.enemyTargets(), m.countdown);
+                       m.waveJets(), m.waves.size(), m.enemyTargets(), m.countdown, m.stars.health, m.stars.secondsLeft);
 }

@@ -44,6 +44,19 @@ struct MissionTarget {
     std::string name;             // what the player calls it: "hangar", "fuel depot" (the kind's by default)
 };
 
+// What a won mission's second and third stars ask for (winning is the first): health kept, in
+// percent, and seconds left on the countdown, each at least this much.
+struct StarRule {
+    int health = 50;
+    int secondsLeft = 0;
+};
+
+// A pilot rank, held from this many stars in all.
+struct PilotRank {
+    std::string name;
+    int stars = 0;
+};
+
 struct Mission {
     int level = 0;
     std::string title;
@@ -57,6 +70,7 @@ struct Mission {
     Engine::Vector3 waypoint;     // the point the waypoint marker shows
     int waypointTarget = -1;      // the target it sits on, or -1 for a fixed point
     std::vector<std::string> timeoutOff;   // "player", "waves", "targets": switched off at time-out
+    StarRule stars;               // from the file's "stars" list (defaults without one)
 
     int enemyTargets() const;
     int playerTargets() const;
@@ -82,15 +96,19 @@ public:
     // Every mission of the file, level 1 first; nothing (and `error` set) when anything is wrong.
     // With `missile`, the file's optional "missile" section is read into it (what it leaves out
     // keeps the defaults).
+    // With `ranks`, the pilot ranks of its "ranks" list go there (fewest stars first).
     static std::optional<std::vector<Mission>> Load(const std::filesystem::path& file, std::string& error,
-                                                    const GroundHeight& ground = {}, MissileTuning* missile = nullptr);
+                                                    const GroundHeight& ground = {}, MissileTuning* missile = nullptr,
+                                                    std::vector<PilotRank>* ranks = nullptr);
     static std::optional<std::vector<Mission>> Parse(const Engine::DataValue& root, const std::string& fileName,
                                                      std::string& error, const GroundHeight& ground = {},
-                                                     MissileTuning* missile = nullptr);
+                                                     MissileTuning* missile = nullptr, std::vector<PilotRank>* ranks = nullptr);
     // The shipped file, read once and kept; nothing after a failed read (the error is kept too).
     static const std::vector<Mission>* Shipped(std::string& error);
     // The shipped file's missile tuning (the defaults until Shipped has read it, or when it failed).
     static const MissileTuning& ShippedMissileTuning();
+    // The shipped file's pilot ranks, fewest stars first (empty when it has none or did not read).
+    static const std::vector<PilotRank>& ShippedRanks();
     static std::filesystem::path ShippedFile();
     // The ground of the game's environments, which the shipped missions are checked against.
     static GroundHeight ShippedGround();

@@ -414,6 +414,7 @@ def main():
             stick, fire, radius = controls_in_css()
             game_flow.test_stick_and_fire(phone, results, stick, fire, radius)
             game_flow.test_tilt_steering(phone, results, SCALE)
+            game_flow.test_tilt_calibration(phone, results, SCALE)
             test_hidden_page_pauses(phone, browser, results)
             # The focus loss left the mission on its pause panel.
             installable.report_pause_cpu(phone, browser, results, lambda: game_flow.resume(phone, results, SCALE))

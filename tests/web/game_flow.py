@@ -14,19 +14,20 @@ SCREEN_HEIGHT = 1080
 # Rectangles (x, y, width, height) in screen pixels, from `dump` at 2400 x 1080.
 BUTTONS = {
     "Settings": (72, 429, 450, 93),
-    "OnGyroOn": (1173, 654, 255, 96),
-    "SettingsBack": (1005, 213, 390, 96),
+    "OnGyroOn": (1173, 759, 255, 96),
+    "SettingsBack": (1005, 108, 390, 96),
     "MissionGroup1": (1059, 600, 405, 180),
     "Missions1Select": (697.5, 255, 480, 114),
     "Level1": (492, 699, 156, 156),
     "StartMission": (1887.6, 39, 452.4, 126.7),
     "btnCloseBriefing": (1032.3, 407.5, 335.4, 83.9),
     "btn_pause": (1719.1, 966, 184.5, 80.5),
-    "SettingOn": (948.4, 439.4, 503.1, 83.9),    # the pause panel's
-    "GyroOn": (1032.3, 674.2, 218, 83.9),
-    "SetingBack": (1032.3, 221.4, 335.4, 90.6),
-    "btn_resume": (948.4, 640.6, 503.1, 83.9),
-    "btn_MainMenu": (948.4, 338.8, 503.1, 83.9),
+    "SettingOn": (948.4, 389.1, 503.1, 83.9),    # the pause panel's
+    "GyroOn": (1032.3, 791.6, 218, 83.9),
+    "SetingBack": (1032.3, 104.0, 335.4, 90.6),
+    "CalibrateTilt": (780.7, 355.5, 385.7, 83.9),
+    "btn_resume": (948.4, 690.9, 503.1, 83.9),
+    "btn_MainMenu": (948.4, 288.4, 503.1, 83.9),
     "ShopCoins": (1704, 390, 301.5, 105),
     "CoinPanelVideo": (810, 264, 780, 105),
 }
@@ -201,6 +202,34 @@ def test_tilt_steering(phone, results, scale):
     results.check("with tilt steering on, tipping the phone right and then left rolls the jet one way and back",
                   ok, f"the jet's wings at {start}, then {right} tipped right, {left} tipped left (degrees); "
                   f"rolled {rolled}")
+
+
+def test_tilt_calibration(phone, results, scale):
+    """Held tipped toward the player, CALIBRATE TILT in the mission's settings takes that hold as level
+    flight (a neutral off the flat one), and calibrating held flat takes it back."""
+    def calibrate(gamma):
+        since = len(phone.page.console)
+        phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=gamma)
+        phone.page.pump(0.3)
+        tap(phone, "CalibrateTilt", scale, settle=0.3)
+        line = phone.page.wait_for_console("Tilt: neutral set to (", 2.0, since)
+        if line is None:
+            return None
+        numbers = line.split("Tilt: neutral set to (", 1)[1].split(")", 1)[0]
+        return [float(v) for v in numbers.split(",")]
+    mark = len(phone.page.console)
+    tap(phone, "btn_pause", scale, settle=0.5)
+    tap(phone, "SettingOn", scale)
+    tipped = calibrate(30)
+    flat = calibrate(0)
+    tap(phone, "SetingBack", scale)
+    close_advert(phone, results, mark, 3)
+    resume(phone, results, scale)
+    # Held flat, gravity reads straight down the screen's back, (0, 0, -1); tipped by 30 degrees its
+    # down-the-back part is cos 30.
+    ok = (tipped is not None and flat is not None and abs(tipped[2] + 0.87) < 0.05 and abs(flat[2] + 1.0) < 0.05)
+    results.check("CALIBRATE TILT takes the phone's hold as level flight, tipped and flat", ok,
+                  f"neutral tipped by 30 degrees {tipped}, held flat {flat}")
 
 
 def resume(phone, results, scale, tries=3):

@@ -9,6 +9,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/ui/PointerEvents.h"
 
 #include <map>
 #include <string>
@@ -54,6 +55,7 @@ struct DeviceState {
 struct InputPoll {
     std::vector<InputEvent> events;   // in the order they happened
     DeviceState state;
+    std::vector<UiPointerEvent> uiPointers;   // those the UI was given during the poll (a recording's)
 };
 
 class InputBackend {

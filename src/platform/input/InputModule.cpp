@@ -29,6 +29,7 @@ void InputModule::PollInput() {
     _now = _world ? _world->unscaledTime() : 0.0;
     InputPoll poll;
     _backend->Poll(_now, poll);
+    if (onPoll) onPoll(poll);
 
     std::vector<InputEvent> events;
     events.swap(_deferred);
@@ -48,6 +49,21 @@ void InputModule::PollInput() {
     }
     FinishTouches();
     LatchDevice(std::move(poll.state));
+}
+
+bool InputModule::Quiet() const {
+    if (!_deferred.empty() || !_touches.empty() || _keys.held.any() || _mouse.held.any()) return false;
+    return std::none_of(_controls.begin(), _controls.end(), [](const auto& c) { return c.second.held; });
+}
+
+void InputModule::Forget() {
+    _deferred.clear();
+    _keys = {};
+    _mouse = {};
+    _controls.clear();
+    _touches.clear();
+    _touchList.clear();
+    _recentTaps.clear();
 }
 
 // Formatted rather than "k" + std::to_string(...): GCC 12 at -O3 reports a false -Wrestrict inside

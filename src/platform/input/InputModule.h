@@ -15,6 +15,7 @@
 #include "platform/input/Touch.h"
 
 #include <bitset>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,6 +51,14 @@ public:
         _bindings.Load();
     }
     void PollInput() override;
+    // Hears every poll of the backend, before the module applies it: what a recorder keeps. A
+    // backend playing such polls back (ReplayInput) repeats the frames' input exactly.
+    std::function<void(const InputPoll&)> onPoll;
+    // Whether anything is held or waiting (keys, buttons, fingers, deferred events): a recording
+    // that starts quiet plays back from a fresh module.
+    bool Quiet() const;
+    // Lets go of everything held and forgets what waits, as a fresh module.
+    void Forget();
 
     // --- the frame's snapshot --------------------------------------------------------------
     const std::vector<Touch>& touches() const { return _touchList; }

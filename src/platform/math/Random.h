@@ -11,6 +11,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
@@ -29,6 +30,13 @@ public:
     static constexpr uint32_t MaxRaw24 = (1u << 24) - 1u;
 
     explicit RandomGenerator(uint64_t seed = 0) { Seed(seed); }
+
+    // The generator's whole state: put back, the same numbers follow.
+    using State = std::array<uint64_t, 4>;
+    State state() const { return {_state[0], _state[1], _state[2], _state[3]}; }
+    void SetState(const State& state) {
+        for (size_t i = 0; i < 4; ++i) _state[i] = state[i];
+    }
 
     void Seed(uint64_t seed);
 

@@ -269,6 +269,7 @@ void World::RunPendingStarts() {
 
 void World::Frame(double realDeltaSeconds) {
     MakeCurrent();
+    if (frameLength) realDeltaSeconds = frameLength(realDeltaSeconds);
     const double real = std::clamp(realDeltaSeconds, 0.0, maximumDeltaTime);
     ++_clock.frame;
     _unscaledDeltaTime = real;
@@ -309,6 +310,27 @@ void World::Frame(double realDeltaSeconds) {
     ForEachModule([&](EngineModule& m) { m.EndGUI(); });
     EndOfFrame();
     ForEachModule([&](EngineModule& m) { m.EndFrame(); });
+}
+
+std::unique_ptr<PreferenceStore> World::ReplacePreferences(std::unique_ptr<PreferenceStore> store) {
+    std::swap(_preferences, store);
+    if (Current() == this) PlayerPrefs::Bind(_preferences.get());
+    return store;
+}
+
+World::ClockState World::clockState() const {
+    return {_time, _clock.unscaledTime, _fixedSteps, _clock.frame, _timeScale, _deltaTime, _unscaledDeltaTime};
+}
+
+void World::RestoreClock(const ClockState& state) {
+    _time = state.time;
+    _clock.time = state.time;
+    _clock.unscaledTime = state.unscaledTime;
+    _fixedSteps = state.fixedSteps;
+    _clock.frame = state.frame;
+    _timeScale = state.timeScale;
+    _deltaTime = state.deltaTime;
+    _unscaledDeltaTime = state.unscaledDeltaTime;
 }
 
 void World::NotifyApplicationPause(bool paused) {

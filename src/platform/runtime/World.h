@@ -89,6 +89,23 @@ public:
     // A frame longer than this (a hitch, a debugger stop) counts as this long.
     double maximumDeltaTime = 1.0 / 3.0;
 
+    // Everything of the clock a frame reads: a replay puts it back as it was when its recording
+    // began, so the fixed steps fall on the same frames and every reading of the time repeats.
+    struct ClockState {
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        int64_t fixedSteps = 0;
+        uint64_t frame = 0;
+        double timeScale = 1.0;
+        double deltaTime = 0.0;
+        double unscaledDeltaTime = 0.0;
+    };
+    ClockState clockState() const;
+    void RestoreClock(const ClockState& state);
+    // When set, decides each frame's real length from the one the runner asks for: a replay gives
+    // the lengths of the frames it recorded.
+    std::function<double(double asked)> frameLength;
+
     // --- scenes ---------------------------------------------------------------------------
     void RegisterScene(std::string name, SceneBuilder builder);
     void RegisterSceneWarmUp(std::string name, SceneWarmUp warmUp);
@@ -116,6 +133,9 @@ public:
     // --- services -------------------------------------------------------------------------
     RandomGenerator& random() { return _random; }
     PreferenceStore& preferences() { return *_preferences; }
+    // Puts `store` in the place of the world's preference store (PlayerPrefs reads it from now on)
+    // and hands the old one back: a replay plays on a copy of the save it recorded.
+    std::unique_ptr<PreferenceStore> ReplacePreferences(std::unique_ptr<PreferenceStore> store);
     ApplicationServices& application() { return _application; }
     const ApplicationServices& application() const { return _application; }
     SequenceScheduler& sequences() { return _sequences; }

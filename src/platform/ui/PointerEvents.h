@@ -7,6 +7,16 @@
 
 namespace Engine {
 
+// A pointer handed to the screen-space UI (the desktop router gives it the presses that land on a
+// UI graphic): kept with the poll it came in, so a replay hands it to the UI again.
+struct UiPointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Down;
+    int id = 0;
+    Vector2 position;
+};
+
+
 class GameObject;
 
 struct PointerEventData {

@@ -134,8 +134,18 @@ PointerEventData UiSystem::MakeEvent(int id, const Pointer& p, Vector2 delta) co
     return e;
 }
 
-void UiSystem::PointerDown(int id, Vector2 position) {
-    if (_pointers.count(id)) PointerUp(id, position);   // a lost up: finish the old press first
+void UiSystem::DeliverPointer(const UiPointerEvent& e, bool live) {
+    if (live && liveBlocked) return;
+    if (onPointer) onPointer(e);
+    switch (e.kind) {
+        case UiPointerEvent::Kind::Down: DoPointerDown(e.id, e.position); break;
+        case UiPointerEvent::Kind::Move: DoPointerMove(e.id, e.position); break;
+        case UiPointerEvent::Kind::Up: DoPointerUp(e.id, e.position); break;
+    }
+}
+
+void UiSystem::DoPointerDown(int id, Vector2 position) {
+    if (_pointers.count(id)) DoPointerUp(id, position);   // a lost up: finish the old press first
     GameObject* hit = Raycast(position);
     Pointer p;
     p.pressPosition = p.position = position;
@@ -147,7 +157,7 @@ void UiSystem::PointerDown(int id, Vector2 position) {
     Execute<IPointerDownHandler>(p.press.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
-void UiSystem::PointerMove(int id, Vector2 position) {
+void UiSystem::DoPointerMove(int id, Vector2 position) {
     auto it = _pointers.find(id);
     if (it == _pointers.end()) return;   // hovering: nothing to deliver
     const Vector2 delta = position - it->second.position;
@@ -173,7 +183,7 @@ void UiSystem::PointerMove(int id, Vector2 position) {
     Execute<IDragHandler>(it->second.drag.get(), [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
-void UiSystem::PointerUp(int id, Vector2 position) {
+void UiSystem::DoPointerUp(int id, Vector2 position) {
     auto it = _pointers.find(id);
     if (it == _pointers.end()) return;
     Pointer p = it->second;

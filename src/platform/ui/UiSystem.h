@@ -27,6 +27,7 @@
 #include "platform/math/Vector2.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -41,9 +42,15 @@ class UiSystem : public EngineModule {
 public:
     float dragThreshold = 10.0f;   // pixels
 
-    void PointerDown(int pointerId, Vector2 position);
-    void PointerMove(int pointerId, Vector2 position);
-    void PointerUp(int pointerId, Vector2 position);
+    void PointerDown(int pointerId, Vector2 position) { DeliverPointer({UiPointerEvent::Kind::Down, pointerId, position}); }
+    void PointerMove(int pointerId, Vector2 position) { DeliverPointer({UiPointerEvent::Kind::Move, pointerId, position}); }
+    void PointerUp(int pointerId, Vector2 position) { DeliverPointer({UiPointerEvent::Kind::Up, pointerId, position}); }
+    // Every pointer the UI is given goes through here; a replay hands back the ones it recorded
+    // (`live` false), while the device's own are kept out (`liveBlocked`).
+    void DeliverPointer(const UiPointerEvent& event, bool live = true);
+    // Hears every pointer the UI is given, as it comes (what a recorder keeps).
+    std::function<void(const UiPointerEvent&)> onPointer;
+    bool liveBlocked = false;
     // A down, then an up at the same place.
     void Click(Vector2 position, int pointerId = 0);
     bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
@@ -80,6 +87,9 @@ public:
     static UiSystem& Of(World& world);
 
 private:
+    void DoPointerDown(int pointerId, Vector2 position);
+    void DoPointerMove(int pointerId, Vector2 position);
+    void DoPointerUp(int pointerId, Vector2 position);
     struct Pointer {
         Ref<GameObject> press;   // got OnPointerDown
         Ref<GameObject> click;   // would get the click

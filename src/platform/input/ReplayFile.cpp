@@ -1,0 +1,126 @@
+#include "platform/input/ReplayFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view kMagic = "CONTRAIL-REPLAY\n";
+
+uint64_t Checksum(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;   // FNV-1a, 64 bits
+    for (const char c : bytes) {
+        h ^= static_cast<uint8_t>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t Bits(double d) {
+    uint64_t b;
+    std::memcpy(&b, &d, 8);
+    return b;
+}
+double FromBits(uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, 8);
+    return d;
+}
+
+} // namespace
+
+std::string ReplayFile::Encode() const {
+    using nlohmann::json;
+    const std::string tapeBytes = tape.Encode();
+    json prefs = json::array();
+    for (const PrefEntry& e : preferences) {
+        switch (e.Type()) {
+            case PrefType::Int: prefs.push_back({e.key, "int", std::get<int32_t>(e.value)}); break;
+            case PrefType::Float: {
+                uint32_t bits;
+                const float f = std::get<float>(e.value);
+                std::memcpy(&bits, &f, 4);
+                prefs.push_back({e.key, "float", bits});   // exact, NaN included
+                break;
+            }
+            case PrefType::String: prefs.push_back({e.key, "text", std::get<std::string>(e.value)}); break;
+        }
+    }
+    // Doubles as their bits: the clock must come back exactly.
+    const json header{
+        {"format", kFormat},
+        {"info", info},
+        {"preferences", prefs},
+        {"random", random},
+        {"clock", {Bits(clock.time), Bits(clock.unscaledTime), clock.fixedSteps, clock.frame, Bits(clock.timeScale),
+                   Bits(clock.deltaTime), Bits(clock.unscaledDeltaTime)}},
+        {"frames", tape.frames.size()},
+        {"tapeBytes", tapeBytes.size()},
+        {"tapeChecksum", Checksum(tapeBytes)},
+    };
+    std::string out(kMagic);
+    out += header.dump(-1, ' ', false, json::error_handler_t::replace);
+    out += '\n';
+    out += tapeBytes;
+    return out;
+}
+
+ReplayRead ReplayFile::Decode(std::string_view bytes) {
+    using nlohmann::json;
+    ReplayRead read;
+    auto refuse = [&](ReplayRead::Refusal refusal, std::string why) {
+        read.refusal = refusal;
+        read.why = std::move(why);
+        return read;
+    };
+    if (bytes.substr(0, kMagic.size()) != kMagic) return refuse(ReplayRead::Refusal::Damaged, "it is not a replay (no replay header)");
+    const size_t end = bytes.find('\n', kMagic.size());
+    if (end == std::string_view::npos) return refuse(ReplayRead::Refusal::Damaged, "its header is cut short");
+    try {
+        const json header = json::parse(bytes.substr(kMagic.size(), end - kMagic.size()));
+        if (header.at("format").get<int>() != kFormat)
+            return refuse(ReplayRead::Refusal::OtherFormat, "it was written in replay format " + std::to_string(header.at("format").get<int>()) +
+                                                    ", this game reads format " + std::to_string(kFormat));
+        const std::string_view tapeBytes = bytes.substr(end + 1);
+        if (tapeBytes.size() != header.at("tapeBytes").get<uint64_t>())
+            return refuse(ReplayRead::Refusal::Damaged, "its input is " + std::to_string(tapeBytes.size()) + " bytes, the header says " +
+                                                std::to_string(header.at("tapeBytes").get<uint64_t>()));
+        if (Checksum(tapeBytes) != header.at("tapeChecksum").get<uint64_t>())
+            return refuse(ReplayRead::Refusal::Damaged, "its input does not match its checksum");
+        ReplayFile file;
+        file.info = header.at("info").get<std::map<std::string, std::string>>();
+        for (const json& e : header.at("preferences")) {
+            const std::string type = e.at(1).get<std::string>();
+            PrefEntry entry{e.at(0).get<std::string>(), 0};
+            if (type == "int") entry.value = e.at(2).get<int32_t>();
+            else if (type == "float") {
+                const uint32_t bits = e.at(2).get<uint32_t>();
+                float f;
+                std::memcpy(&f, &bits, 4);
+                entry.value = f;
+            } else if (type == "text") entry.value = e.at(2).get<std::string>();
+            else return refuse(ReplayRead::Refusal::Damaged, "a saved value of an unknown type \"" + type + "\"");
+            file.preferences.push_back(std::move(entry));
+        }
+        file.random = header.at("random").get<RandomGenerator::State>();
+        const json& c = header.at("clock");
+        file.clock = {FromBits(c.at(0).get<uint64_t>()), FromBits(c.at(1).get<uint64_t>()), c.at(2).get<int64_t>(), c.at(3).get<uint64_t>(),
+                      FromBits(c.at(4).get<uint64_t>()), FromBits(c.at(5).get<uint64_t>()), FromBits(c.at(6).get<uint64_t>())};
+        std::string error;
+        auto tape = InputTape::Decode(tapeBytes, error);
+        if (!tape) return refuse(ReplayRead::Refusal::Damaged, "its input cannot be read: " + error);
+        if (tape->frames.size() != header.at("frames").get<uint64_t>())
+            return refuse(ReplayRead::Refusal::Damaged, "its input holds " + std::to_string(tape->frames.size()) + " frames, the header says " +
+                                                std::to_string(header.at("frames").get<uint64_t>()));
+        file.tape = std::move(*tape);
+        read.file = std::move(file);
+        return read;
+    } catch (const json::exception& e) {
+        return refuse(ReplayRead::Refusal::Damaged, std::string("its header cannot be read: ") + e.what());
+    }
+}
+
+} // namespace Engine
