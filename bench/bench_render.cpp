@@ -65,6 +65,7 @@ void BM_RenderedFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = static_cast<double>(platform->renderer().scene().drawCallsLastFrame());
+    state.counters["mesh_gl_calls"] = static_cast<double>(platform->renderer().scene().meshGlCallsLastFrame());
 }
 BENCHMARK(BM_RenderedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -99,6 +99,8 @@ int DesktopRunner::Run(uint64_t& frames, FrameHook* script) {
                                 : rate == FramePace::Rate::Low ? FramePace::kLowFrame
                                 : _platform->window().vsync()  ? capped
                                                                : std::max(kShortestFrame, capped);
+        // A frame cap, or a pace below the full rate, holds frames back (vsync alone does not).
+        Engine::DisplayModule::Of(_world).SetFramesHeldBack(rate != FramePace::Rate::Full || cap > 0);
         const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortest));
         // Standing still, the loop wakes at once for an input rather than at the next still frame.
         if (rate == FramePace::Rate::Still) {

@@ -6,12 +6,14 @@
 #include "platform/backends/sdl/DesktopPlatform.h"
 #include "platform/backends/web/BrowserDevice.h"
 #include "platform/backends/web/BrowserStorage.h"
+#include "platform/render/DisplayModule.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/World.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,7 @@ struct Run {
     double lastMs = -1.0;
     double workMs = 0.0;              // time spent in World::Frame since the last report
     uint64_t workFrames = 0;
+    std::vector<float> sampledMs;     // each frame's work since the page last asked (contrail_frame_work)
     Engine::BrowserDevice device;
     bool hidden = false;
     FramePace pace;
@@ -71,6 +74,7 @@ int Interval(FramePace::Rate rate) { return kFrameInterval[static_cast<int>(rate
 void SetPace(Run& run) {
     if (run.options.frames) return;
     const FramePace::Rate rate = run.pace.Next(*run.world);
+    Engine::DisplayModule::Of(*run.world).SetFramesHeldBack(rate != FramePace::Rate::Full);
     if (rate == run.rate) return;
     run.rate = rate;
     if (!run.hidden) emscripten_set_main_loop_timing(EM_TIMING_RAF, Interval(rate));
@@ -98,6 +102,7 @@ void Frame() {
     run.device.Serve(run.world->application());
     SetPace(run);
     run.workMs += workMs;
+    if (run.sampledMs.size() < 100000) run.sampledMs.push_back(static_cast<float>(workMs));
     if (++run.workFrames == kFrameReport) {
         Engine::Debug::Log(fmt::format("Browser: frame work {:.2f} ms on average over {} frames ({})",
                                        run.workMs / static_cast<double>(run.workFrames), run.workFrames,
@@ -128,6 +133,25 @@ void WebRunner::SetPageHidden(bool hidden) {
     if (hidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
     else emscripten_set_main_loop_timing(EM_TIMING_RAF, Interval(g_run->rate));
     emscripten_resume_main_loop();
+}
+
+// The game's work per frame since the last reset (ms): the mean for `percentile` 0, else that
+// percentile of the frames (99: the slowest 1 %). Measurements read it from the page.
+extern "C" EMSCRIPTEN_KEEPALIVE double contrail_frame_work(double percentile) {
+    if (!g_run || g_run->sampledMs.empty()) return -1.0;
+    std::vector<float> ms = g_run->sampledMs;
+    if (percentile <= 0.0) {
+        double sum = 0.0;
+        for (const float m : ms) sum += m;
+        return sum / static_cast<double>(ms.size());
+    }
+    const auto k = static_cast<size_t>(std::min(percentile, 100.0) / 100.0 * static_cast<double>(ms.size() - 1));
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(k), ms.end());
+    return ms[k];
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void contrail_frame_work_reset() {
+    if (g_run) g_run->sampledMs.clear();
 }
 
 void WebRunner::InputArrived() {

@@ -97,11 +97,12 @@ void SettingRows(Engine::World& world, Transform& p, ControlsScreen& screen) {
         float x;
         Engine::Ref<Engine::Text>* text;
     };
-    const Toggle toggles[] = {{"btn_Fullscreen", -368, &screen.fullscreenText}, {"btn_VSync", -184, &screen.vsyncText},
-                              {"btn_Antialias", 0, &screen.antialiasText}, {"btn_FrameCap", 184, &screen.frameCapText},
-                              {"btn_HudScale", 368, &screen.hudScaleText}};
+    // Six to a row: 150 wide, so the row fits a 4:3 window's 960 units too.
+    const Toggle toggles[] = {{"btn_Fullscreen", -390, &screen.fullscreenText}, {"btn_VSync", -234, &screen.vsyncText},
+                              {"btn_Antialias", -78, &screen.antialiasText}, {"btn_FrameCap", 78, &screen.frameCapText},
+                              {"btn_HudScale", 234, &screen.hudScaleText}, {"btn_RenderScale", 390, &screen.renderScaleText}};
     for (const Toggle& t : toggles) {
-        Engine::Button* b = MakeButton(world, t.handler, p, {0.5f, 0}, {176, 44}, {t.x, display}, "", kSmall, &screen, t.handler);
+        Engine::Button* b = MakeButton(world, t.handler, p, {0.5f, 0}, {150, 44}, {t.x, display}, "", kSmall, &screen, t.handler);
         *t.text = Label(world, b->transform(), "", 16, TextAnchor::MiddleCenter);
     }
 }

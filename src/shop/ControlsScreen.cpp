@@ -36,6 +36,7 @@ ControlsScreen::ControlsScreen() {
     Receive("btn_Antialias", &ControlsScreen::btn_Antialias);
     Receive("btn_FrameCap", &ControlsScreen::btn_FrameCap);
     Receive("btn_HudScale", &ControlsScreen::btn_HudScale);
+    Receive("btn_RenderScale", &ControlsScreen::btn_RenderScale);
 }
 
 Engine::InputBindings* ControlsScreen::Bindings() const {
@@ -103,6 +104,11 @@ void ControlsScreen::btn_FrameCap() {
 
 void ControlsScreen::btn_HudScale() {
     ChangeSettings([](auto& v) { v.display.hudScale = PlayerSettings::NextHudScale(v.display.hudScale); });
+    Refresh();
+}
+
+void ControlsScreen::btn_RenderScale() {
+    ChangeSettings([](auto& v) { v.display.renderScale = PlayerSettings::NextRenderScale(v.display.renderScale); });
     Refresh();
 }
 
@@ -251,6 +257,7 @@ void ControlsScreen::Refresh() {
     show(antialiasText, v.antialias ? "ANTI-ALIAS: ON" : "ANTI-ALIAS: OFF");
     show(frameCapText, v.display.frameCap ? fmt::format("FPS CAP: {}", v.display.frameCap) : "FPS CAP: NONE");
     show(hudScaleText, fmt::format("HUD SIZE: {}%", std::lround(v.display.hudScale * 100)));
+    show(renderScaleText, v.display.renderScale ? fmt::format("RESOLUTION: {}%", v.display.renderScale) : "RESOLUTION: AUTO");
 }
 
 void ControlsScreen::Say(const std::string& text) {

@@ -41,7 +41,8 @@ public:
     Engine::Ref<Engine::Text> message;
     Engine::Ref<Engine::Text> invertPitchText;
     // Read-outs of the sound and display settings (PlayerSettings).
-    Engine::Ref<Engine::Text> musicText, effectsText, fullscreenText, vsyncText, frameCapText, hudScaleText, antialiasText;
+    Engine::Ref<Engine::Text> musicText, effectsText, fullscreenText, vsyncText, frameCapText, hudScaleText, antialiasText,
+        renderScaleText;
     std::vector<BindingLabel> labels;
     // The reload handle shows only where its control is in play (gun missions): with
     // `reloadControl` set, it follows whether that control is active.
@@ -69,6 +70,7 @@ public:
     void btn_Antialias();   // taken at the next start
     void btn_FrameCap();
     void btn_HudScale();
+    void btn_RenderScale();
 
     bool listening() const { return _listening.has_value(); }
 

@@ -30,6 +30,18 @@ PlayerSettings::Values PlayerSettings::Stored() {
     }
     v.antialias = PlayerPrefs::GetInt(kAntialiasKey, 1) != 0;
     v.display.hudScale = Settings::kHudScale.Hold("HudScale", PlayerPrefs::GetFloat("HudScale", 1.0f), 1.0f);
+    const int scale = PlayerPrefs::GetInt("RenderScale", 0);
+    if (std::find(kRenderScales.begin(), kRenderScales.end(), scale) != kRenderScales.end()) {
+        v.display.renderScale = scale;
+    } else {
+        // The nearest of the fixed scales; below them (negative) AUTO.
+        int kept = 0;
+        for (const int allowed : kRenderScales)
+            if (scale > 0 && allowed && (!kept || std::abs(allowed - scale) < std::abs(kept - scale))) kept = allowed;
+        v.display.renderScale = kept;
+        PlayerPrefs::WarnOnce("RenderScale", fmt::format("Settings: RenderScale = {} is not 0 (AUTO), 50, 75 or 100; using {}",
+                                                         scale, kept ? fmt::format("{}", kept) : std::string("AUTO")));
+    }
     return v;
 }
 
@@ -49,6 +61,7 @@ void PlayerSettings::Set(const Values& v) {
     PlayerPrefs::SetInt("VSync", v.display.vsync ? 1 : 0);
     PlayerPrefs::SetInt("FrameCap", v.display.frameCap);
     PlayerPrefs::SetFloat("HudScale", v.display.hudScale);
+    PlayerPrefs::SetInt("RenderScale", v.display.renderScale);
     PlayerPrefs::SetInt(kAntialiasKey, v.antialias ? 1 : 0);
     PlayerPrefs::Save();
 }
@@ -56,6 +69,12 @@ void PlayerSettings::Set(const Values& v) {
 int PlayerSettings::NextFrameCap(int current) {
     const auto it = std::find(kFrameCaps.begin(), kFrameCaps.end(), current);
     if (it == kFrameCaps.end() || it + 1 == kFrameCaps.end()) return kFrameCaps.front();
+    return *(it + 1);
+}
+
+int PlayerSettings::NextRenderScale(int current) {
+    const auto it = std::find(kRenderScales.begin(), kRenderScales.end(), current);
+    if (it == kRenderScales.end() || it + 1 == kRenderScales.end()) return kRenderScales.front();
     return *(it + 1);
 }
 

@@ -6,9 +6,12 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stb_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -208,6 +211,59 @@ TEST(DesktopRender, CockpitViewLooksForwardOverTheNose) {
     const Picture p = Load(shot);
     ASSERT_EQ(p.width, 640);
     ExpectSkyAboveGround(p);
+}
+
+// Mission 1's briefing over the scene at a render scale stored in the save: the picture is the
+// window's size whatever the scale, and the briefing's text is drawn at the window's full size.
+TEST(DesktopRender, AtHalfScaleTheSceneIsDrawnSmallerAndTheHudStaysSharp) {
+    struct Shot {
+        Picture picture;
+        std::string log;
+    };
+    const auto shoot = [](int percent) {
+        ScratchFolder dir;
+        const auto data = dir / "data";
+        const auto first = RunOffscreen({"--headless", "--data-dir", data.string(), "--time-limit", "0.1"});
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        sqlite3* save = nullptr;
+        EXPECT_EQ(sqlite3_open((data / "prefs.sqlite3").c_str(), &save), SQLITE_OK);
+        const std::string sql = "INSERT OR REPLACE INTO prefs VALUES('RenderScale', 0, " + std::to_string(percent) + ")";
+        EXPECT_EQ(sqlite3_exec(save, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(save);
+        const auto file = dir / "mission.png";
+        const auto log = dir / "run.log";
+        const auto run = RunOffscreen({"--data-dir", data.string(), "--scene", "GamePlay", "--window", "960x540", "--frames",
+                                       "40", "--screenshot", file.string(), "--log", log.string()});
+        Shot shot;
+        if (NoGlContext(run)) return shot;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        shot.picture = Load(file);
+        std::ifstream in(log);
+        shot.log.assign(std::istreambuf_iterator<char>(in), {});
+        return shot;
+    };
+    const Shot full = shoot(100), half = shoot(50);
+    if (full.picture.width == 0) GTEST_SKIP() << "no OpenGL context can be made on this machine";
+    EXPECT_NE(full.log.find("Render scale: 100%"), std::string::npos) << full.log;
+    EXPECT_NE(half.log.find("Render scale: 50%"), std::string::npos) << half.log;
+    ASSERT_EQ(half.picture.width, 960);
+    ASSERT_EQ(half.picture.height, 540);
+    // Sharp text has pure white strokes with hard edges; text scaled up from half size would smear
+    // them into greys. The briefing in the middle holds about as many white pixels at either scale.
+    const int fullWhite = WhiteIn(full.picture, 0.25, 0.2, 0.75, 0.8);
+    const int halfWhite = WhiteIn(half.picture, 0.25, 0.2, 0.75, 0.8);
+    EXPECT_GT(fullWhite, 300);
+    EXPECT_GT(halfWhite, fullWhite * 85 / 100) << "the briefing's text lost its sharpness";
+    // The scene itself is softer: neighbouring pixels about the horizon left of the briefing (the
+    // ground's edge, trees and buildings) differ less.
+    const auto edges = [](const Picture& p) {
+        long sum = 0;
+        for (int y = p.height * 40 / 100; y < p.height * 55 / 100; ++y)
+            for (int x = 1; x < p.width / 4; ++x)
+                for (int c = 0; c < 3; ++c) sum += std::abs(p.At(x, y)[c] - p.At(x - 1, y)[c]);
+        return sum;
+    };
+    EXPECT_LT(edges(half.picture), edges(full.picture) * 9 / 10) << "the scene was not drawn at half size";
 }
 
 TEST(DesktopRender, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {

@@ -92,7 +92,7 @@ TEST(ScriptRun, TheSandboxFiresWithTheStickPushedAndStopsOnItsPauseKey) {
 TEST(ScriptRun, TheReadmeExamplesRunAsTheyStand) {
     const std::filesystem::path examples = std::filesystem::path(CONTRAIL_SOURCE_DIR) / "docs" / "examples";
     for (const auto& [scene, script] : {std::pair{"Boot", "first-launch.script"}, std::pair{"Sandbox", "sandbox.script"},
-                                         std::pair{"GamePlay", "mission.script"}}) {
+                                         std::pair{"GamePlay", "mission.script"}, std::pair{"Controls", "render-scale.script"}}) {
         ScratchFolder data;
         const auto game = RunContrail({"--headless", "--scene", scene, "--data-dir", data.path().string(), "--script",
                                        (examples / script).string()});

@@ -26,6 +26,7 @@ struct Screen : ::testing::Test {
     ControlsScreen* screen = nullptr;
     Engine::Text* message = nullptr;
     Engine::Text* fireKey = nullptr;
+    Engine::Text* renderScale = nullptr;
 
     void SetUp() override {
         Engine::World::BuildScope scope(w.world());
@@ -33,7 +34,9 @@ struct Screen : ::testing::Test {
         screen = g->AddComponent<ControlsScreen>();
         message = w.Create("Message")->AddComponent<Engine::Text>();
         fireKey = w.Create("FireKey")->AddComponent<Engine::Text>();
+        renderScale = w.Create("RenderScale")->AddComponent<Engine::Text>();
         screen->message = message;
+        screen->renderScaleText = renderScale;
         screen->labels.push_back({InputAction::Fire, 0, false, fireKey});
     }
     Engine::InputBindings& bindings() { return w->GetModule<Engine::InputModule>()->bindings(); }
@@ -90,11 +93,20 @@ TEST_F(Screen, SoundAndDisplaySettingsApplyAtOnceAndAreStored) {
     screen->btn_VSync();
     for (int i = 0; i < 3; ++i) screen->btn_FrameCap();
     screen->btn_HudScale();
+    screen->btn_RenderScale();
+    screen->btn_RenderScale();
     const Engine::DisplaySettings& d = Engine::DisplayModule::Of(w.world()).settings();
     EXPECT_TRUE(d.fullscreen);
     EXPECT_FALSE(d.vsync);
     EXPECT_EQ(d.frameCap, 120);
     EXPECT_FLOAT_EQ(d.hudScale, 1.25f);
+    EXPECT_EQ(d.renderScale, 75) << "AUTO, then 50%, then 75%";
+    EXPECT_EQ(PlayerPrefs::GetInt("RenderScale"), 75);
+    EXPECT_EQ(renderScale->text, "RESOLUTION: 75%");
+    screen->btn_RenderScale();
+    screen->btn_RenderScale();
+    EXPECT_EQ(Engine::DisplayModule::Of(w.world()).settings().renderScale, 0) << "after 100% comes AUTO";
+    EXPECT_EQ(renderScale->text, "RESOLUTION: AUTO");
     EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 120);
     screen->btn_FrameCap();
     EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 0) << "after 120 comes no cap";
@@ -141,6 +153,7 @@ TEST(PlayerSettings, StoredValuesOutOfRangeAreReadAsTheNearestAllowedWithOneLine
     PlayerPrefs::SetFloat("EffectsVolume", -1e30f);
     PlayerPrefs::SetInt("FrameCap", 45);
     PlayerPrefs::SetFloat("HudScale", 0.1f);
+    PlayerPrefs::SetInt("RenderScale", 90);
     PlayerSettings::Stored();   // read again each time a screen opens: still one line per key
     const PlayerSettings::Values v = PlayerSettings::Stored();
     EXPECT_FLOAT_EQ(v.effects, 0.0f);
@@ -151,6 +164,10 @@ TEST(PlayerSettings, StoredValuesOutOfRangeAreReadAsTheNearestAllowedWithOneLine
     EXPECT_EQ(w.log().Count("Settings: MusicVolume = 3 is out of 0..1; using 1"), 1);
     EXPECT_EQ(w.log().Count("Settings: FrameCap = 45 is not 30, 60, 120 or 0 (none); using none"), 1);
     EXPECT_EQ(w.log().Count("Settings: HudScale"), 1);
+    EXPECT_EQ(v.display.renderScale, 100);
+    EXPECT_EQ(w.log().Count("Settings: RenderScale = 90 is not 0 (AUTO), 50, 75 or 100; using 100"), 1);
+    PlayerPrefs::SetInt("RenderScale", -3);
+    EXPECT_EQ(PlayerSettings::Stored().display.renderScale, 0) << "below every scale: AUTO";
     const std::pair<float, float> scales[] = {{0.75f, 1.0f}, {1.25f, 1.5f}, {1.5f, 0.75f}, {1.1f, 1.25f}};
     for (const auto& [now, next] : scales) EXPECT_FLOAT_EQ(PlayerSettings::NextHudScale(now), next) << now;
 }

@@ -11,6 +11,7 @@ void DisplayModule::SetSettings(const DisplaySettings& settings) {
     DisplaySettings kept = settings;
     kept.hudScale = std::isfinite(kept.hudScale) ? std::clamp(kept.hudScale, 0.5f, 2.0f) : 1.0f;
     kept.frameCap = std::max(kept.frameCap, 0);
+    if (kept.renderScale != 0) kept.renderScale = std::clamp(kept.renderScale, 50, 100);
     if (kept == _settings) return;
     _settings = kept;
     ++_settingsChangeCount;

@@ -12,6 +12,7 @@ struct DisplaySettings {
     bool vsync = true;
     int frameCap = 0;         // frames per second at most; 0: no cap
     float hudScale = 1.0f;    // canvases that follow it (the mission's HUD) are this much larger
+    int renderScale = 0;      // % of the display's pixels the 3D scene is drawn at (50..100); 0: AUTO
 
     bool operator==(const DisplaySettings&) const = default;
 };
@@ -39,9 +40,14 @@ public:
     unsigned changeCount() const { return _changeCount; }
 
     const DisplaySettings& settings() const { return _settings; }
-    // Takes effect in the next frame; hudScale is kept in 0.5..2.
+    // Takes effect in the next frame; hudScale is kept in 0.5..2, renderScale in 50..100 (or 0).
     void SetSettings(const DisplaySettings& settings);
     unsigned settingsChangeCount() const { return _settingsChangeCount; }
+
+    // Whether the runner holds frames back on purpose (a low or still pace, a frame cap): the time
+    // between such frames says nothing about what drawing them costs.
+    void SetFramesHeldBack(bool held) { _framesHeldBack = held; }
+    bool framesHeldBack() const { return _framesHeldBack; }
 
     // The world's display module, added with the default size when the world has none.
     static DisplayModule& Of(World& world);
@@ -53,6 +59,7 @@ private:
     unsigned _changeCount = 0;
     DisplaySettings _settings;
     unsigned _settingsChangeCount = 0;
+    bool _framesHeldBack = false;
 };
 
 } // namespace Engine

@@ -2,14 +2,27 @@
 
 #include "platform/render/DisplayModule.h"
 #include "platform/gui/GuiModule.h"
+#include "platform/runtime/Debug.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/runtime/World.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
 bool GlRenderModule::Init() {
     _ready = _scene.Init() && _overlay.Init();
+    if (_ready) {
+        GLint window = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+        _window = static_cast<GLuint>(window);
+        glGetIntegerv(GL_SAMPLES, &_windowSamples);
+        _gpuTimer.Init();
+    }
     return _ready;
 }
 
@@ -18,13 +31,54 @@ void GlRenderModule::OnAttach(World& world) {
     RenderModule::OnAttach(world);
 }
 
+void GlRenderModule::FollowSettings(const DisplayModule& display) {
+    const int choice = display.settings().renderScale;
+    if (!_choiceSeen || choice != _scaleController.choice()) {
+        _choiceSeen = true;
+        _scaleController.SetChoice(choice);
+        _scaleController.SetMultisampling(_windowSamples > 0);
+        if (choice == 0)
+            Debug::Log(fmt::format("Render scale: AUTO, from {}%, frames timed by {}",
+                                   _scaleController.percent(),
+                                   _gpuTimer.available() ? "the GPU" : "the wall clock"));
+        else
+            Debug::Log(fmt::format("Render scale: {}%", _scaleController.choice()));
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (_lastFrame) {
+        const double wall = std::chrono::duration<double>(now - *_lastFrame).count();
+        const std::optional<double> gpu = _gpuTimer.Take();
+        // Frames held back on purpose tell AUTO something only through the GPU's own time.
+        if (!display.framesHeldBack() || gpu) _scaleController.AddFrame(wall, gpu);
+        if (std::string report = _scaleController.TakeReport(); !report.empty()) Debug::Log(report);
+    }
+    _lastFrame = now;
+}
+
 void GlRenderModule::Render() {
     if (!_ready || !_world) {
         RenderModule::Render();
         return;
     }
     const DisplayModule& display = DisplayModule::Of(*_world);
-    glViewport(0, 0, display.width(), display.height());
+    FollowSettings(display);
+    _gpuTimer.Begin();
+    const float scale = _scaleController.scale();
+    const int width = display.width(), height = display.height();
+    // A multisampled window draws the scene itself at full size; below it, or once AUTO dropped the
+    // multisampling, the scene goes through the target (multisampled as the window, or not).
+    const bool multisampled = _windowSamples > 0 && _scaleController.multisampled();
+    _scaled = false;
+    if (scale < 1.0f || (_windowSamples > 0 && !multisampled)) {
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        _scaled = _target.Bind(w, h, multisampled ? _windowSamples : 0);
+    } else if (_target.width()) {
+        _target.Release();   // full size draws straight to the window
+    }
+    _scene.SetPixelScale(_scaled ? scale : 1.0f);
+    if (_scaled) glViewport(0, 0, _target.width(), _target.height());
+    else glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     // What no camera covers stays black, as on a phone with letterboxing.
@@ -32,6 +86,9 @@ void GlRenderModule::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     _scene.BeginFrame(*_world, DrawList());
     RenderModule::Render();
+    if (_scaled) {
+        _target.Present(_window, width, height);
+    }
 }
 
 void GlRenderModule::RenderCamera(Camera& camera) {
@@ -49,6 +106,7 @@ void GlRenderModule::EndGUI() {
     const DisplayModule& display = DisplayModule::Of(*_world);
     _overlay.Draw(_world->GetModule<UiSystem>(), commands, display.width(), display.height(),
                   static_cast<float>(_world->unscaledDeltaTime()), _world->application().activityIndicatorShown());
+    _gpuTimer.End();
 }
 
 void GlRenderModule::OnSceneLoaded() {
@@ -60,7 +118,9 @@ void GlRenderModule::OnSceneLoaded() {
 }
 
 void GlRenderModule::EndFrame() {
-    if (_ready) _scene.EndFrame();
+    if (!_ready) return;
+    _gpuTimer.End();   // a frame without a GUI pass
+    _scene.EndFrame();
 }
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 namespace Engine {
 
@@ -277,6 +278,7 @@ void GlSceneRenderer::Upload(GpuMesh& g, const Mesh& mesh) {
 void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& drawList) {
     ++_frame;
     _drawCalls = 0;
+    _meshGlCalls = 0;
     _culled = 0;
     _draws.clear();
     for (Renderer* r : drawList) {
@@ -316,8 +318,10 @@ void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& dra
 
 void GlSceneRenderer::RenderCamera(Camera& camera) {
     const Rect px = camera.pixelRect();
-    const auto x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
-    const auto w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
+    const float s = _pixelScale;
+    const auto x = static_cast<GLint>(std::lround(px.x * s)), y = static_cast<GLint>(std::lround(px.y * s));
+    const auto w = static_cast<GLsizei>(std::lround((px.x + px.width) * s)) - x;
+    const auto h = static_cast<GLsizei>(std::lround((px.y + px.height) * s)) - y;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -394,19 +398,40 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
+    // Every GL call crosses into JavaScript in a browser: the winding, the tint and the mesh are set
+    // only when they differ from the draw before.
+    GLenum frontFace = GL_CW;
+    glFrontFace(frontFace);
+    std::optional<Color> tint;
+    GLuint vao = 0;
     auto draw = [&](const Draw& d) {
         const Matrix4x4 model = d.renderer->transform().localToWorldMatrix();
         if (!MayBeVisible(viewProjection * model, d.mesh->boundsMin, d.mesh->boundsMax)) {
             ++_culled;
             return;
         }
-        if (!d.mesh->uploaded) Upload(*d.mesh, *d.source);
-        glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);   // a mirroring scale flips the winding
+        if (!d.mesh->uploaded) {
+            Upload(*d.mesh, *d.source);
+            vao = 0;   // the upload bound its own
+        }
+        const GLenum face = Determinant3(model) < 0.0f ? GL_CCW : GL_CW;   // a mirroring scale flips the winding
+        if (face != frontFace) {
+            glFrontFace(frontFace = face);
+            ++_meshGlCalls;
+        }
         _meshProgram.Set("uModel", model);
         _meshProgram.Set("uNormalMatrix", NormalMatrix(model));
-        _meshProgram.Set("uTint", d.renderer->color);
-        glBindVertexArray(d.mesh->vao);
+        if (!tint || !(*tint == d.renderer->color)) {
+            tint = d.renderer->color;
+            _meshProgram.Set("uTint", *tint);
+            ++_meshGlCalls;
+        }
+        if (d.mesh->vao != vao) {
+            glBindVertexArray(vao = d.mesh->vao);
+            ++_meshGlCalls;
+        }
         glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        _meshGlCalls += 3;
         ++_drawCalls;
     };
     glDisable(GL_BLEND);

@@ -54,11 +54,16 @@ public:
     // Gathers the frame's renderers, lights and particle systems once for all cameras.
     void BeginFrame(World& world, const std::vector<Renderer*>& drawList);
     void RenderCamera(Camera& camera);
+    // Cameras' pixel rectangles (display pixels) are drawn this much smaller: the scale of the
+    // offscreen target the scene goes into.
+    void SetPixelScale(float scale) { _pixelScale = scale; }
     // Drops GPU copies of meshes that no longer exist.
     void EndFrame();
 
     size_t drawCallsLastFrame() const { return _drawCalls; }
     size_t culledLastFrame() const { return _culled; }
+    // GL calls the mesh draws made (uniforms, state, binds and draws), without the frame's set-up.
+    size_t meshGlCallsLastFrame() const { return _meshGlCalls; }
     size_t cachedMeshes() const { return _meshes.size(); }
 
 private:
@@ -107,8 +112,10 @@ private:
     float _fogDensity = 1.0f;
     std::vector<PointLight> _points;
     size_t _drawCalls = 0;
+    size_t _meshGlCalls = 0;
     size_t _culled = 0;
     uint64_t _frame = 0;
+    float _pixelScale = 1.0f;
 };
 
 } // namespace Engine
