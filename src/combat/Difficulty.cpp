@@ -31,6 +31,7 @@ constexpr Factor kFactors[] = {
     {"reaction", &DifficultyLevel::reaction, 0.0f, 10.0f},
     {"fireChance", &DifficultyLevel::fireChance, 0.0f, 2.0f},
     {"missileInterval", &DifficultyLevel::missileInterval, 0.1f, 10.0f},
+    {"countdown", &DifficultyLevel::countdown, 0.5f, 3.0f},
 };
 } // namespace
 

@@ -7,7 +7,8 @@
 //   reaction         how long it takes before it takes a target (the pilot's TimeToLock) and before
 //                    it answers a missile with a flare;
 //   fireChance       its chance of pulling the trigger when lined up (the pilot's AttackRate);
-//   missileInterval  the time between two of its missiles (the missile launcher's FireRate).
+//   missileInterval  the time between two of its missiles (the missile launcher's FireRate);
+// and the mission's own countdown (countdown): more time to find and finish them.
 // NORMAL's factors are all 1: the game as tuned. Scaling makes no random draws, so a seeded run at
 // NORMAL flies as it always has.
 
@@ -28,6 +29,7 @@ struct DifficultyLevel {
     float reaction = 1.0f;
     float fireChance = 1.0f;
     float missileInterval = 1.0f;
+    float countdown = 1.0f;
 };
 
 class Difficulty {

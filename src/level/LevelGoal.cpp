@@ -1,16 +1,19 @@
 #include "level/LevelGoal.h"
 
+#include "combat/Difficulty.h"
 #include "level/EnemyLeft.h"
 #include "level/LevelManager.h"
 #include "level/Timers.h"
 #include "hud/MissionWayPoint.h"
+
+#include <cmath>
 
 void LevelGoal::Awake() {
     if (MissionWayPoint* marker = waypoint.get(); marker && levelManager) marker->Player = levelManager->Player;
     if (EnemyLeft* left = enemyLeft.get()) left->enterTotalEnimes = enemies;
     Timers* clock = timers.get();
     if (!clock) return;
-    clock->timess = countdown;
+    clock->timess = static_cast<int>(std::lround(countdown * Difficulty::Current().countdown));
     std::vector<Engine::Ref<Engine::GameObject>> off;
     for (const std::string& name : timeoutOff) {
         if (name == "player")

@@ -22,7 +22,7 @@ std::optional<Difficulty::Table> ParseText(const std::string& text, std::string&
 
 std::string Level(const char* name, const char* hitPoints = "1") {
     return fmt::format(R"({{"name": "{}", "enemyHitPoints": {}, "aimSpread": 1, "reaction": 1, "fireChance": 1,
-                          "missileInterval": 1}})",
+                          "missileInterval": 1, "countdown": 1}})",
                        name, hitPoints);
 }
 
@@ -31,7 +31,8 @@ TEST(Difficulty, TheShippedTableHasNormalAsTunedAndTheOthersEitherSide) {
     const auto table = Difficulty::Load(CONTRAIL_SOURCE_DIR "/assets/difficulty.json", error);
     ASSERT_TRUE(table) << error;
     const DifficultyLevel& normal = (*table)[Difficulty::kNormal];
-    for (float factor : {normal.enemyHitPoints, normal.aimSpread, normal.reaction, normal.fireChance, normal.missileInterval})
+    for (float factor : {normal.enemyHitPoints, normal.aimSpread, normal.reaction, normal.fireChance, normal.missileInterval,
+                         normal.countdown})
         EXPECT_FLOAT_EQ(factor, 1.0f);
     const DifficultyLevel& easy = (*table)[Difficulty::kEasy];
     const DifficultyLevel& hard = (*table)[Difficulty::kHard];
@@ -41,6 +42,7 @@ TEST(Difficulty, TheShippedTableHasNormalAsTunedAndTheOthersEitherSide) {
     EXPECT_GT(easy.reaction, hard.reaction);
     EXPECT_LT(easy.fireChance, hard.fireChance);
     EXPECT_GT(easy.missileInterval, hard.missileInterval);
+    EXPECT_GT(easy.countdown, 1.0f) << "more time to find and finish them";
 }
 
 TEST(Difficulty, ADamagedTableIsRefusedNamingWhatIsWrong) {

@@ -212,10 +212,10 @@ def test_tilt_calibration(phone, results, scale):
         phone.page.send("DeviceOrientation.setDeviceOrientationOverride", alpha=10, beta=0, gamma=gamma)
         phone.page.pump(0.3)
         tap(phone, "CalibrateTilt", scale, settle=0.3)
-        line = phone.page.wait_for_console("Tilt: neutral set to (", 2.0, since)
-        if line is None:
+        at = phone.page.wait_for_console("Tilt: neutral set to (", 2.0, since)
+        if at is None:
             return None
-        numbers = line.split("Tilt: neutral set to (", 1)[1].split(")", 1)[0]
+        numbers = phone.page.console[at].split("Tilt: neutral set to (", 1)[1].split(")", 1)[0]
         return [float(v) for v in numbers.split(",")]
     mark = len(phone.page.console)
     tap(phone, "btn_pause", scale, settle=0.5)
