@@ -38,20 +38,24 @@ constexpr int kWarmUpFrames = 30;   // meshes and textures uploaded, particles u
 
 const char* const kScenes[] = {"Sandbox", "RenderTest"};
 
-void BM_RenderedFrame(benchmark::State& state) {
-    const char* scene = kScenes[state.range(0)];
-    state.SetLabel(scene);
-    World world;
+// A 1280 x 720 window without vsync for `world`; none (and the benchmark skipped) when none opens.
+std::unique_ptr<DesktopPlatform> Window1280x720(World& world, benchmark::State& state) {
     WindowOptions options;
     options.width = 1280;
     options.height = 720;
     options.vsync = false;
     std::string error;
     auto platform = DesktopPlatform::Install(world, options, error);
-    if (!platform) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    if (!platform) state.SkipWithError(("no window: " + error).c_str());
+    return platform;
+}
+
+void BM_RenderedFrame(benchmark::State& state) {
+    const char* scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    World world;
+    auto platform = Window1280x720(world, state);
+    if (!platform) return;
     RegisterGameScenes(world);
     world.LoadSceneNow(scene);
     for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -101,16 +105,8 @@ void BM_MissionFrame(benchmark::State& state) {
     worldOptions.seed = 1;
     World world(std::move(worldOptions));
     world.MakeCurrent();
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    std::string error;
-    auto platform = DesktopPlatform::Install(world, options, error);
-    if (!platform) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto platform = Window1280x720(world, state);
+    if (!platform) return;
     RegisterGameScenes(world);
     world.preferences().SetInt("Level", level);
     world.LoadSceneNow("GamePlay");

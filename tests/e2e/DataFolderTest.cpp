@@ -1,6 +1,7 @@
 // The data folder from the outside: one running game per folder, the game's own files the player's
 // alone and never written through a link, and a look at the save that leaves the folder as it was.
 
+#include "support/FileFacts.h"
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
 
@@ -27,16 +28,8 @@ namespace fs = std::filesystem;
 
 namespace DataFolderTesting {
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-mode_t Mode(const fs::path& path) {
-    struct stat info {};
-    ::lstat(path.c_str(), &info);
-    return info.st_mode & 0777;
-}
+using Engine::Testing::Mode;
+using Engine::Testing::ReadText;
 
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;

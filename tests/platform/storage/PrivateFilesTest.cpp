@@ -2,6 +2,8 @@
 // link or onto something that is not a plain file.
 
 #include "platform/storage/PrivateFiles.h"
+
+#include "support/FileFacts.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +19,8 @@ namespace PrivateFilesTesting {
 namespace fs = std::filesystem;
 using Engine::PrivateOpen;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-mode_t Mode(const fs::path& path) {
-    struct stat info {};
-    ::lstat(path.c_str(), &info);
-    return info.st_mode & 0777;
-}
+using Engine::Testing::Mode;
+const auto& Read = Engine::Testing::ReadText;
 
 // Under umask 000 for the test's length.
 struct OpenUmask {
