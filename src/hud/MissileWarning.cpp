@@ -37,8 +37,15 @@ void MissileWarning::Update() {
     const auto missiles = FlareDispenser::Chasing(gameObject());
     _chasing = static_cast<int>(missiles.size());
     _nearest = std::numeric_limits<float>::max();
-    for (MoverMissile* missile : missiles)
-        _nearest = std::min(_nearest, Vector3::Distance(missile->transform().position(), transform().position()));
+    _seenAt.clear();
+    for (MoverMissile* missile : missiles) {
+        const Vector3 at = missile->transform().position();
+        _seenAt.push_back(at);
+        if (const float d = Vector3::Distance(at, transform().position()); d < _nearest) {
+            _nearest = d;
+            _nearestAt = at;
+        }
+    }
     if (before == 0 && _chasing > 0) Engine::Debug::Log(fmt::format("Warning: missile chasing {}", name()));
     const bool sound = _chasing > 0;
     if (sound != _sounding)
@@ -52,20 +59,20 @@ void MissileWarning::OnDisable() {
     if (LockWarningTone* tone = _tone.get(); tone && _sounding) tone->MissileLocked(false);
     _sounding = false;
     _chasing = 0;
+    _seenAt.clear();
 }
 
 void MissileWarning::OnGUI() {
     if (_chasing == 0) return;
-    const auto missiles = FlareDispenser::Chasing(gameObject());
     const float width = static_cast<float>(Engine::Screen::width());
     const float height = static_cast<float>(Engine::Screen::height());
     const Vector2 centre{width / 2.0f, height / 2.0f};
 
     // The radar: a red blip per missile over its face, on its rim when the missile is beyond its range.
     if (RadarSystem* radar = Radar.get(); radar && Blip)
-        for (MoverMissile* missile : missiles) {
+        for (const Vector3& missile : _seenAt) {
             const Vector2 middle = radar->inposition + Vector2(radar->Size / 2.0f, radar->Size / 2.0f);
-            Vector2 at = radar->ConvertToNavPosition(missile->transform().position());
+            Vector2 at = radar->ConvertToNavPosition(missile);
             const float rim = radar->Size * 0.5f - kRadarBlip;
             if (Vector2::Distance(at, middle) > rim) at = middle + (at - middle).normalized() * rim;
             Engine::GUI::SetColor(kWarning);
@@ -81,20 +88,12 @@ void MissileWarning::OnGUI() {
     style.textColor = shade;
     style.outlineColor = {0.0f, 0.0f, 0.0f, 0.9f};
     Engine::GUI::SetColor(Engine::Color::white);
-    Engine::GUI::Label({centre.x - 200.0f, height * 0.22f, 400.0f, 40.0f}, missiles.size() > 1 ? "MISSILES" : "MISSILE", style);
+    Engine::GUI::Label({centre.x - 200.0f, height * 0.22f, 400.0f, 40.0f}, _chasing > 1 ? "MISSILES" : "MISSILE", style);
 
     // The arrow: toward the nearest missile, as the view on screen sees it.
     Engine::Camera* camera = Engine::Camera::current();
     if (!camera || !Arrow) return;
-    const Vector3 here = transform().position();
-    float nearest = std::numeric_limits<float>::max();
-    Vector3 from = here;
-    for (MoverMissile* missile : missiles)
-        if (const float d = Vector3::Distance(missile->transform().position(), here); d < nearest) {
-            nearest = d;
-            from = missile->transform().position();
-        }
-    const Vector3 seen = camera->transform().InverseTransformDirection(from - camera->transform().position());
+    const Vector3 seen = camera->transform().InverseTransformDirection(_nearestAt - camera->transform().position());
     Vector2 direction{seen.x, seen.y};
     if (direction.magnitude() < 1e-4f) direction = {0.0f, -1.0f};   // straight behind or ahead: below
     direction = direction.normalized();
@@ -110,5 +109,5 @@ void MissileWarning::OnGUI() {
     Engine::GUI::SetMatrix(before);
     Engine::GUI::SetColor(Engine::Color::white);
     style.fontSize = std::max(20, static_cast<int>(height / 32.0f));
-    Engine::GUI::Label({at.x - 60.0f, at.y + size / 2.0f, 120.0f, 28.0f}, fmt::format("{} m", static_cast<int>(nearest)), style);
+    Engine::GUI::Label({at.x - 60.0f, at.y + size / 2.0f, 120.0f, 28.0f}, fmt::format("{} m", static_cast<int>(_nearest)), style);
 }

@@ -7,8 +7,10 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "platform/render/Texture2D.h"
+#include "platform/math/Vector3.h"
 
 #include <memory>
+#include <vector>
 
 class LockWarningTone;
 class RadarSystem;
@@ -33,6 +35,9 @@ protected:
 private:
     int _chasing = 0;
     float _nearest = 0.0f;
+    // Where this frame's chasing missiles were, and the nearest of them, as Update found them.
+    std::vector<Engine::Vector3> _seenAt;
+    Engine::Vector3 _nearestAt;
     Engine::Ref<LockWarningTone> _tone;   // the jet's own, found among its children
     bool _sounding = false;
 };

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
+#include <bit>
 
 namespace Engine {
 
@@ -19,16 +19,8 @@ uint64_t Checksum(std::string_view bytes) {
     return h;
 }
 
-uint64_t Bits(double d) {
-    uint64_t b;
-    std::memcpy(&b, &d, 8);
-    return b;
-}
-double FromBits(uint64_t b) {
-    double d;
-    std::memcpy(&d, &b, 8);
-    return d;
-}
+uint64_t Bits(double d) { return std::bit_cast<uint64_t>(d); }
+double FromBits(uint64_t b) { return std::bit_cast<double>(b); }
 
 } // namespace
 
@@ -40,10 +32,7 @@ std::string ReplayFile::Encode() const {
         switch (e.Type()) {
             case PrefType::Int: prefs.push_back({e.key, "int", std::get<int32_t>(e.value)}); break;
             case PrefType::Float: {
-                uint32_t bits;
-                const float f = std::get<float>(e.value);
-                std::memcpy(&bits, &f, 4);
-                prefs.push_back({e.key, "float", bits});   // exact, NaN included
+                prefs.push_back({e.key, "float", std::bit_cast<uint32_t>(std::get<float>(e.value))});   // exact, NaN included
                 break;
             }
             case PrefType::String: prefs.push_back({e.key, "text", std::get<std::string>(e.value)}); break;
@@ -97,10 +86,7 @@ ReplayRead ReplayFile::Decode(std::string_view bytes) {
             PrefEntry entry{e.at(0).get<std::string>(), 0};
             if (type == "int") entry.value = e.at(2).get<int32_t>();
             else if (type == "float") {
-                const uint32_t bits = e.at(2).get<uint32_t>();
-                float f;
-                std::memcpy(&f, &bits, 4);
-                entry.value = f;
+                entry.value = std::bit_cast<float>(e.at(2).get<uint32_t>());
             } else if (type == "text") entry.value = e.at(2).get<std::string>();
             else return refuse(ReplayRead::Refusal::Damaged, "a saved value of an unknown type \"" + type + "\"");
             file.preferences.push_back(std::move(entry));
