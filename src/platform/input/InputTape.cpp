@@ -1,6 +1,6 @@
 #include "platform/input/InputTape.h"
 
-#include <bit>
+#include "platform/math/ExactBits.h"
 #include <stdexcept>
 
 namespace Engine {
@@ -12,8 +12,8 @@ constexpr uint8_t kRepeat = 1;    // then a count: that many copies of the frame
 constexpr uint8_t kChanged = 2;   // then the frame's length and its changes against the frame before
 constexpr size_t kMostFrameBytes = 1 << 20;
 
-uint32_t BitsOf(float f) { return std::bit_cast<uint32_t>(f); }
-float FloatOf(uint32_t bits) { return std::bit_cast<float>(bits); }
+uint32_t BitsOf(float f) { return ExactBits<uint32_t>(f); }
+float FloatOf(uint32_t bits) { return ExactBits<float>(bits); }
 
 class Writer {
 public:
@@ -31,7 +31,7 @@ public:
     }
     void F32(float f) { U32(BitsOf(f)); }
     void F64(double d) {
-        const auto bits = std::bit_cast<uint64_t>(d);
+        const auto bits = ExactBits<uint64_t>(d);
         for (int i = 0; i < 8; ++i) U8(static_cast<uint8_t>(bits >> (8 * i)));
     }
     void V2(Vector2 v) { F32(v.x), F32(v.y); }
@@ -72,7 +72,7 @@ public:
     double F64() {
         uint64_t bits = 0;
         for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(U8()) << (8 * i);
-        return std::bit_cast<double>(bits);
+        return ExactBits<double>(bits);
     }
     Vector2 V2() {
         const float x = F32();

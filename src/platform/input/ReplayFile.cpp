@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <bit>
+#include "platform/math/ExactBits.h"
 
 namespace Engine {
 
@@ -19,8 +19,8 @@ uint64_t Checksum(std::string_view bytes) {
     return h;
 }
 
-uint64_t Bits(double d) { return std::bit_cast<uint64_t>(d); }
-double FromBits(uint64_t b) { return std::bit_cast<double>(b); }
+uint64_t Bits(double d) { return ExactBits<uint64_t>(d); }
+double FromBits(uint64_t b) { return ExactBits<double>(b); }
 
 } // namespace
 
@@ -32,7 +32,7 @@ std::string ReplayFile::Encode() const {
         switch (e.Type()) {
             case PrefType::Int: prefs.push_back({e.key, "int", std::get<int32_t>(e.value)}); break;
             case PrefType::Float: {
-                prefs.push_back({e.key, "float", std::bit_cast<uint32_t>(std::get<float>(e.value))});   // exact, NaN included
+                prefs.push_back({e.key, "float", ExactBits<uint32_t>(std::get<float>(e.value))});   // exact, NaN included
                 break;
             }
             case PrefType::String: prefs.push_back({e.key, "text", std::get<std::string>(e.value)}); break;
@@ -86,7 +86,7 @@ ReplayRead ReplayFile::Decode(std::string_view bytes) {
             PrefEntry entry{e.at(0).get<std::string>(), 0};
             if (type == "int") entry.value = e.at(2).get<int32_t>();
             else if (type == "float") {
-                entry.value = std::bit_cast<float>(e.at(2).get<uint32_t>());
+                entry.value = ExactBits<float>(e.at(2).get<uint32_t>());
             } else if (type == "text") entry.value = e.at(2).get<std::string>();
             else return refuse(ReplayRead::Refusal::Damaged, "a saved value of an unknown type \"" + type + "\"");
             file.preferences.push_back(std::move(entry));
