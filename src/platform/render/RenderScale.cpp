@@ -9,8 +9,8 @@ namespace Engine {
 
 namespace {
 
-// A frame this long is a hitch (a scene loading, a page in the background), not the load; a device
-// slow enough to take this long every frame is past anything the scale can help with.
+// A frame this long is a hitch (a scene loading, a page in the background), not the load, unless
+// such frames keep coming.
 constexpr double kStallSeconds = 0.25;
 constexpr double kOverGpu = 0.9;          // GPU time over this share of the budget: too slow
 constexpr double kRoomAfterStep = 0.75;   // a step up is taken when its predicted cost stays under this
@@ -33,8 +33,12 @@ void RenderScaleController::SetChoice(int percent) {
 bool RenderScaleController::AddFrame(double wallSeconds, std::optional<double> gpuMs) {
     if (!automatic()) return false;
     if (!(wallSeconds > 0.0)) return false;
-    if (wallSeconds > kStallSeconds) {
-        // The second this hitch fell in says nothing about the scene's load: start it again.
+    if (wallSeconds <= kStallSeconds) {
+        _longFramesInRow = 0;
+    } else if (++_longFramesInRow < kLongFramesAreLoad) {
+        // The second this hitch fell in says nothing about the scene's load: start it again. Long
+        // frames that keep coming are no hitch but the load on a device far too slow for the scale
+        // in force, the very case for a smaller one: from the fourth in a row they count.
         _seconds = 0.0;
         _frames = _slowFrames = _gpuFrames = 0;
         _wallMs = _gpuMs = 0.0;

@@ -31,6 +31,7 @@ public:
     static constexpr double kSettledSeconds = 5.0;    // a scale kept this long is reported as settled
     static constexpr double kFirstProbeSeconds = 3.0;
     static constexpr double kLongestProbeSeconds = 64.0;
+    static constexpr int kLongFramesAreLoad = 4;      // long frames in a row from which they are the load, not a hitch
 
     // 0 for AUTO, else a percentage (kept in 50..100).
     void SetChoice(int percent);
@@ -38,7 +39,8 @@ public:
     bool automatic() const { return _choice == 0; }
 
     // One frame: its wall time (seconds, from the last frame's start to this one's) and, when the GPU
-    // could time it, the GPU's time for it (ms). Frames of a stall (a scene loading) are left out.
+    // could time it, the GPU's time for it (ms). Frames of a stall (a scene loading) are left out,
+    // unless they keep coming: then they are what the scene costs on this device.
     // True when the scale changed.
     bool AddFrame(double wallSeconds, std::optional<double> gpuMs = std::nullopt);
 
@@ -65,6 +67,7 @@ private:
     double _wallMs = 0.0;
     double _gpuMs = 0.0;
     int _gpuFrames = 0;
+    int _longFramesInRow = 0;
     // What came before.
     double _sinceStep = 0.0;      // seconds since the last change of scale
     double _goodSeconds = 0.0;    // seconds in a row within the budget

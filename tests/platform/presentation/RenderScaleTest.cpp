@@ -140,4 +140,20 @@ TEST(RenderScale, AFixedChoiceHoldsAndHitchesAreNotEvidence) {
     EXPECT_EQ(c.percent(), 100);
 }
 
+TEST(RenderScale, LongFramesThatKeepComingAreTheLoadAndStepDown) {
+    // A device that takes 0.4 s for every multisampled frame at full size, as a phone's browser
+    // drawing in software under load can: never a single frame under the hitch limit.
+    RenderScaleController c;
+    c.SetMultisampling(true);
+    const auto frames = [&c](float s) {
+        const double gpu = 200.0 * s * s * (c.multisampled() ? 2.0 : 1.0);
+        return Frame{std::max(gpu, 1000.0 / 60.0), gpu};
+    };
+    const auto steps = Feed(c, 20.0, frames);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_FALSE(c.multisampled());
+    EXPECT_EQ(steps[1].to, 50);
+    EXPECT_LT(steps[1].at, 5.0) << "the scale steps within seconds, not never";
+}
+
 } // namespace

@@ -14,13 +14,15 @@
 
 namespace Engine {
 
-bool GlRenderModule::Init() {
+bool GlRenderModule::Init(bool sceneOffscreen, int sceneSamples) {
     _ready = _scene.Init() && _overlay.Init();
     if (_ready) {
         GLint window = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
         _window = static_cast<GLuint>(window);
         glGetIntegerv(GL_SAMPLES, &_windowSamples);
+        _sceneOffscreen = sceneOffscreen;
+        _sceneSamples = sceneOffscreen ? std::max(sceneSamples, 0) : _windowSamples;
         _gpuTimer.Init();
     }
     return _ready;
@@ -36,7 +38,7 @@ void GlRenderModule::FollowSettings(const DisplayModule& display) {
     if (!_choiceSeen || choice != _scaleController.choice()) {
         _choiceSeen = true;
         _scaleController.SetChoice(choice);
-        _scaleController.SetMultisampling(_windowSamples > 0);
+        _scaleController.SetMultisampling(_sceneSamples > 0);
         if (choice == 0)
             Debug::Log(fmt::format("Render scale: AUTO, from {}%, frames timed by {}",
                                    _scaleController.percent(),
@@ -65,14 +67,17 @@ void GlRenderModule::Render() {
     _gpuTimer.Begin();
     const float scale = _scaleController.scale();
     const int width = display.width(), height = display.height();
-    // A multisampled window draws the scene itself at full size; below it, or once AUTO dropped the
-    // multisampling, the scene goes through the target (multisampled as the window, or not).
-    const bool multisampled = _windowSamples > 0 && _scaleController.multisampled();
+    // At full size the window draws the scene itself when it can: it has a depth buffer and is
+    // multisampled as the scene should be. Otherwise (below 100 %, once AUTO dropped the window's
+    // multisampling, or a window made for the UI only) the scene goes through the target,
+    // multisampled or not.
+    const bool multisampled = _sceneSamples > 0 && _scaleController.multisampled();
+    const bool windowTakesScene = !_sceneOffscreen && multisampled == (_windowSamples > 0);
     _scaled = false;
-    if (scale < 1.0f || (_windowSamples > 0 && !multisampled)) {
+    if (scale < 1.0f || !windowTakesScene) {
         const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-        _scaled = _target.Bind(w, h, multisampled ? _windowSamples : 0);
+        _scaled = _target.Bind(w, h, multisampled ? _sceneSamples : 0);
     } else if (_target.width()) {
         _target.Release();   // full size draws straight to the window
     }
