@@ -33,10 +33,6 @@ std::unique_ptr<DesktopRunner> DesktopRunner::Open(Engine::World& world, const G
     window.vsync = options.screenshot.empty() && !options.frames;
     // The Controls screen's ANTI-ALIAS switch, read as the window opens: it takes effect at a start.
     window.samples = world.preferences().GetInt(PlayerSettings::kAntialiasKey, 1) != 0 ? kAntialiasSamples : 0;
-#ifdef __EMSCRIPTEN__
-    // The page's canvas keeps no multisampled backbuffer: the scene is multisampled offscreen.
-    window.sceneOffscreen = true;
-#endif
     auto platform = Engine::DesktopPlatform::Install(world, window, error);
     if (!platform) return nullptr;
     std::unique_ptr<DesktopRunner> runner(new DesktopRunner(world, options));

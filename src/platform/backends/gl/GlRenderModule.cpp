@@ -14,15 +14,13 @@
 
 namespace Engine {
 
-bool GlRenderModule::Init(bool sceneOffscreen, int sceneSamples) {
+bool GlRenderModule::Init(int sceneSamples) {
     _ready = _scene.Init() && _overlay.Init();
     if (_ready) {
         GLint window = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
         _window = static_cast<GLuint>(window);
-        glGetIntegerv(GL_SAMPLES, &_windowSamples);
-        _sceneOffscreen = sceneOffscreen;
-        _sceneSamples = sceneOffscreen ? std::max(sceneSamples, 0) : _windowSamples;
+        _sceneSamples = std::max(sceneSamples, 0);
         _gpuTimer.Init();
     }
     return _ready;
@@ -67,14 +65,11 @@ void GlRenderModule::Render() {
     _gpuTimer.Begin();
     const float scale = _scaleController.scale();
     const int width = display.width(), height = display.height();
-    // At full size the window draws the scene itself when it can: it has a depth buffer and is
-    // multisampled as the scene should be. Otherwise (below 100 %, once AUTO dropped the window's
-    // multisampling, or a window made for the UI only) the scene goes through the target,
-    // multisampled or not.
+    // A multisampled scene, or one below full size, goes through the target; a plain one at full
+    // size is drawn straight into the window (and the target's buffers are let go of).
     const bool multisampled = _sceneSamples > 0 && _scaleController.multisampled();
-    const bool windowTakesScene = !_sceneOffscreen && multisampled == (_windowSamples > 0);
     _scaled = false;
-    if (scale < 1.0f || !windowTakesScene) {
+    if (scale < 1.0f || multisampled) {
         const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
         _scaled = _target.Bind(w, h, multisampled ? _sceneSamples : 0);

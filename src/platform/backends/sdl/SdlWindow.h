@@ -23,15 +23,9 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    // Multisampled anti-aliasing, samples per pixel (0: off). Asked of the driver, and dropped when
-    // it cannot give a window with them; in the browser it is the WebGL context's `antialias`.
+    // Multisampled anti-aliasing of the scene, samples per pixel (0: off), as many as the driver
+    // offers at most. The window is not multisampled; the renderer draws the scene into buffers that are.
     int samples = 4;
-    // The window's own framebuffer then has no depth and no multisampling: it holds only what is
-    // drawn over the scene (the scene's image, scaled up, and the UI), and the scene always goes
-    // through the renderer's offscreen target, multisampled there with `samples`. The browser's
-    // way: a WebGL context with antialias and depth makes the page keep, clear and resolve a
-    // multisampled full-size backbuffer every frame, which a scene drawn offscreen never uses.
-    bool sceneOffscreen = false;
 };
 
 class SdlWindow {
@@ -46,10 +40,7 @@ public:
     // Handles window-level events (size, focus, close, the fullscreen keys); true when it was one.
     bool HandleEvent(const SDL_Event& event);
     void Present();
-    int samples() const { return _samples; }   // what the window got: 0 when not multisampled
-    // WindowOptions::sceneOffscreen as asked, and the samples the scene's offscreen target gets then.
-    bool sceneOffscreen() const { return _sceneOffscreen; }
-    int sceneSamples() const { return _sceneSamples; }
+    int samples() const { return _samples; }   // the scene's multisampling: 0 when none
     void ToggleFullscreen();
     void SetFullscreen(bool fullscreen) {
         if (fullscreen != _fullscreen) ToggleFullscreen();
@@ -86,8 +77,6 @@ private:
     bool _fullscreen = false;
     bool _vsync = false;
     int _samples = 0;
-    bool _sceneOffscreen = false;
-    int _sceneSamples = 0;
     bool _focused = true;
     bool _minimised = false;
     std::string _renderer;
