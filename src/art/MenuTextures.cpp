@@ -120,7 +120,7 @@ void Art::MenuTextures::Register() {
         return TextureGenerator::Generate("lock_tile", 128, 128, [](Vector2 p) {
             if (RoundedBoxDistance(p, {64.0f, 64.0f}, 63.0f, 63.0f, 30.0f) > 0.0f) return Color::clear;
             if (InPadlock((p - Vector2(64.0f, 64.0f)) * 0.95f + Vector2(32.0f, 32.0f))) return Color::white;
-            return Color(0.1f, 0.11f, 0.16f, 0.92f);
+            return Color(0.1f, 0.11f, 0.16f, 1.0f);
         });
     });
     add("select_frame", [] {
