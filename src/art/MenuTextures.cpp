@@ -69,6 +69,8 @@ void Art::MenuTextures::Register() {
     const Color white = Color::white;
     add("menu_button", [] { return Box("menu_button", 320, 80, 20.0f, 3.0f); });
     add("menu_panel", [] { return Box("menu_panel", 640, 400, 28.0f, 3.0f); });
+    // A square button's face (a level tile), with the lock tile's corners.
+    add("menu_tile", [] { return Box("menu_tile", 128, 128, 30.0f, 3.0f); });
     add("menu_backdrop", [] {
         return TextureGenerator::Generate("menu_backdrop", 8, 256, [](Vector2 p) {
             const float t = std::clamp(p.y / 256.0f, 0.0f, 1.0f);   // 0 at the horizon, 1 at the top

@@ -174,7 +174,7 @@ void BuildJetBrowser(World& world, MainMenuUI& menu) {
     Canvas* canvas = MakeCanvas(world, "JetSelectionCanvas", 1, &browser->transform());
     Transform& c = canvas->transform();
     // Beside the back button: the middle of the top row belongs to the totals on a 16:9 screen.
-    LabelAt(world, c, "HANGAR", 44, {0, 1}, {300, 64}, {260, -24}, TextAnchor::MiddleLeft);
+    LabelAt(world, c, "HANGAR", 44, {0, 1}, {300, 64}, {260, -24}, TextAnchor::MiddleLeft)->gameObject().SetName("HangarTitle");
     MakeButton(world, "PreviousJet", c, {0, 0.5f}, {88, 88}, {48, 0}, "<", kAction, &menu, "BackwardPlaneCheck", 1, &menu);
     MakeButton(world, "NextJet", c, {1, 0.5f}, {88, 88}, {-512, 0}, ">", kAction, &menu, "ForwarePlaneCheck", 1, &menu);
 

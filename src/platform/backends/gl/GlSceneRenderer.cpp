@@ -298,9 +298,18 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
 
     // Every GL call crosses into JavaScript in a browser: the renderers that share a mesh (and a
     // winding) go to the GPU together, one instanced draw with each one's matrices and tint.
-    _batches.clear();
+    _batchCount = 0;
     _batchOf.clear();
-    _instances.clear();
+    // Batches are kept from frame to frame with their buffers, so a frame allocates nothing new.
+    auto newBatch = [&](GpuMesh* mesh, GLenum face, bool transparent) -> Batch& {
+        if (_batchCount == _batches.size()) _batches.emplace_back();
+        Batch& batch = _batches[_batchCount++];
+        batch.mesh = mesh;
+        batch.face = face;
+        batch.transparent = transparent;
+        batch.instances.clear();
+        return batch;
+    };
     auto visible = [&](const Draw& d, Matrix4x4& model) {
         model = d.renderer->transform().localToWorldMatrix();
         if (MayBeVisible(viewProjection * model, d.mesh->boundsMin, d.mesh->boundsMax)) return true;
@@ -309,12 +318,12 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
     };
     auto add = [&](Batch& batch, const Draw& d, const Matrix4x4& model) {
         if (!d.mesh->uploaded) Upload(*d.mesh, *d.source);
-        batch.instances.push_back(_instances.size() / kInstanceFloats);
+        std::vector<float>& out = batch.instances;
         const Matrix4x4 normal = NormalMatrix(model);
-        _instances.insert(_instances.end(), model.m, model.m + 16);
-        for (int column = 0; column < 3; ++column) _instances.insert(_instances.end(), normal.m + 4 * column, normal.m + 4 * column + 3);
+        out.insert(out.end(), model.m, model.m + 16);
+        for (int column = 0; column < 3; ++column) out.insert(out.end(), normal.m + 4 * column, normal.m + 4 * column + 3);
         const Color& tint = d.renderer->color;
-        _instances.insert(_instances.end(), {tint.r, tint.g, tint.b, tint.a});
+        out.insert(out.end(), {tint.r, tint.g, tint.b, tint.a});
     };
     auto faceOf = [](const Matrix4x4& model) { return Determinant3(model) < 0.0f ? GL_CCW : GL_CW; };   // a mirror flips it
     // Opaque: one batch per mesh and winding, in the order the meshes first come.
@@ -327,8 +336,8 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
         Matrix4x4 model;
         if (!visible(d, model)) continue;
         const GLenum face = faceOf(model);
-        auto [it, fresh] = _batchOf.try_emplace(std::make_pair(d.mesh, face), _batches.size());
-        if (fresh) _batches.push_back({d.mesh, face, false, {}});
+        auto [it, fresh] = _batchOf.try_emplace(std::make_pair(d.mesh, face), _batchCount);
+        if (fresh) newBatch(d.mesh, face, false);
         add(_batches[it->second], d, model);
     }
     if (!transparent.empty()) {
@@ -344,9 +353,9 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
             Matrix4x4 model;
             if (!visible(*d, model)) continue;
             const GLenum face = faceOf(model);
-            if (_batches.empty() || !_batches.back().transparent || _batches.back().mesh != d->mesh || _batches.back().face != face)
-                _batches.push_back({d->mesh, face, true, {}});
-            add(_batches.back(), *d, model);
+            Batch* last = _batchCount > 0 ? &_batches[_batchCount - 1] : nullptr;
+            if (!last || !last->transparent || last->mesh != d->mesh || last->face != face) last = &newBatch(d->mesh, face, true);
+            add(*last, *d, model);
         }
     }
 
@@ -355,7 +364,8 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
     glDisable(GL_BLEND);
     bool blending = false;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    for (const Batch& batch : _batches) {
+    for (size_t b = 0; b < _batchCount; ++b) {
+        const Batch& batch = _batches[b];
         if (batch.transparent != blending) {
             blending = batch.transparent;
             if (blending) {
@@ -369,15 +379,11 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
             glFrontFace(frontFace = batch.face);
             ++_meshGlCalls;
         }
-        _batchFloats.clear();
-        for (size_t instance : batch.instances)
-            _batchFloats.insert(_batchFloats.end(), _instances.begin() + static_cast<std::ptrdiff_t>(instance * kInstanceFloats),
-                                _instances.begin() + static_cast<std::ptrdiff_t>((instance + 1) * kInstanceFloats));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchFloats.size() * sizeof(float)), _batchFloats.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)), batch.instances.data(),
                      GL_STREAM_DRAW);
         glBindVertexArray(batch.mesh->vao);
         glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.instances.size()));
+                                static_cast<GLsizei>(batch.instances.size() / kInstanceFloats));
         _meshGlCalls += 3;
         ++_drawCalls;
     }

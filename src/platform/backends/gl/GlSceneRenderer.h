@@ -85,13 +85,13 @@ private:
         Renderer* renderer;
         bool transparent;
     };
-    // Renderers drawn in one instanced draw: one mesh, one winding, their instances' floats
-    // (kInstanceFloats each) at these indices of the frame's instance data.
+    // Renderers drawn in one instanced draw: one mesh, one winding, and their instances' floats
+    // (GlSceneShaders::kInstanceFloats each).
     struct Batch {
-        GpuMesh* mesh;
-        GLenum face;
-        bool transparent;
-        std::vector<size_t> instances;
+        GpuMesh* mesh = nullptr;
+        GLenum face = 0;
+        bool transparent = false;
+        std::vector<float> instances;
     };
     struct BatchKeyHash {
         size_t operator()(const std::pair<GpuMesh*, GLenum>& k) const {
@@ -120,9 +120,9 @@ private:
 
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::vector<Draw> _draws;
-    std::vector<Batch> _batches;
+    std::vector<Batch> _batches;   // the first _batchCount are this camera's
+    size_t _batchCount = 0;
     std::unordered_map<std::pair<GpuMesh*, GLenum>, size_t, BatchKeyHash> _batchOf;
-    std::vector<float> _instances, _batchFloats;
     std::vector<class ParticleSystem*> _particleSystems;
     std::vector<float> _particleVertices;
     std::vector<std::pair<float, const void*>> _particleOrder;
