@@ -69,6 +69,8 @@ void Art::MenuTextures::Register() {
     const Color white = Color::white;
     add("menu_button", [] { return Box("menu_button", 320, 80, 20.0f, 3.0f); });
     add("menu_panel", [] { return Box("menu_panel", 640, 400, 28.0f, 3.0f); });
+    // A square button's face (a level tile), with the lock tile's corners.
+    add("menu_tile", [] { return Box("menu_tile", 128, 128, 30.0f, 3.0f); });
     add("menu_backdrop", [] {
         return TextureGenerator::Generate("menu_backdrop", 8, 256, [](Vector2 p) {
             const float t = std::clamp(p.y / 256.0f, 0.0f, 1.0f);   // 0 at the horizon, 1 at the top
@@ -120,7 +122,7 @@ void Art::MenuTextures::Register() {
         return TextureGenerator::Generate("lock_tile", 128, 128, [](Vector2 p) {
             if (RoundedBoxDistance(p, {64.0f, 64.0f}, 63.0f, 63.0f, 30.0f) > 0.0f) return Color::clear;
             if (InPadlock((p - Vector2(64.0f, 64.0f)) * 0.95f + Vector2(32.0f, 32.0f))) return Color::white;
-            return Color(0.1f, 0.11f, 0.16f, 0.92f);
+            return Color(0.1f, 0.11f, 0.16f, 1.0f);
         });
     });
     add("select_frame", [] {

@@ -9,6 +9,8 @@
 #include "platform/runtime/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 
 #include <fmt/format.h>
@@ -92,6 +94,7 @@ void LevelSelection::Lock(int level) {
     Engine::Button* button = levels[level - 1].get();
     if (!button) return;
     button->SetEnabled(false);
+    if (Engine::Graphic* face = button->targetGraphic.get()) face->SetEnabled(false);
     if (Engine::GameObject* lock = LockOverlay(level))
         if (auto* image = Engine::ComponentOf<Engine::Image>(*lock))
             image->sprite = multipleLocks && static_cast<size_t>(level - 1) < multipleLockSprite.size()
@@ -104,6 +107,7 @@ void LevelSelection::Unlock(int level) {
     Engine::Button* button = levels[level - 1].get();
     if (!button) return;
     button->SetEnabled(true);
+    if (Engine::Graphic* face = button->targetGraphic.get()) face->SetEnabled(true);
     if (Engine::GameObject* lock = LockOverlay(level)) Engine::SetActive(*lock, false);
 }
 

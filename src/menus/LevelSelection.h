@@ -28,6 +28,7 @@ public:
     static constexpr int kLevelCount = 24;
 
     // Element k - 1 is the button of level k; each has a child "lock" with the lock overlay image.
+    // A locked button's own face (its target graphic) is hidden, so only the lock tile shows.
     std::vector<Engine::Ref<Engine::Button>> levels;
     std::shared_ptr<Engine::Sprite> lockSprite;
     bool multipleLocks = false;

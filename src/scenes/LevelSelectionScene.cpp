@@ -45,7 +45,7 @@ std::string TileTitle(const std::string& title) {
 // padlock, which covers them while the mission is locked.
 LevelTileStars::Row TileDetails(World& world, Transform& tile, const std::string& title) {
     if (!title.empty())
-        LabelAt(world, tile, TileTitle(title), 13, {0.5f, 1}, {kButton - 8.0f, 30}, {0, -3}, TextAnchor::MiddleCenter, Palette::kText)
+        LabelAt(world, tile, TileTitle(title), 14, {0.5f, 1}, {kButton - 8.0f, 32}, {0, -3}, TextAnchor::MiddleCenter, Palette::kText)
             ->raycastTarget = false;
     LevelTileStars::Row row;
     for (int i = 0; i < 3; ++i) {
@@ -93,6 +93,7 @@ void Build(World& world) {
             Button* b = MakeButton(world, fmt::format("Level{}", level), c, {0.5f, 1}, {kButton, kButton}, {x, top - 38.0f},
                                    fmt::format("{}", level), {Palette::kAction, Palette::kText, 40}, controller,
                                    "btnSelectLevel", level);
+            b->GetComponent<Image>()->sprite = Sprite::Create(TextureLibrary::Get("menu_tile"));   // square, like its lock
             controller->levels.push_back(b);
             const bool titled = missions && static_cast<int>(missions->size()) >= level;
             tileStars->tiles.push_back(TileDetails(world, b->transform(), titled ? (*missions)[static_cast<size_t>(level - 1)].title : ""));

@@ -2,7 +2,6 @@
 
 #include "art/AircraftMeshes.h"
 #include "art/SceneryMeshes.h"
-#include "effects/ToggleLook.h"
 #include "menus/MainMenuUI.h"
 #include "menus/PilotRecord.h"
 #include "menus/PlayerTotals.h"
@@ -48,7 +47,6 @@ constexpr float kStandDegreesPerSecond = 24.0f;
 const ButtonStyle kPrimary{Palette::kPrimary, Palette::kText, 40};
 const ButtonStyle kAction{Palette::kAction, Palette::kText, 26};
 const ButtonStyle kQuiet{Palette::kQuiet, Palette::kText, 24};
-const ButtonStyle kToggle{Color::white, Palette::kDarkText, 24};   // the menu tints the pair
 
 struct JetInfo {
     const char* name;
@@ -175,7 +173,8 @@ void BuildJetBrowser(World& world, MainMenuUI& menu) {
 
     Canvas* canvas = MakeCanvas(world, "JetSelectionCanvas", 1, &browser->transform());
     Transform& c = canvas->transform();
-    LabelAt(world, c, "HANGAR", 44, {0.5f, 1}, {600, 56}, {0, -30}, TextAnchor::MiddleCenter);
+    // Beside the back button: the middle of the top row belongs to the totals on a 16:9 screen.
+    LabelAt(world, c, "HANGAR", 44, {0, 1}, {300, 64}, {260, -24}, TextAnchor::MiddleLeft)->gameObject().SetName("HangarTitle");
     MakeButton(world, "PreviousJet", c, {0, 0.5f}, {88, 88}, {48, 0}, "<", kAction, &menu, "BackwardPlaneCheck", 1, &menu);
     MakeButton(world, "NextJet", c, {1, 0.5f}, {88, 88}, {-512, 0}, ">", kAction, &menu, "ForwarePlaneCheck", 1, &menu);
 
@@ -217,29 +216,31 @@ void BuildJetBrowser(World& world, MainMenuUI& menu) {
 // Difficulty, and tilt calibration while tilt steering is on, below the sensitivity slider.
 void BuildGameplayRows(World& world, Transform& t, MainMenuUI& menu) {
     auto* rows = t.gameObject().AddComponent<GameplaySettings>();
-    LabelAt(world, t, "Difficulty", 28, {0, 1}, {300, 64}, {48, -380}, TextAnchor::MiddleLeft);
+    LabelAt(world, t, "Difficulty", 28, {0, 1}, {300, 64}, {48, -340}, TextAnchor::MiddleLeft);
     const char* levels[][2] = {{"EASY", "DifficultyEasy"}, {"NORMAL", "DifficultyNormal"}, {"HARD", "DifficultyHard"}};
     for (int i = 0; i < 3; ++i) {
-        Button* button = MakeButton(world, levels[i][1], t, {1, 1}, {150, 60}, {-364.0f + 158.0f * i, -382}, levels[i][0],
-                                    kToggle, rows, levels[i][1], {}, &menu);
+        Button* button = MakeSwitch(world, levels[i][1], t, {1, 1}, {150, 60}, {-364.0f + 158.0f * i, -342}, levels[i][0], rows,
+                                    levels[i][1], &menu);
         rows->difficultyButtons[i] = button->GetComponent<Image>();
     }
-    GameObject* tilt = Element(world, "TiltCalibration", t, {0, 1}, {780, 60}, {0, -458});
+    GameObject* tilt = Element(world, "TiltCalibration", t, {0, 1}, {780, 60}, {0, -414});
     Transform& r = tilt->transform();
     Button* calibrate =
         MakeButton(world, "CalibrateTilt", r, {0, 1}, {300, 60}, {48, 0}, "CALIBRATE TILT", kAction, rows, "CalibrateTilt", {}, &menu);
     rows->calibrateLabel = calibrate->GetComponentInChildren<Text>();
     LabelAt(world, r, "Auto", 24, {1, 1}, {120, 60}, {-368, 0}, TextAnchor::MiddleRight, Palette::kMuted);
-    rows->autoCentreOn = MakeButton(world, "AutoCentreOn", r, {1, 1}, {150, 60}, {-206, 0}, "ON", kToggle, rows, "AutoCentreOn", {},
-                                    &menu)->GetComponent<Image>();
-    rows->autoCentreOff = MakeButton(world, "AutoCentreOff", r, {1, 1}, {150, 60}, {-48, 0}, "OFF", kToggle, rows, "AutoCentreOff",
-                                     {}, &menu)->GetComponent<Image>();
+    rows->autoCentreOn = MakeSwitch(world, "AutoCentreOn", r, {1, 1}, {150, 60}, {-206, 0}, "ON", rows, "AutoCentreOn", &menu)
+                             ->GetComponent<Image>();
+    rows->autoCentreOff = MakeSwitch(world, "AutoCentreOff", r, {1, 1}, {150, 60}, {-48, 0}, "OFF", rows, "AutoCentreOff", &menu)
+                              ->GetComponent<Image>();
     rows->tiltRow = tilt;
 }
 
 void BuildSettings(World& world, Transform& overlay, MainMenuUI& menu) {
     GameObject* root = nullptr;
-    GameObject* panel = Dialog(world, overlay, "SettingPanel", {780, 640}, "SETTINGS", &root);
+    // Below the totals along the top of the screen, which stay in view over it.
+    GameObject* panel = Dialog(world, overlay, "SettingPanel", {780, 584}, "SETTINGS", &root);
+    panel->GetComponent<RectTransform>()->SetAnchoredPosition({0, -32});
     menu.settingPanel = root;
     Transform& t = panel->transform();
     struct Row {
@@ -252,35 +253,23 @@ void BuildSettings(World& world, Transform& overlay, MainMenuUI& menu) {
     const Row rows[] = {{"Tilt steering", "OnGyro", "OffGyro", &menu.gyroBtnOn, &menu.gyroBtnOff},
                         {"Sound", "PlayMusic", "StopMusic", &menu.musicBtnOn, &menu.musicBtnOff}};
     for (int i = 0; i < 2; ++i) {
-        const float y = -110.0f - 90.0f * i;
+        const float y = -96.0f - 80.0f * i;
         LabelAt(world, t, rows[i].label, 28, {0, 1}, {300, 64}, {48, y}, TextAnchor::MiddleLeft);
-        Button* on = MakeButton(world, fmt::format("{}On", rows[i].on), t, {1, 1}, {170, 64}, {-238, y}, "ON", kToggle,
-                                &menu, rows[i].on, {}, &menu);
-        Button* off = MakeButton(world, fmt::format("{}Off", rows[i].off), t, {1, 1}, {170, 64}, {-48, y}, "OFF",
-                                 kToggle, &menu, rows[i].off, {}, &menu);
+        Button* on = MakeSwitch(world, fmt::format("{}On", rows[i].on), t, {1, 1}, {170, 64}, {-238, y}, "ON", &menu, rows[i].on, &menu);
+        Button* off = MakeSwitch(world, fmt::format("{}Off", rows[i].off), t, {1, 1}, {170, 64}, {-48, y}, "OFF", &menu, rows[i].off, &menu);
         *rows[i].onImage = on->GetComponent<Image>();
         *rows[i].offImage = off->GetComponent<Image>();
-        for (Button* b : {on, off}) b->gameObject().AddComponent<ToggleLook>();
     }
-    LabelAt(world, t, "Sensitivity", 28, {0, 1}, {300, 64}, {48, -290}, TextAnchor::MiddleLeft);
-    GameObject* sliderObject = Element(world, "SensitivitySlider", t, {1, 1}, {360, 20}, {-48, -312});
-    PanelImage(*sliderObject, Color(0.03f, 0.05f, 0.1f, 1.0f), "menu_button");
-    auto* slider = sliderObject->AddComponent<Slider>();
-    GameObject* fill = Fill(world, "Fill", sliderObject->transform());
-    PanelImage(*fill, Palette::kPrimary, "menu_button")->raycastTarget = false;
-    GameObject* handle = Element(world, "Handle", sliderObject->transform(), {0, 0.5f}, {40, 40}, {0, 0});
-    handle->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    Icon(world, handle->transform(), "dot", {0.5f, 0.5f}, {40, 40}, {0, 0});
-    slider->fillRect = fill->GetComponent<RectTransform>();
-    slider->handleRect = handle->GetComponent<RectTransform>();
+    LabelAt(world, t, "Sensitivity", 28, {0, 1}, {300, 64}, {48, -256}, TextAnchor::MiddleLeft);
+    Slider* slider = MakeSlider(world, "SensitivitySlider", t, {1, 1}, {360, 20}, {-48, -278});
     slider->SetMinValue(Services::Property::Settings::kSensitivity.min);
     slider->SetMaxValue(Services::Property::Settings::kSensitivity.max);
     menu._sensitivitySlider = slider;
-    LabelAt(world, t, "low", 18, {1, 1}, {80, 24}, {-368, -344}, TextAnchor::MiddleLeft, Palette::kMuted);
-    LabelAt(world, t, "high", 18, {1, 1}, {80, 24}, {-48, -344}, TextAnchor::MiddleRight, Palette::kMuted);
+    LabelAt(world, t, "low", 18, {1, 1}, {80, 24}, {-368, -306}, TextAnchor::MiddleLeft, Palette::kMuted);
+    LabelAt(world, t, "high", 18, {1, 1}, {80, 24}, {-48, -306}, TextAnchor::MiddleRight, Palette::kMuted);
     BuildGameplayRows(world, t, menu);
-    MakeButton(world, "SettingsBack", t, {0.5f, 0}, {260, 64}, {0, 32}, "DONE", kAction, &menu, "SetingBack", {}, &menu);
-    MakeButton(world, "btn_Controls", t, {0, 0}, {200, 64}, {48, 32}, "CONTROLS", kAction,
+    MakeButton(world, "SettingsBack", t, {0.5f, 0}, {260, 64}, {0, 28}, "DONE", kAction, &menu, "SetingBack", {}, &menu);
+    MakeButton(world, "btn_Controls", t, {0, 0}, {200, 64}, {48, 28}, "CONTROLS", kAction,
                panel->AddComponent<ControlsScreen>(), "btn_Controls", {}, &menu);
 }
 

@@ -5,7 +5,9 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
+#include "effects/ToggleLook.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace MenuWidgets {
 
@@ -96,6 +98,28 @@ Button* MakeButton(World& world, const std::string& name, Transform& parent, Vec
     }
     if (!label.empty()) Label(world, g->transform(), label, style.fontSize, TextAnchor::MiddleCenter, style.text);
     return button;
+}
+
+Button* MakeSwitch(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 position,
+                   const std::string& label, Component* target, const std::string& handler, Component* clickSound, int fontSize) {
+    Button* button = MakeButton(world, name, parent, anchor, size, position, label, {Color::white, Palette::kDarkText, fontSize},
+                                target, handler, {}, clickSound);
+    button->gameObject().AddComponent<ToggleLook>();
+    return button;
+}
+
+Slider* MakeSlider(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 position) {
+    GameObject* track = Element(world, name, parent, anchor, size, position);
+    PanelImage(*track, Color(0.03f, 0.05f, 0.1f, 1.0f), "menu_button");
+    auto* slider = track->AddComponent<Slider>();
+    GameObject* fill = Fill(world, "Fill", track->transform());
+    PanelImage(*fill, Palette::kPrimary, "menu_button")->raycastTarget = false;
+    GameObject* handle = Element(world, "Handle", track->transform(), {0, 0.5f}, {40, 40}, {0, 0});
+    handle->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    Icon(world, handle->transform(), "dot", {0.5f, 0.5f}, {40, 40}, {0, 0});
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->handleRect = handle->GetComponent<RectTransform>();
+    return slider;
 }
 
 GameObject* Inactive(GameObject* object) {

@@ -2,6 +2,8 @@
 // Building blocks of the menu screens, laid out for a phone held in landscape: canvases that keep
 // 720 units of height on every screen (wider screens get more width), panels, labels, icons and
 // buttons that look like buttons (a raised rounded face with a label) and click when pressed.
+// These are the game's one look for panels: the missions' screens (pause, settings, briefing,
+// results) build theirs from the same pieces.
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -14,6 +16,7 @@
 
 namespace Engine {
 class Canvas;
+class Slider;
 class RectTransform;
 class World;
 } // namespace Engine
@@ -74,6 +77,18 @@ Engine::Button* MakeButton(Engine::World& world, const std::string& name, Transf
                            Vector2 size, Vector2 position, const std::string& label, const ButtonStyle& style,
                            Engine::Component* target, const std::string& handler, Engine::MessageArg argument = {},
                            Engine::Component* clickSound = nullptr);
+
+// One half of an ON / OFF pair (or one of a row of choices): a light face the settings tint white
+// when it is the current setting and dimmed when not, which ToggleLook then turns into a lit
+// (chosen) or an unlit button.
+Engine::Button* MakeSwitch(Engine::World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
+                           Vector2 position, const std::string& label, Engine::Component* target, const std::string& handler,
+                           Engine::Component* clickSound = nullptr, int fontSize = 24);
+
+// A slider of `size` (the track's; the round handle, 40 across, stands out of it): a dark track,
+// an orange fill up to the value and a white handle on it.
+Engine::Slider* MakeSlider(Engine::World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
+                           Vector2 position);
 
 // Switches the object off (a panel the menu opens later) and returns it.
 GameObject* Inactive(GameObject* object);

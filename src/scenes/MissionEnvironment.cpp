@@ -30,10 +30,11 @@ using Art::Hash01;
 namespace {
 
 // The ground of every variant: 16 km square centred on the origin, a sample every 80 units, drawn in
-// tiles of 20 x 20 cells (1.6 km) so the renderer skips what is out of view.
+// tiles of 40 x 40 cells (3.2 km) so the renderer skips what is out of view: large enough that
+// the dozen or so tiles in view cost a dozen draws, each a few thousand triangles.
 constexpr float kGroundSize = 16000.0f;
 constexpr int kGroundSamples = 201;
-constexpr int kTileCells = 20;
+constexpr int kTileCells = 40;
 constexpr float kCell = kGroundSize / static_cast<float>(kGroundSamples - 1);
 
 // The plain around the base: flat out to this radius, hills and mountains beyond it.
@@ -305,8 +306,10 @@ void BuildBase(World& world, Transform& root, const Look& look, int variant) {
           {10.0f, 40.0f, 10.0f});
     SceneEffects::RadarMast(world, base->transform(), {135.0f, pad, 150.0f});
     const Color paint = variant == 2 ? Color(0.9f, 0.88f, 0.82f) : Color(0.78f, 0.3f, 0.22f);
+    // One mesh for the six alike (and for the oil field's five): the renderer draws them together.
+    const std::shared_ptr<Mesh> tank = EnvironmentMeshes::OilTank(11.0f, 12.0f, paint);
     for (int k = 0; k < 6; ++k)
-        Solid(Prop(world, base->transform(), "OilTank", EnvironmentMeshes::OilTank(11.0f, 12.0f, paint),
+        Solid(Prop(world, base->transform(), "OilTank", tank,
                    {-130.0f - 32.0f * static_cast<float>(k % 3), pad, 260.0f + 32.0f * static_cast<float>(k / 3)}),
               {22.0f, 15.0f, 22.0f});
     for (int k = 0; k < 3; ++k)
@@ -347,9 +350,10 @@ void BuildDesertProps(World& world, Transform& root, const Look& look, Environme
     for (Placed& rock : art.scattered) Prop(world, rocks->transform(), "Rock", std::move(rock.mesh), rock.position, rock.yaw);
     // An oil field out on the plain.
     GameObject* field = world.CreateGameObject("OilField", &root);
+    const std::shared_ptr<Mesh> tank = EnvironmentMeshes::OilTank(14.0f, 16.0f, Color(0.82f, 0.8f, 0.72f));
     for (int k = 0; k < 5; ++k) {
         const float x = -1800.0f + 45.0f * static_cast<float>(k % 3), z = -900.0f + 45.0f * static_cast<float>(k / 3);
-        Solid(Prop(world, field->transform(), "OilTank", EnvironmentMeshes::OilTank(14.0f, 16.0f, Color(0.82f, 0.8f, 0.72f)),
+        Solid(Prop(world, field->transform(), "OilTank", tank,
                    {x, look.height(x, z), z}),
               {28.0f, 20.0f, 28.0f});
     }

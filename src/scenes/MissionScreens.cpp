@@ -1,6 +1,5 @@
 #include "scenes/MissionScreens.h"
 
-#include "effects/ToggleLook.h"
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
@@ -21,8 +20,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/MissionControls.h"
@@ -122,7 +119,7 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
 // The player's totals and the advert offers, shown with the pause and result panels.
 void TotalsAndOffers(Engine::World& world, Transform& canvas, GameManager& flow) {
     GameObject* results = Element(world, "ResultObjects", canvas, {0, 0.5f}, {230, 300}, {24, 0});
-    results->AddComponent<Engine::Image>()->color = kPanel;
+    Panel(*results);
     auto* totals = results->AddComponent<ShowTotalQuantitesLeft>();
     Label(world, results->transform(), "YOUR STOCK", 20, {0.5f, 1}, {220, 30}, {0, -10}, TextAnchor::MiddleCenter, kGold);
     totals->TotalScore = ReadOut(world, results->transform(), "COINS", "TotalCoins", {0, 1}, {20, -70});
@@ -133,7 +130,7 @@ void TotalsAndOffers(Engine::World& world, Transform& canvas, GameManager& flow)
     flow._resultObjects = results;
 
     GameObject* offers = Element(world, "AdsObjects", canvas, {1, 0.5f}, {250, 180}, {-24, 0});
-    offers->AddComponent<Engine::Image>()->color = kPanel;
+    Panel(*offers);
     Label(world, offers->transform(), "WATCH AN ADVERT", 18, {0.5f, 1}, {240, 28}, {0, -8}, TextAnchor::MiddleCenter, kGold);
     MakeButton(world, "WatchAddforCoin", offers->transform(), {0.5f, 1}, {220, 52}, {0, -44}, "+1000 COINS", kAdvert, &flow,
                "WatchAddforCoin", 22);
@@ -189,7 +186,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
 
     // The briefing, over the HUD until the player closes it.
     built.briefing = Element(world, "MissionBriefing", canvas, {0.5f, 0.5f}, {620, 270}, {0, 40});
-    built.briefing->AddComponent<Engine::Image>()->color = kPanel;
+    Panel(*built.briefing);
     Label(world, built.briefing->transform(), "MISSION BRIEFING", 22, {0.5f, 1}, {600, 30}, {0, -12}, TextAnchor::MiddleCenter, kGold);
     built.briefingText = Label(world, built.briefing->transform(), "", 20, {0.5f, 0.5f}, {570, 140}, {0, 18}, TextAnchor::MiddleCenter,
                                Engine::Color::white, "BriefingText");
@@ -197,9 +194,7 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
 
     // Low down, above the ammunition, the notice of a missile mission begun short of missiles.
     GameObject* supply = Element(world, "SupplyNotice", canvas, {0.5f, 0.5f}, {900, 84}, {0, -226});
-    auto* supplyImage = supply->AddComponent<Engine::Image>();
-    supplyImage->color = kPanel;
-    supplyImage->raycastTarget = false;
+    Panel(*supply)->raycastTarget = false;
     auto* shortage = canvas.gameObject().AddComponent<SupplyNotice>();   // stays awake while its panel hides
     shortage->panel = supply;
     shortage->text = Label(world, supply->transform(), "", 18, {0.5f, 0.5f}, {880, 80}, {0, 0}, TextAnchor::MiddleCenter, kGold,
@@ -261,13 +256,11 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     Transform& s = settings->transform();
     Label(world, s, "SETTINGS", 36, {0.5f, 1}, {500, 46}, {0, -16});
     Label(world, s, "TILT", 24, {0, 1}, {140, 50}, {30, -80}, TextAnchor::MiddleLeft);
-    // The game flow tints the pair: the current setting in full colour, the other dimmed.
-    // White with dark lettering, so both the full and the dimmed tint read.
+    // The game flow tints each pair (the current setting white, the other dimmed); the switches
+    // light the chosen half, as in the menu.
     auto toggle = [&](const char* handler, const char* label, float x, float y) {
-        Engine::Button* button = MakeButton(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, Engine::Color::white, &flow, handler);
-        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
-        button->gameObject().AddComponent<ToggleLook>();   // the chosen one lit, as in the menu
-        return button->gameObject().GetComponent<Engine::Image>();
+        return MenuWidgets::MakeSwitch(world, handler, s, {0, 1}, {130, 50}, {x, y}, label, &flow, handler)
+            ->gameObject().GetComponent<Engine::Image>();
     };
     flow.gyroBtnOn = toggle("GyroOn", "ON", 180, -80);
     flow.gyroBtnOff = toggle("GyroOff", "OFF", 330, -80);
@@ -275,41 +268,26 @@ MissionScreens::Built MissionScreens::Build(Engine::World& world, GameManager& f
     flow.musicBtnOn = toggle("SoundOn", "ON", 180, -145);
     flow.musicBtnOff = toggle("SoundOff", "OFF", 330, -145);
     Label(world, s, "STEERING", 24, {0, 1}, {140, 50}, {30, -210}, TextAnchor::MiddleLeft);
-    GameObject* sliderObject = Element(world, "SensitivitySlider", s, {0, 1}, {280, 36}, {180, -217});
-    sliderObject->AddComponent<Engine::Image>()->color = {0.2f, 0.22f, 0.3f, 1};
-    GameObject* fill = Element(world, "Fill", sliderObject->transform(), {0, 0}, {0, 0}, {0, 0});
-    fill->GetComponent<Engine::RectTransform>()->anchorMax = {0, 1};   // the slider moves its right edge
-    fill->AddComponent<Engine::Image>()->color = kButton;
-    auto* slider = sliderObject->AddComponent<Engine::Slider>();
+    Engine::Slider* slider = MenuWidgets::MakeSlider(world, "SensitivitySlider", s, {0, 1}, {280, 20}, {180, -225});
     slider->SetMinValue(Services::Property::Settings::kSensitivity.min);
     slider->SetMaxValue(Services::Property::Settings::kSensitivity.max);
-    slider->fillRect = fill->GetComponent<Engine::RectTransform>();
-    // A round handle to take hold of, as on the menu's slider.
-    GameObject* handle = Element(world, "Handle", sliderObject->transform(), {0, 0.5f}, {40, 40}, {0, 0});
-    handle->GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
-    auto* knob = handle->AddComponent<Engine::Image>(Engine::Sprite::Create(Engine::TextureLibrary::Get("dot"), "dot"));
-    knob->raycastTarget = false;
-    slider->handleRect = handle->GetComponent<Engine::RectTransform>();
     slider->onValueChanged.AddHandler(&flow, "ChangeSensitivity");
     built.cockpit.sensitivity = slider;
     auto* rows = settings->AddComponent<GameplaySettings>();
     Label(world, s, "LEVEL", 24, {0, 1}, {140, 50}, {30, -275}, TextAnchor::MiddleLeft);
     const char* difficulties[][2] = {{"EASY", "DifficultyEasy"}, {"NORMAL", "DifficultyNormal"}, {"HARD", "DifficultyHard"}};
-    for (int i = 0; i < 3; ++i) {
-        Engine::Button* button = MakeButton(world, difficulties[i][1], s, {0, 1}, {110, 50}, {180.0f + 120.0f * i, -275}, difficulties[i][0],
-                                            Engine::Color::white, rows, difficulties[i][1], 22);
-        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
-        rows->difficultyButtons[i] = button->gameObject().GetComponent<Engine::Image>();
-    }
+    for (int i = 0; i < 3; ++i)
+        rows->difficultyButtons[i] = MenuWidgets::MakeSwitch(world, difficulties[i][1], s, {0, 1}, {110, 50}, {180.0f + 120.0f * i, -275},
+                                                             difficulties[i][0], rows, difficulties[i][1], nullptr, 22)
+                                         ->gameObject().GetComponent<Engine::Image>();
     GameObject* tilt = Element(world, "TiltCalibration", s, {0, 1}, {resultSize.x, 110}, {0, -340});
     Transform& tr = tilt->transform();
     rows->calibrateLabel = MakeButton(world, "CalibrateTilt", tr, {0, 1}, {230, 50}, {30, 0}, "CALIBRATE TILT", kButton, rows,
                                       "CalibrateTilt", 22)->GetComponentInChildren<Engine::Text>();
     Label(world, tr, "AUTO", 22, {0, 1}, {80, 50}, {270, 0}, TextAnchor::MiddleLeft);
     auto autoToggle = [&](const char* handler, const char* label, float x) {
-        Engine::Button* button = MakeButton(world, handler, tr, {0, 1}, {90, 50}, {x, 0}, label, Engine::Color::white, rows, handler, 22);
-        for (auto* text : button->gameObject().GetComponentsInChildren<Engine::Text>()) text->color = kDarkText;
-        return button->gameObject().GetComponent<Engine::Image>();
+        return MenuWidgets::MakeSwitch(world, handler, tr, {0, 1}, {90, 50}, {x, 0}, label, rows, handler, nullptr, 22)
+            ->gameObject().GetComponent<Engine::Image>();
     };
     rows->autoCentreOn = autoToggle("AutoCentreOn", "ON", 350);
     rows->autoCentreOff = autoToggle("AutoCentreOff", "OFF", 450);

@@ -44,23 +44,19 @@ Engine::Text* Label(Engine::World& world, Engine::Transform& parent, const std::
     return t;
 }
 
+Engine::Image* Panel(GameObject& object, Engine::Color colour) { return MenuWidgets::PanelImage(object, colour); }
+
 GameObject* Dialog(Engine::World& world, const std::string& name, Engine::Transform& parent, Vector2 size) {
     GameObject* g = Element(world, name, parent, {0.5f, 0.5f}, size, {0, 0});
-    g->AddComponent<Engine::Image>()->color = kPanel;
+    Panel(*g);
     return g;
 }
 
 Engine::Button* MakeButton(Engine::World& world, const std::string& name, Engine::Transform& parent, Vector2 anchor, Vector2 size,
                            Vector2 position, const std::string& label, Engine::Color colour, Engine::Component* target,
                            const std::string& handler, int fontSize) {
-    GameObject* g = Element(world, name, parent, anchor, size, position);
-    auto* image = g->AddComponent<Engine::Image>();
-    image->color = colour;
-    auto* button = g->AddComponent<Engine::Button>();
-    button->targetGraphic = image;
-    if (target) button->onClick.AddHandler(target, handler);
-    Label(world, g->transform(), label, fontSize, {0.5f, 0.5f}, size, {0, 0});
-    return button;
+    return MenuWidgets::MakeButton(world, name, parent, anchor, size, position, label,
+                                   {colour, MenuWidgets::Palette::kText, fontSize}, target, target ? handler : std::string());
 }
 
 } // namespace MissionWidgets

@@ -194,7 +194,10 @@ Hud BuildHud(World& world, JetTemplates::Kind jet) {
     s->handleRect = &RectOf(*handle);
     s->SetMinValue(Services::Property::Settings::kSensitivity.min);
     s->SetMaxValue(Services::Property::Settings::kSensitivity.max);
-    text("SensitivityCaption", {1, 0}, {-20, 48}, {240, 30}, "Sensitivity");
+    Engine::Text* sensitivityCaption = text("SensitivityCaption", {1, 0}, {-20, 48}, {240, 30}, "Sensitivity");
+    // Left of the on-screen fire button, where it shows (100 reference pixels in from the corner,
+    // 64 round).
+    for (GameObject* g : {slider, &sensitivityCaption->gameObject()}) g->AddComponent<ClearOfTouchControls>()->offset = {-170.0f, 0.0f};
     built.cockpit.sensitivity = s;
     return built;
 }

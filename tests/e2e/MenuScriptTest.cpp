@@ -4,6 +4,7 @@
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -56,6 +57,25 @@ TEST(MenuScript, TheMissionGroupPanelsCountWhatLevelSelectionOpens) {
                                      {"--headless", "--data-dir", data.path().string(), "--script", "-"}, {}, &script);
         EXPECT_EQ(game.exitCode, 0) << game.err << game.out;
     }
+}
+
+// On a 16:9 phone (the headless screen, 1280 x 720) the totals along the top of the menu stay clear
+// of the hangar's title and of the panels that open under them: the settings and a shop.
+TEST(MenuScript, TheTotalsAlongTheTopCoverNoTitleOrPanel) {
+    ScratchFolder data;
+    std::string script = "until scene MainMenu 10\nwait 2\nclick Jets\nwait 1\n";
+    const char* totals[] = {"Total_coin", "Total_diamond", "Total_bullet", "Total_missile"};
+    auto clearOfTotals = [&](const char* element) {
+        for (const char* chip : totals) script += fmt::format("expect apart {} {}\n", element, chip);
+    };
+    clearOfTotals("HangarTitle");
+    script += "expect apart HangarTitle BackButton\nclick BackButton\nwait 1\nclick Settings\nwait 1\n";
+    clearOfTotals("Panel");   // the only panel open
+    script += "click SettingsBack\nwait 1\nclick ShopBullets\nwait 1\n";
+    clearOfTotals("Panel");
+    const auto game = RunProcess(Engine::Testing::GameBinary(),
+                                 {"--headless", "--ads", "nofill", "--data-dir", data.path().string(), "--script", "-"}, {}, &script);
+    EXPECT_EQ(game.exitCode, 0) << game.err << game.out;
 }
 
 // RATE US and MORE GAMES pressed by a script, headless or in a window: the addresses are logged and

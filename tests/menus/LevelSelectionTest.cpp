@@ -67,7 +67,9 @@ struct LevelScreen : ::testing::Test {
             screen->multipleLocks = s.multipleLocks;
             screen->lockSprite = single;
             for (int k = 1; k <= 24; ++k) {
-                auto* button = w->CreateGameObject(fmt::format("Level{}", k))->AddComponent<Engine::Button>();
+                Engine::GameObject* tile = w->CreateGameObject(fmt::format("Level{}", k));
+                auto* button = tile->AddComponent<Engine::Button>();
+                button->targetGraphic = tile->AddComponent<Engine::Image>();
                 w->CreateGameObject("lock", &button->transform())->AddComponent<Engine::Image>();
                 screen->levels.push_back(button);
                 const bool assigned = s.images == LockImages::All || (s.images == LockImages::OnlyLevel9 && k == 9);
@@ -113,11 +115,14 @@ TEST_P(LockTable, OpensExactlyTheLevelsTheRulesAllow) {
     EXPECT_EQ(Open(), c.open);
     for (int k = 1; k <= 24; ++k) {
         Engine::GameObject* lock = Lock(k);
+        const bool faceShows = screen->levels[k - 1]->targetGraphic->enabled();
         if (c.open.count(k)) {
             EXPECT_EQ(lock, nullptr) << "level " << k << ": an open level hides its lock";
+            EXPECT_TRUE(faceShows) << "level " << k << ": an open level shows its button";
             continue;
         }
         ASSERT_NE(lock, nullptr) << "level " << k << ": a locked level shows its lock";
+        EXPECT_FALSE(faceShows) << "level " << k << ": only the lock tile shows, none of the button round it";
         const auto expected = c.screen.multipleLocks ? perLevel[k - 1] : single;
         EXPECT_EQ(lock->GetComponent<Engine::Image>()->sprite, expected) << "level " << k;
     }

@@ -42,7 +42,11 @@ TEST(MissionEnvironment, EachVariantIsOneActiveRootWithGroundRunwaySunAndSky) {
         EXPECT_NEAR(runway->transform().position().z, 0.0f, 1e-3f);
         EXPECT_NE(root->GetComponent<Engine::SkySettings>(), nullptr);
         EXPECT_EQ(root->GetComponentsInChildren<Engine::Light>().size(), 1u);
-        EXPECT_GT(root->GetComponentsInChildren<Engine::MeshRenderer>().size(), 100u) << "tiled ground and props";
+        const auto renderers = root->GetComponentsInChildren<Engine::MeshRenderer>();
+        size_t tiles = 0;
+        for (const auto* r : renderers) tiles += r->gameObject().name() == "GroundTile";
+        EXPECT_GE(tiles, 16u) << "the ground in tiles, so what lies out of view is skipped";
+        EXPECT_GT(renderers.size(), tiles + 20) << "and props on it";
     }
 }
 

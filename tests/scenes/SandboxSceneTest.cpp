@@ -225,6 +225,29 @@ TEST_F(Sandbox, AmmunitionTextsMoveAboveTheStickOnTouchScreensOnly) {
     EXPECT_EQ(Engine::OnScreenControls::ActiveIn(w.world()), nullptr);
 }
 
+// On a touch screen the on-screen stick and fire button sit in the bottom corners; nothing of the
+// HUD lies under them there (the sensitivity slider and its caption share the fire button's corner
+// on a screen without them).
+TEST_F(Sandbox, OnATouchScreenNoHudPieceLiesUnderTheStickOrTheFireButton) {
+    Build(JetTemplates::Kind::Gun);
+    w.input().SetTouchScreen(true);
+    w.Frame();
+    auto* controls = Engine::OnScreenControls::ActiveIn(w.world());
+    ASSERT_NE(controls, nullptr);
+    auto square = [](Engine::Vector2 centre, float radius) {
+        return Engine::Rect{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
+    };
+    const Engine::Rect fire = square(controls->fireCentre(), controls->fireRadiusPixels());
+    const Engine::Rect stick = square(controls->stickCentre(), controls->stickRadiusPixels());
+    for (const char* name : {"SensitivitySlider", "SensitivityCaption", "GunAmmo", "AmmoCaption"}) {
+        GameObject* piece = w->Find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        const Engine::Rect r = piece->GetComponent<Engine::RectTransform>()->screenRect();
+        EXPECT_FALSE(r.Overlaps(fire)) << name << " lies under the fire button";
+        EXPECT_FALSE(r.Overlaps(stick)) << name << " lies under the stick";
+    }
+}
+
 } // namespace
 
 // The missions' missiles against pilots that fly their fight: launched with a lock inside the

@@ -14,8 +14,8 @@ SCREEN_HEIGHT = 1080
 # Rectangles (x, y, width, height) in screen pixels, from `dump` at 2400 x 1080.
 BUTTONS = {
     "Settings": (72, 429, 450, 93),
-    "OnGyroOn": (1173, 759, 255, 96),
-    "SettingsBack": (1005, 108, 390, 96),
+    "OnGyroOn": (1173, 690, 255, 96),
+    "SettingsBack": (1005, 96, 390, 96),
     "MissionGroup1": (1059, 600, 405, 180),
     "Missions1Select": (697.5, 255, 480, 114),
     "Level1": (492, 699, 156, 156),

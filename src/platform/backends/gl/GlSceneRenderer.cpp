@@ -1,5 +1,7 @@
 #include "platform/backends/gl/GlSceneRenderer.h"
 
+#include "platform/backends/gl/GlSceneShaders.h"
+
 #include "platform/render/Camera.h"
 #include "platform/runtime/Debug.h"
 #include "platform/render/Light.h"
@@ -19,6 +21,8 @@ namespace Engine {
 
 namespace {
 
+using namespace GlSceneShaders;
+
 // Declares interleaved float vertex attributes 0, 1, 2, ... of the given component counts on the
 // bound vertex array and buffer.
 void DeclareFloatAttributes(std::initializer_list<GLint> components) {
@@ -35,130 +39,21 @@ void DeclareFloatAttributes(std::initializer_list<GLint> components) {
     }
 }
 
-constexpr int kMaxPointLights = 4;
-
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat4 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 uTint;
-uniform vec3 uCamera;
-uniform vec3 uSunDirection;
-uniform vec4 uSunColor;
-uniform vec4 uSkyAmbient;
-uniform vec4 uGroundAmbient;
-uniform vec4 uFogColor;
-uniform float uFogDensity;
-uniform int uPointCount;
-uniform vec4 uPointPositionRange[4];
-uniform vec4 uPointColor[4];
-out vec4 fragColor;
-void main() {
-    vec4 base = vColor * uTint;
-    vec3 color;
-    float fogScale = 1.0;
-    if (dot(vNormal, vNormal) < 1e-6) {
-        color = base.rgb;     // unlit
-        fogScale = 0.4;
-    } else {
-        vec3 n = normalize(vNormal);
-        vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
-        vec3 light = ambient + uSunColor.rgb * max(dot(n, uSunDirection), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPositionRange[i].xyz - vWorld;
-            float range = uPointPositionRange[i].w;
-            float falloff = clamp(1.0 - length(d) / range, 0.0, 1.0);
-            light += uPointColor[i].rgb * falloff * falloff * max(dot(n, normalize(d)), 0.0);
-        }
-        color = base.rgb * light;
+// The per-instance attributes of the mesh shader on the bound vertex array, read from `buffer`:
+// the model matrix's four columns, the normal matrix's three and the tint, one set per instance.
+void DeclareInstanceAttributes(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    const GLint components[] = {4, 4, 4, 4, 3, 3, 3, 4};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 8; ++i) {
+        const GLuint location = kInstanceLocation + i;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, components[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+        offset += static_cast<size_t>(components[i]);
     }
-    float distance = length(vWorld - uCamera) * uFogDensity;
-    float fog = (1.0 - exp(-distance * distance)) * fogScale;
-    fragColor = vec4(mix(color, uFogColor.rgb, fog), base.a);
 }
-)";
-
-// One triangle that covers the viewport; the fragment shader finds each pixel's view direction.
-const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCamera;
-uniform vec3 uSunDirection;
-uniform vec4 uSunColor;
-uniform vec4 uZenith;
-uniform vec4 uHorizon;
-uniform vec4 uBelow;
-out vec4 fragColor;
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamera);
-    vec3 color;
-    if (dir.y >= 0.0) color = mix(uHorizon.rgb, uZenith.rgb, pow(dir.y, 0.6));
-    else color = mix(uHorizon.rgb, uBelow.rgb, clamp(-dir.y * 6.0, 0.0, 1.0));
-    float sun = max(dot(dir, uSunDirection), 0.0);
-    color += uSunColor.rgb * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.25);
-    fragColor = vec4(color, 1.0);
-}
-)";
-
-const char* kParticleVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aGlow;
-uniform mat4 uViewProjection;
-out vec2 vCorner;
-out vec4 vColor;
-out float vGlow;
-void main() {
-    vCorner = aCorner;
-    vColor = aColor;
-    vGlow = aGlow;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kParticleFragment = R"(
-in vec2 vCorner;
-in vec4 vColor;
-in float vGlow;
-out vec4 fragColor;
-void main() {
-    float r = length(vCorner);
-    float shape = 1.0 - smoothstep(0.35, 1.0, r);
-    float a = vColor.a * shape;
-    // Premultiplied: rgb carries the light, alpha how much of the background it hides.
-    fragColor = vec4(vColor.rgb * a, a * (1.0 - vGlow));
-}
-)";
 
 Matrix4x4 NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 n = Matrix4x4::Transpose(Matrix4x4::Inverse(model));
@@ -207,6 +102,7 @@ GlSceneRenderer::~GlSceneRenderer() {
     glDeleteVertexArrays(1, &_particleVao);
     glDeleteBuffers(1, &_particleVbo);
     glDeleteBuffers(1, &_particleIbo);
+    glDeleteBuffers(1, &_instanceVbo);
 }
 
 bool GlSceneRenderer::Init() {
@@ -217,6 +113,7 @@ bool GlSceneRenderer::Init() {
     glGenVertexArrays(1, &_particleVao);
     glGenBuffers(1, &_particleVbo);
     glGenBuffers(1, &_particleIbo);
+    glGenBuffers(1, &_instanceVbo);
     glBindVertexArray(_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _particleIbo);
@@ -283,6 +180,7 @@ void GlSceneRenderer::Upload(GpuMesh& g, Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     DeclareFloatAttributes({3, 3, 4});   // position, normal, colour
+    DeclareInstanceAttributes(_instanceVbo);
     glBindVertexArray(0);
     g.uploaded = true;
     mesh.ReleaseArraysAfterUpload();
@@ -411,60 +309,98 @@ void GlSceneRenderer::DrawMeshes(const Camera& camera) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
-    // Every GL call crosses into JavaScript in a browser: the winding, the tint and the mesh are set
-    // only when they differ from the draw before.
-    GLenum frontFace = GL_CW;
-    glFrontFace(frontFace);
-    std::optional<Color> tint;
-    GLuint vao = 0;
-    auto draw = [&](const Draw& d) {
-        const Matrix4x4 model = d.renderer->transform().localToWorldMatrix();
-        if (!MayBeVisible(viewProjection * model, d.mesh->boundsMin, d.mesh->boundsMax)) {
-            ++_culled;
-            return;
-        }
-        if (!d.mesh->uploaded) {
-            Upload(*d.mesh, *d.source);
-            vao = 0;   // the upload bound its own
-        }
-        const GLenum face = Determinant3(model) < 0.0f ? GL_CCW : GL_CW;   // a mirroring scale flips the winding
-        if (face != frontFace) {
-            glFrontFace(frontFace = face);
-            ++_meshGlCalls;
-        }
-        _meshProgram.Set("uModel", model);
-        _meshProgram.Set("uNormalMatrix", NormalMatrix(model));
-        if (!tint || !(*tint == d.renderer->color)) {
-            tint = d.renderer->color;
-            _meshProgram.Set("uTint", *tint);
-            ++_meshGlCalls;
-        }
-        if (d.mesh->vao != vao) {
-            glBindVertexArray(vao = d.mesh->vao);
-            ++_meshGlCalls;
-        }
-        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        _meshGlCalls += 3;
-        ++_drawCalls;
+    // Every GL call crosses into JavaScript in a browser: the renderers that share a mesh (and a
+    // winding) go to the GPU together, one instanced draw with each one's matrices and tint.
+    _batchCount = 0;
+    _batchOf.clear();
+    // Batches are kept from frame to frame with their buffers, so a frame allocates nothing new.
+    auto newBatch = [&](GpuMesh* mesh, GLenum face, bool transparent) -> Batch& {
+        if (_batchCount == _batches.size()) _batches.emplace_back();
+        Batch& batch = _batches[_batchCount++];
+        batch.mesh = mesh;
+        batch.face = face;
+        batch.transparent = transparent;
+        batch.instances.clear();
+        return batch;
     };
-    glDisable(GL_BLEND);
+    auto visible = [&](const Draw& d, Matrix4x4& model) {
+        model = d.renderer->transform().localToWorldMatrix();
+        if (MayBeVisible(viewProjection * model, d.mesh->boundsMin, d.mesh->boundsMax)) return true;
+        ++_culled;
+        return false;
+    };
+    auto add = [&](Batch& batch, const Draw& d, const Matrix4x4& model) {
+        if (!d.mesh->uploaded) Upload(*d.mesh, *d.source);
+        std::vector<float>& out = batch.instances;
+        const Matrix4x4 normal = NormalMatrix(model);
+        out.insert(out.end(), model.m, model.m + 16);
+        for (int column = 0; column < 3; ++column) out.insert(out.end(), normal.m + 4 * column, normal.m + 4 * column + 3);
+        const Color& tint = d.renderer->color;
+        out.insert(out.end(), {tint.r, tint.g, tint.b, tint.a});
+    };
+    auto faceOf = [](const Matrix4x4& model) { return Determinant3(model) < 0.0f ? GL_CCW : GL_CW; };   // a mirror flips it
+    // Opaque: one batch per mesh and winding, in the order the meshes first come.
     std::vector<const Draw*> transparent;
     for (const Draw& d : _draws) {
-        if (d.transparent) transparent.push_back(&d);
-        else draw(d);
+        if (d.transparent) {
+            transparent.push_back(&d);
+            continue;
+        }
+        Matrix4x4 model;
+        if (!visible(d, model)) continue;
+        const GLenum face = faceOf(model);
+        auto [it, fresh] = _batchOf.try_emplace(std::make_pair(d.mesh, face), _batchCount);
+        if (fresh) newBatch(d.mesh, face, false);
+        add(_batches[it->second], d, model);
     }
     if (!transparent.empty()) {
-        // Far to near, keeping the draw list's order (sorting order) first.
+        // Far to near, keeping the draw list's order (sorting order) first; neighbours that share a
+        // mesh are drawn together.
         std::stable_sort(transparent.begin(), transparent.end(), [&](const Draw* a, const Draw* b) {
             if (a->renderer->sortingOrder != b->renderer->sortingOrder)
                 return a->renderer->sortingOrder < b->renderer->sortingOrder;
             return (a->renderer->transform().position() - eye).sqrMagnitude() >
                    (b->renderer->transform().position() - eye).sqrMagnitude();
         });
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Draw* d : transparent) draw(*d);
+        for (const Draw* d : transparent) {
+            Matrix4x4 model;
+            if (!visible(*d, model)) continue;
+            const GLenum face = faceOf(model);
+            Batch* last = _batchCount > 0 ? &_batches[_batchCount - 1] : nullptr;
+            if (!last || !last->transparent || last->mesh != d->mesh || last->face != face) last = &newBatch(d->mesh, face, true);
+            add(*last, *d, model);
+        }
+    }
+
+    GLenum frontFace = GL_CW;
+    glFrontFace(frontFace);
+    glDisable(GL_BLEND);
+    bool blending = false;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (size_t b = 0; b < _batchCount; ++b) {
+        const Batch& batch = _batches[b];
+        if (batch.transparent != blending) {
+            blending = batch.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            _meshGlCalls += 3;
+        }
+        if (batch.face != frontFace) {
+            glFrontFace(frontFace = batch.face);
+            ++_meshGlCalls;
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)), batch.instances.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(batch.mesh->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size() / kInstanceFloats));
+        _meshGlCalls += 3;
+        ++_drawCalls;
+    }
+    if (blending) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

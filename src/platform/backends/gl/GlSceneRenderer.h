@@ -10,7 +10,9 @@
 //
 // Meshes whose bounds lie wholly outside the camera's view are skipped before they reach GL, and a
 // mesh goes to the GPU only when a camera first sees it (a scene's first frame uploads what it
-// shows, not the whole world).
+// shows, not the whole world). The renderers that share a mesh are drawn together, one instanced
+// draw call for all of them (the opaque ones wherever they are, the transparent ones where the
+// far-to-near order puts them side by side), so a hundred pieces of debris cost one draw.
 //
 // Particles: the renderer sorts them back to front and blends them premultiplied. How additive a
 // particle is follows its colour's saturation: grey smoke blends like paint and darkens what is behind
@@ -23,7 +25,9 @@
 #include "platform/backends/gl/GlHeaders.h"
 
 #include <memory>
+#include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -81,6 +85,19 @@ private:
         Renderer* renderer;
         bool transparent;
     };
+    // Renderers drawn in one instanced draw: one mesh, one winding, and their instances' floats
+    // (GlSceneShaders::kInstanceFloats each).
+    struct Batch {
+        GpuMesh* mesh = nullptr;
+        GLenum face = 0;
+        bool transparent = false;
+        std::vector<float> instances;
+    };
+    struct BatchKeyHash {
+        size_t operator()(const std::pair<GpuMesh*, GLenum>& k) const {
+            return std::hash<const void*>()(k.first) ^ (static_cast<size_t>(k.second) << 1);
+        }
+    };
     struct PointLight {
         Vector3 position;
         float range;
@@ -98,10 +115,14 @@ private:
     GlProgram _meshProgram, _skyProgram, _particleProgram;
     GLuint _skyVao = 0;
     GLuint _particleVao = 0, _particleVbo = 0, _particleIbo = 0;
+    GLuint _instanceVbo = 0;   // the batch being drawn's instances, streamed
     size_t _particleIndexCapacity = 0;
 
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::vector<Draw> _draws;
+    std::vector<Batch> _batches;   // the first _batchCount are this camera's
+    size_t _batchCount = 0;
+    std::unordered_map<std::pair<GpuMesh*, GLenum>, size_t, BatchKeyHash> _batchOf;
     std::vector<class ParticleSystem*> _particleSystems;
     std::vector<float> _particleVertices;
     std::vector<std::pair<float, const void*>> _particleOrder;
