@@ -142,7 +142,7 @@ void MainMenuUI::Update() {
 
 void MainMenuUI::Back() {
     if (IsActive(AdsNotAvailable) || IsActive(InternetNotAvailabe)) BackFromAdsPanel();
-    else if (IsActive(TrainingOffer)) SetActive(TrainingOffer, false);   // not answered: asked again at the next PLAY
+    else if (IsActive(TrainingOffer)) CloseTrainingOffer();
     else if (IsActive(ExitPanel)) ExitNo();
     else if (IsActive(settingPanel)) SetingBack();
     else if (IsActive(_backButton)) BacktoMenu();
@@ -161,14 +161,16 @@ void MainMenuUI::LogEvent(const char* name) const {
 void MainMenuUI::btn_Play() {
     LogEvent("MainMenuUI_btn_Play");
     PlaySound();
-    if (TrainingOfferDue()) {
-        SetActive(TrainingOffer, true);
-        return;
-    }
+    // The offer shows over PLAY's usual two seconds; level selection waits for its answer.
+    if (TrainingOfferDue()) SetActive(TrainingOffer, true);
     StartCoroutine(GotoPlay(), "GotoPlay");
 }
 
-Engine::Coroutine MainMenuUI::GotoPlay() { return GotoScene("LevelSelection"); }
+Engine::Coroutine MainMenuUI::GotoPlay() {
+    co_await Engine::WaitForSeconds(kLevelSelectionDelay);
+    while (IsActive(TrainingOffer)) co_await Engine::WaitForNextFrame{};
+    Engine::SceneManager::LoadScene("LevelSelection");
+}
 
 Engine::Coroutine MainMenuUI::GotoScene(std::string scene) {
     co_await Engine::WaitForSeconds(kLevelSelectionDelay);
@@ -403,21 +405,26 @@ bool MainMenuUI::trainingOfferShows() const { return IsActive(TrainingOffer); }
 
 void MainMenuUI::btn_FlightSchool() {
     LogEvent("MainMenuUI_btn_FlightSchool");
-    StartCoroutine(GotoScene(kTrainingScene), "GotoPlay");
+    StartCoroutine(GotoScene(kTrainingScene), "GotoTraining");
 }
 
 void MainMenuUI::TrainingFlyIt() {
     LogEvent("MainMenuUI_TrainingFlyIt");
     Engine::PlayerPrefs::SetInt(kTrainingOfferedKey, 1);
     Engine::PlayerPrefs::Save();
-    SetActive(TrainingOffer, false);
-    StartCoroutine(GotoScene(kTrainingScene), "GotoPlay");
+    CloseTrainingOffer();
+    StartCoroutine(GotoScene(kTrainingScene), "GotoTraining");
 }
 
 void MainMenuUI::TrainingLater() {
     LogEvent("MainMenuUI_TrainingLater");
     Engine::PlayerPrefs::SetInt(kTrainingOfferedKey, 1);
     Engine::PlayerPrefs::Save();
+    SetActive(TrainingOffer, false);   // PLAY goes on to level selection
+}
+
+// Closed without LATER: PLAY is called off, and the next PLAY asks again.
+void MainMenuUI::CloseTrainingOffer() {
     SetActive(TrainingOffer, false);
-    StartCoroutine(GotoPlay(), "GotoPlay");
+    StopCoroutine("GotoPlay");
 }

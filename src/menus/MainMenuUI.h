@@ -115,6 +115,7 @@ private:
     void Back();
     Engine::Coroutine GotoPlay();
     Engine::Coroutine GotoScene(std::string scene);
+    void CloseTrainingOffer();
 
     bool _isShowAds = false;
     Notification::Subscription _onVideoClosed;

@@ -299,17 +299,17 @@ TEST_F(MainMenu, TheBackKeyClosesWhatIsOnTopOrAsksToQuit) {
     EXPECT_FALSE(m.world().application().quitRequested());
 }
 
+// The offer shows over PLAY's two seconds: LATER within them keeps PLAY's pace.
 TEST_F(MainMenu, PlayOnAFreshSaveAsksAboutTheFlightSchoolOnceThenLeadsToLevelSelectionAfterTwoSeconds) {
     m.Press("Play");
     EXPECT_TRUE(m.Logged("MainMenuUI_btn_Play"));
     ASSERT_TRUE(Active(menu->TrainingOffer));
-    m.Step(2.1);
-    EXPECT_EQ(m.world().activeScene(), "MainMenu") << "the offer holds PLAY until it is answered";
+    m.Step(1.0);
     m.Press("TrainingLater");
     EXPECT_FALSE(Active(menu->TrainingOffer));
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("TrainingOffered", 0), 1);
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("TrainingDone"));
-    m.Step(1.9);
+    m.Step(0.9);
     EXPECT_EQ(m.world().activeScene(), "MainMenu");
     m.Step(0.2);
     EXPECT_EQ(m.world().activeScene(), "LevelSelection");
@@ -317,7 +317,19 @@ TEST_F(MainMenu, PlayOnAFreshSaveAsksAboutTheFlightSchoolOnceThenLeadsToLevelSel
     Visit();
     m.Press("Play");
     EXPECT_FALSE(Active(menu->TrainingOffer)) << "answered once, never asked again";
-    m.Step(2.1);
+    m.Step(1.9);
+    EXPECT_EQ(m.world().activeScene(), "MainMenu");
+    m.Step(0.2);
+    EXPECT_EQ(m.world().activeScene(), "LevelSelection");
+}
+
+TEST_F(MainMenu, AnOfferStillOpenHoldsPlayUntilItIsAnswered) {
+    m.Press("Play");
+    m.Step(5.0);
+    EXPECT_EQ(m.world().activeScene(), "MainMenu");
+    m.Press("TrainingLater");
+    m.Frame();
+    m.Frame();
     EXPECT_EQ(m.world().activeScene(), "LevelSelection");
 }
 
@@ -350,6 +362,8 @@ TEST_F(MainMenu, TheOfferIsOnlyForASaveAtItsFirstMissionAndEscapeLeavesItUnanswe
         EXPECT_FALSE(Active(menu->TrainingOffer));
         EXPECT_FALSE(Active(menu->ExitPanel)) << "Escape closes what is on top";
         EXPECT_FALSE(Engine::PlayerPrefs::HasKey("TrainingOffered"));
+        m.Step(2.1);
+        EXPECT_EQ(m.world().activeScene(), "MainMenu") << "and calls PLAY off";
     }
 }
 
