@@ -200,7 +200,7 @@ bool TrainingFlight::Done(const TrainingStep& s) {
         return launched;
     }
     case TrainingStepKind::View: return View && View->indexCamera != _viewAtStart;
-    case TrainingStepKind::Pause: return Paused();
+    case TrainingStepKind::Pause: return Paused() && _pausedByPlayer;
     }
     return false;
 }
@@ -327,6 +327,16 @@ Engine::Coroutine TrainingFlight::Respawn() {
 }
 
 void TrainingFlight::btn_Pause() {
+    Pause();
+    _pausedByPlayer = Paused();
+}
+
+// Losing focus pauses as in a mission, but it is not the pause the last step asks the player for.
+void TrainingFlight::OnApplicationPause(bool paused) {
+    if (paused && !Paused()) Pause();
+}
+
+void TrainingFlight::Pause() {
     if (TrainingShows(DonePanel)) return;
     Engine::Time::SetTimeScale(0.0f);
     Engine::AudioListener::SetPause(true);
@@ -335,6 +345,7 @@ void TrainingFlight::btn_Pause() {
 }
 
 void TrainingFlight::btn_Resume() {
+    _pausedByPlayer = false;
     Engine::Time::SetTimeScale(1.0f);
     Engine::AudioListener::SetPause(false);
     TrainingShow(PausePanel, false);

@@ -67,6 +67,7 @@ public:
     void btn_Calibrate();
     void btn_Finish();
     void GameOver() override;
+    void OnApplicationPause(bool paused) override;
 
     void Start() override;
     void Update() override;
@@ -84,6 +85,7 @@ private:
     WeaponLauncher* Rack() const;
     void Leave(bool skipped);
     bool Paused() const;
+    void Pause();
     Engine::Coroutine Respawn();
 
     size_t _step = 0;
@@ -100,6 +102,7 @@ private:
     bool _respawning = false;
     bool _left_scene = false;
     bool _welcomed = false;
+    bool _pausedByPlayer = false;   // the pause panel opened by PAUSE or Escape, not by a focus loss
     std::string _nextVoice;   // the first step's line, after the welcome
     Engine::Ref<Engine::GameObject> _jet, _drone;
 };
