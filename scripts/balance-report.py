@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Turns the bot's campaign lines (one file per seed and advert mode) into docs/balance.md and its chart.
 
-Usage: balance-report.py RUNS SEEDS REPORT CHART, where RUNS holds fill/SEED.txt (adverts filled)
-and nofill/SEED.txt (no advert ever fills), both at NORMAL, and easy/SEED.txt and hard/SEED.txt
-(adverts filled, at those difficulty levels)."""
+Usage: balance-report.py RUNS SEEDS REPORT CHART [OTHER_SEEDS], where RUNS holds fill/SEED.txt (adverts
+filled) and nofill/SEED.txt (no advert ever fills), both at NORMAL, and easy/SEED.txt and hard/SEED.txt
+(adverts filled, at those difficulty levels). SEEDS seeds were played with adverts at NORMAL, OTHER_SEEDS
+(SEEDS unless given) in the other runs."""
 import json
 import re
 import statistics
@@ -74,6 +75,10 @@ def summarise(level, mission, a, seeds):
     if not a:
         return row
     row["rate"] = len(wins) / len(a)
+    first = {}
+    for x in a:
+        first.setdefault(x["seed"], x["won"])
+    row["first"] = sum(first.values()) / len(first)
     row["time"] = statistics.median(x["seconds"] for x in wins) if wins else None
     row["hits"] = statistics.median(x["hits"] for x in a)
     row["videos"] = statistics.median(x["videos"] for x in a)
@@ -94,19 +99,19 @@ def summarise(level, mission, a, seeds):
 
 
 def table(rows):
-    lines = ["| mission | title | enemies | runs reaching it | attempts | win rate | median time won / countdown (s) "
+    lines = ["| mission | title | enemies | runs reaching it | attempts | win rate | won at the first try | median time won / countdown (s) "
              "| median hits taken | missiles per kill | median rewarded videos (most) | median coins earned "
              "| extra missions flown for it, per run |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for r in rows:
         if not r["attempts"]:
-            lines.append(f"| {r['level']} | {r['title']} | {r['enemies']} | 0 | 0 | not reached | – / {r['countdown']} "
+            lines.append(f"| {r['level']} | {r['title']} | {r['enemies']} | 0 | 0 | not reached | | – / {r['countdown']} "
                          "| | | | | |")
             continue
         time = f"{r['time']:.0f}" if r["time"] is not None else "–"
         per_kill = f"{r['per_kill']:.2f}" if r["per_kill"] is not None else "–"
         lines.append(f"| {r['level']} | {r['title']} | {r['enemies']} | {r['seeds']} | {r['attempts']} "
-                     f"| {100 * r['rate']:.0f}% | {time} / {r['countdown']} | {r['hits']:g} | {per_kill} "
+                     f"| {100 * r['rate']:.0f}% | {100 * r['first']:.0f}% | {time} / {r['countdown']} | {r['hits']:g} | {per_kill} "
                      f"| {r['videos']:g} ({r['max_videos']}) | {r['coins']:g} | {r['extra']:.1f} |")
     return lines
 
@@ -124,15 +129,17 @@ def checks(rows, missile_levels):
     if per_kill:
         out.append(f"- Missiles per kill in the missile missions: median {statistics.median(per_kill):.2f} "
                    f"(from {min(per_kill):.2f} to {max(per_kill):.2f}).")
-    rises = []
-    for group in range(3):
-        g = [r for r in rows if group * 8 < r["level"] <= group * 8 + 8 and r["attempts"]]
-        for a, b in zip(g, g[1:]):
-            if b["rate"] - a["rate"] > 0.10:
-                rises.append(f"{a['level']} → {b['level']} (+{100 * (b['rate'] - a['rate']):.0f} points)")
-        if g and any(r["rate"] > g[0]["rate"] for r in g[1:]):
-            rises.append(f"group {group + 1}: mission {g[0]['level']} is not the easiest")
-    out.append("- Win rate rising by more than 10 points within a group: " + (", ".join(rises) if rises else "nowhere") + ".")
+    # Over wins per attempt (retries included) and over each run's first try.
+    for key, name in (("rate", "Win rate"), ("first", "First-try win rate")):
+        rises = []
+        for group in range(3):
+            g = [r for r in rows if group * 8 < r["level"] <= group * 8 + 8 and r["attempts"]]
+            for a, b in zip(g, g[1:]):
+                if b[key] - a[key] > 0.10:
+                    rises.append(f"{a['level']} → {b['level']} (+{100 * (b[key] - a[key]):.0f} points)")
+            if g and any(r[key] > g[0][key] for r in g[1:]):
+                rises.append(f"group {group + 1}: mission {g[0]['level']} is not the easiest")
+        out.append(f"- {name} rising by more than 10 points within a group: " + (", ".join(rises) if rises else "nowhere") + ".")
     left = [1 - r["time"] / r["countdown"] for r in reached if r["time"] is not None]
     short = [f"{r['level']} ({100 * (1 - r['time'] / r['countdown']):.0f}%)" for r in reached
              if r["time"] is not None and 1 - r["time"] / r["countdown"] < 0.15]
@@ -141,23 +148,26 @@ def checks(rows, missile_levels):
     return out
 
 
-def main(runs, seeds, report, chart):
+def main(runs, seeds, report, chart, other_seeds=None):
     seeds = int(seeds)
+    other_seeds = int(other_seeds) if other_seeds else seeds
+    seeds_of = {"fill": seeds, "nofill": other_seeds}
     missions = {m["level"]: m for m in json.loads(Path("assets/missions.json").read_text())["missions"]}
     missile_levels = {level for level in missions if level <= 8 or (level > 16 and level % 2 == 0)}
     results = {}
     for mode, _ in MODES:
-        attempts, per_seed = read_mode(runs, mode, seeds, missions)
-        results[mode] = ([summarise(level, missions[level], attempts[level], seeds) for level in sorted(missions)], per_seed)
+        attempts, per_seed = read_mode(runs, mode, seeds_of[mode], missions)
+        results[mode] = ([summarise(level, missions[level], attempts[level], seeds_of[mode]) for level in sorted(missions)], per_seed)
 
     lines = ["# Campaign balance", "",
-             f"The bot pilot (`contrail --bot --campaign`) played the campaign from a fresh save with seeds 1 to {seeds}, "
-             "once with adverts that fill and once with none (`--ads nofill`), retrying a lost mission up to the limit "
+             "The bot pilot (`contrail --bot --campaign`) played the campaign from a fresh save, "
+             f"with adverts that fill on seeds 1 to {seeds} and with none (`--ads nofill`) on seeds 1 to {other_seeds}, retrying a lost mission up to the limit "
              "`scripts/balance` was given. It buys missiles before a missile mission (and bullets before a gun one) in the "
              "main menu's shop when its stock is short and its coins buy a pack; when no advert pays and the coins fall "
              "short, it first flies the open gun mission that has paid it best again for coins (an extra mission). Where a "
              "mission used up its tries, the seed's campaign went on from the next mission (`--from`, on a save moved on "
-             "to it, with its stocks as they were on a fresh save). Regenerate with `scripts/balance`.", "",
+             "to it, with its stocks as they were on a fresh save). A mission's win rate is its wins over all its attempts, "
+             "retries included; the first-try rate counts each run's first attempt alone. Regenerate with `scripts/balance`.", "",
              "![Win rate and time used per mission](balance.png)", ""]
     for mode, title in MODES:
         rows, per_seed = results[mode]
@@ -166,7 +176,7 @@ def main(runs, seeds, report, chart):
                   f"extra missions flown for coins, per seed: {', '.join(str(s['extra']) for s in per_seed)}.", ""]
         lines += checks(rows, missile_levels) + [""]
         lines += table(rows) + [""]
-    lines += difficulty_rows(runs, seeds, missions)
+    lines += difficulty_rows(runs, other_seeds, missions)
     Path(report).write_text("\n".join(lines))
 
     import matplotlib
@@ -185,7 +195,7 @@ def main(runs, seeds, report, chart):
                     label="extra missions per run" if i else None)
     top.set_ylabel("win rate (%)")
     top.set_ylim(0, 105)
-    top.set_title(f"Bot campaign over {seeds} seeds")
+    top.set_title(f"Bot campaign over {seeds} seeds with adverts, {other_seeds} without")
     top.legend(loc="lower left")
     middle.set_ylabel("median videos / extra")
     middle.legend(loc="upper left")
@@ -201,4 +211,4 @@ def main(runs, seeds, report, chart):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:5])
+    main(*sys.argv[1:6])

@@ -142,8 +142,44 @@
     if (!document.hidden) takeWakeLock();
   });
 
-  // A game pad shows itself to a page only once one of its buttons is pressed.
-  window.addEventListener("gamepadconnected", (e) => console.log(`Contrail: controller '${e.gamepad.id}' connected`));
+  // A game pad shows itself to a page only once one of its buttons is pressed, and a browser may
+  // report one connected before the game has had any input from it: until a button of it is seen
+  // pressed, the page asks for one. The game reads the same state (SDL polls navigator.getGamepads).
+  const padNotice = document.getElementById("pad");
+  const padsWaiting = new Set();   // indices of connected pads no button of which was seen pressed
+  let padTimer = 0;
+  function anyButtonPressed(pad) {
+    return pad.buttons.some((b) => b.pressed || b.value > 0.5);
+  }
+  function watchPads() {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (const index of [...padsWaiting]) {
+      const pad = pads[index];
+      if (!pad || !pad.connected) padsWaiting.delete(index);
+      else if (anyButtonPressed(pad)) {
+        padsWaiting.delete(index);
+        console.log(`Contrail: controller '${pad.id}' seen`);
+      }
+    }
+    padNotice.hidden = padsWaiting.size === 0;
+    if (padsWaiting.size === 0 && padTimer) { clearInterval(padTimer); padTimer = 0; }
+  }
+  function padConnected(pad) {
+    if (!pad || padsWaiting.has(pad.index)) return;
+    if (anyButtonPressed(pad)) return;   // the press that showed it is the one asked for
+    padsWaiting.add(pad.index);
+    padNotice.hidden = false;
+    if (!padTimer) padTimer = setInterval(watchPads, 100);   // polled only while the notice shows
+  }
+  window.addEventListener("gamepadconnected", (e) => {
+    console.log(`Contrail: controller '${e.gamepad.id}' connected`);
+    padConnected(e.gamepad);
+  });
+  window.addEventListener("gamepaddisconnected", (e) => {
+    padsWaiting.delete(e.gamepad.index);
+    watchPads();
+  });
+  if (navigator.getGamepads) for (const pad of navigator.getGamepads()) if (pad) padConnected(pad);
 
   // The offline copy: after one visit the game starts and plays with the network off.
   if ("serviceWorker" in navigator) {

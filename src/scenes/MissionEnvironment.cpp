@@ -206,8 +206,10 @@ std::vector<float> GroundSamples(const Look& look) {
     return h;
 }
 
+// Scenery, made for this build alone and never read back: once drawn, only the GPU holds its mesh.
 GameObject* Prop(World& world, Transform& parent, const char* name, std::shared_ptr<Mesh> mesh, const Vector3& position,
                  float yaw = 0.0f) {
+    if (mesh) mesh->MarkNoLongerReadable();
     GameObject* g = world.CreateGameObject(name, &parent);
     g->transform().SetLocalPosition(position);
     g->transform().SetLocalRotation(Quaternion::Euler(0.0f, yaw, 0.0f));

@@ -36,6 +36,20 @@ void Mesh::Clear() {
     MarkModified();
 }
 
+bool Mesh::ReleaseArraysAfterUpload() {
+    if (_readable || _arraysReleased) return false;
+    _releasedTriangles = triangleCount();
+    _releasedMin = boundsMin();
+    _releasedMax = boundsMax();
+    // Swapped with empty ones, so the memory goes, not only the size.
+    std::vector<Vector3>().swap(vertices);
+    std::vector<Vector3>().swap(normals);
+    std::vector<Color>().swap(colors);
+    std::vector<uint32_t>().swap(indices);
+    _arraysReleased = true;
+    return true;
+}
+
 bool Mesh::IsValid() const {
     if (indices.size() % 3 != 0) return false;
     if (!normals.empty() && normals.size() != vertices.size()) return false;
@@ -46,6 +60,7 @@ bool Mesh::IsValid() const {
 }
 
 Vector3 Mesh::boundsMin() const {
+    if (_arraysReleased) return _releasedMin;
     if (vertices.empty()) return Vector3::zero;
     Vector3 m = vertices.front();
     for (const Vector3& v : vertices) m = Vector3::Min(m, v);
@@ -53,6 +68,7 @@ Vector3 Mesh::boundsMin() const {
 }
 
 Vector3 Mesh::boundsMax() const {
+    if (_arraysReleased) return _releasedMax;
     if (vertices.empty()) return Vector3::zero;
     Vector3 m = vertices.front();
     for (const Vector3& v : vertices) m = Vector3::Max(m, v);

@@ -66,6 +66,41 @@ TEST(Mesh, RecalculatesFaceNormalsAndBumpsItsVersion) {
     EXPECT_FALSE(mesh->IsValid());
 }
 
+TEST(Mesh, GivesUpItsArraysAfterUploadOnlyWhenNoLongerReadable) {
+    const auto make = [] {
+        auto mesh = Mesh::Create("tri");
+        mesh->vertices = {{-1, 0, 2}, {0, 3, 2}, {1, 0, -4}};
+        mesh->indices = {0, 1, 2};
+        mesh->SetColor(Color::red);
+        return mesh;
+    };
+    auto kept = make();
+    EXPECT_FALSE(kept->ReleaseArraysAfterUpload());
+    EXPECT_EQ(kept->vertices.size(), 3u);
+
+    auto scenery = make();
+    scenery->MarkNoLongerReadable();
+    const uint32_t version = scenery->version();
+    EXPECT_TRUE(scenery->ReleaseArraysAfterUpload());
+    EXPECT_FALSE(scenery->ReleaseArraysAfterUpload());   // once
+    EXPECT_TRUE(scenery->vertices.empty() && scenery->colors.empty() && scenery->indices.empty());
+    EXPECT_EQ(scenery->vertices.capacity(), 0u);   // the memory went, not only the size
+    // What a renderer still asks of it: the same version (nothing to upload again), its size and bounds.
+    EXPECT_EQ(scenery->version(), version);
+    EXPECT_EQ(scenery->triangleCount(), 1u);
+    EXPECT_TRUE(Near(scenery->boundsMin(), Vector3(-1, 0, -4)));
+    EXPECT_TRUE(Near(scenery->boundsMax(), Vector3(1, 3, 2)));
+    EXPECT_TRUE(scenery->IsValid());
+
+    // Given new arrays, it reads them again.
+    scenery->vertices = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    scenery->indices = {0, 1, 2, 0, 2, 3};
+    scenery->MarkModified();
+    EXPECT_FALSE(scenery->arraysReleased());
+    EXPECT_EQ(scenery->triangleCount(), 2u);
+    EXPECT_TRUE(Near(scenery->boundsMax(), Vector3(1, 1, 0)));
+}
+
 TEST(RenderModule, DrawListIsEnabledRenderersBySortingOrder) {
     Testing::TestWorld w;
     RenderModule& render = RenderModule::Of(w.world());

@@ -49,8 +49,22 @@ int MaskOf(int group) {
 
 std::unique_ptr<PhysicsWorld> PhysicsWorld::Create() { return std::make_unique<BulletPhysicsWorld>(); }
 
+namespace {
+
+// Bullet's pools of contact manifolds and collision algorithms start at 4096 of each (3.5 MB before
+// the first contact). A mission has a few dozen pairs touching at most; past a pool's size Bullet
+// allocates each further one on its own, so these sizes bound nothing.
+btDefaultCollisionConstructionInfo BulletPoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+} // namespace
+
 BulletPhysicsWorld::BulletPhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(BulletPoolSizes())),
       _dispatcher(std::make_unique<BulletDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<BulletGridBroadphase>(kBroadphaseCell)),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

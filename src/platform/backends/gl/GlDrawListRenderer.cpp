@@ -76,6 +76,9 @@ void GlDrawListRenderer::UploadFonts(ImFontAtlas& atlas) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(_fontTexture)));
+    // The atlas is built once: its pixels and the font files it was built from are not needed again.
+    atlas.ClearTexData();
+    atlas.ClearInputData();
 }
 
 void GlDrawListRenderer::DeclareVertices(unsigned firstVertex) {

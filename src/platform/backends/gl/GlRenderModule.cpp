@@ -14,13 +14,13 @@
 
 namespace Engine {
 
-bool GlRenderModule::Init() {
+bool GlRenderModule::Init(int sceneSamples) {
     _ready = _scene.Init() && _overlay.Init();
     if (_ready) {
         GLint window = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
         _window = static_cast<GLuint>(window);
-        glGetIntegerv(GL_SAMPLES, &_windowSamples);
+        _sceneSamples = std::max(sceneSamples, 0);
         _gpuTimer.Init();
     }
     return _ready;
@@ -36,7 +36,7 @@ void GlRenderModule::FollowSettings(const DisplayModule& display) {
     if (!_choiceSeen || choice != _scaleController.choice()) {
         _choiceSeen = true;
         _scaleController.SetChoice(choice);
-        _scaleController.SetMultisampling(_windowSamples > 0);
+        _scaleController.SetMultisampling(_sceneSamples > 0);
         if (choice == 0)
             Debug::Log(fmt::format("Render scale: AUTO, from {}%, frames timed by {}",
                                    _scaleController.percent(),
@@ -65,14 +65,14 @@ void GlRenderModule::Render() {
     _gpuTimer.Begin();
     const float scale = _scaleController.scale();
     const int width = display.width(), height = display.height();
-    // A multisampled window draws the scene itself at full size; below it, or once AUTO dropped the
-    // multisampling, the scene goes through the target (multisampled as the window, or not).
-    const bool multisampled = _windowSamples > 0 && _scaleController.multisampled();
+    // A multisampled scene, or one below full size, goes through the target; a plain one at full
+    // size is drawn straight into the window (and the target's buffers are let go of).
+    const bool multisampled = _sceneSamples > 0 && _scaleController.multisampled();
     _scaled = false;
-    if (scale < 1.0f || (_windowSamples > 0 && !multisampled)) {
+    if (scale < 1.0f || multisampled) {
         const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-        _scaled = _target.Bind(w, h, multisampled ? _windowSamples : 0);
+        _scaled = _target.Bind(w, h, multisampled ? _sceneSamples : 0);
     } else if (_target.width()) {
         _target.Release();   // full size draws straight to the window
     }

@@ -26,8 +26,9 @@ public:
     explicit GlRenderModule(std::shared_ptr<void> context)
         : RenderModule(/*rendersCameras=*/true), _context(std::move(context)) {}
 
-    // Builds the GL objects; false (with a log line) when the context cannot run them.
-    bool Init();
+    // Builds the GL objects; false (with a log line) when the context cannot run them. The scene is
+    // multisampled with `sceneSamples` per pixel (0: not) until AUTO drops it.
+    bool Init(int sceneSamples);
 
     void OnAttach(World& world) override;
     void Render() override;
@@ -57,7 +58,7 @@ private:
     RenderScaleController _scaleController;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
     GLuint _window = 0;   // the window's framebuffer
-    GLint _windowSamples = 0;
+    int _sceneSamples = 0;
     bool _choiceSeen = false;
     bool _scaled = false;   // this frame's scene went into the target
     bool _ready = false;

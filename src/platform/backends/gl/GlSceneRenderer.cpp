@@ -243,7 +243,7 @@ GlSceneRenderer::GpuMesh* GlSceneRenderer::Track(const std::shared_ptr<Mesh>& me
     return &g;
 }
 
-void GlSceneRenderer::Upload(GpuMesh& g, const Mesh& mesh) {
+void GlSceneRenderer::Upload(GpuMesh& g, Mesh& mesh) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -251,28 +251,41 @@ void GlSceneRenderer::Upload(GpuMesh& g, const Mesh& mesh) {
     }
     std::vector<Vector3> recalculated;
     if (mesh.normals.empty()) {
-        Mesh copy = mesh;
+        Mesh copy;
+        copy.vertices = mesh.vertices;
+        copy.indices = mesh.indices;
         copy.RecalculateNormals();
         recalculated = std::move(copy.normals);
     }
     const std::vector<Vector3>& normals = mesh.normals.empty() ? recalculated : mesh.normals;
-    std::vector<float> data;
-    data.reserve(mesh.vertices.size() * 10);
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const Vector3& p = mesh.vertices[i];
-        const Vector3& n = normals[i];
-        const Color c = mesh.colors.empty() ? Color::white : mesh.colors[i];
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
-    }
+    constexpr size_t kFloats = 10;   // position, normal, colour
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * kFloats * sizeof(float)), nullptr,
+                 GL_STATIC_DRAW);
+    // Interleaved a slice at a time: a big mesh is never held a second time whole on this side.
+    constexpr size_t kSlice = 4096;   // vertices
+    std::vector<float> data;
+    data.reserve(std::min(mesh.vertices.size(), kSlice) * kFloats);
+    for (size_t first = 0; first < mesh.vertices.size(); first += kSlice) {
+        const size_t last = std::min(first + kSlice, mesh.vertices.size());
+        data.clear();
+        for (size_t i = first; i < last; ++i) {
+            const Vector3& p = mesh.vertices[i];
+            const Vector3& n = normals[i];
+            const Color c = mesh.colors.empty() ? Color::white : mesh.colors[i];
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * kFloats * sizeof(float)),
+                        static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     DeclareFloatAttributes({3, 3, 4});   // position, normal, colour
     glBindVertexArray(0);
     g.uploaded = true;
+    mesh.ReleaseArraysAfterUpload();
 }
 
 void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& drawList) {
@@ -283,7 +296,7 @@ void GlSceneRenderer::BeginFrame(World& world, const std::vector<Renderer*>& dra
     _draws.clear();
     for (Renderer* r : drawList) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
-        if (!mr || !mr->mesh || mr->mesh->indices.empty()) continue;
+        if (!mr || !mr->mesh || mr->mesh->triangleCount() == 0) continue;
         if (GpuMesh* g = Track(mr->mesh)) {
             const bool transparent = mr->color.a < 0.999f;
             _draws.push_back({g, mr->mesh.get(), r, transparent});

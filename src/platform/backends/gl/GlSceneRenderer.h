@@ -77,7 +77,7 @@ private:
     };
     struct Draw {
         GpuMesh* mesh;
-        const Mesh* source;
+        Mesh* source;
         Renderer* renderer;
         bool transparent;
     };
@@ -89,7 +89,7 @@ private:
 
     // The mesh's entry, its bounds up to date; nullptr for a mesh that cannot be drawn.
     GpuMesh* Track(const std::shared_ptr<Mesh>& mesh);
-    void Upload(GpuMesh& gpu, const Mesh& mesh);
+    void Upload(GpuMesh& gpu, Mesh& mesh);
     void SetLighting(const Camera& camera);
     void DrawSky(const Camera& camera);
     void DrawMeshes(const Camera& camera);

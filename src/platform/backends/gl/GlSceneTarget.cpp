@@ -78,11 +78,13 @@ bool GlSceneTarget::Bind(int width, int height, int samples) {
             if (n > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, width, height);
             else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
         };
-        buffer(_depth, GL_DEPTH_COMPONENT24, 0);
         glGenFramebuffers(1, &_fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+        if (samples == 0) {   // multisampled, the scene is drawn with the multisampled depth, never this one's
+            buffer(_depth, GL_DEPTH_COMPONENT24, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+        }
         GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status == GL_FRAMEBUFFER_COMPLETE && samples > 0) {
             buffer(_msColor, GL_RGBA8, samples);

@@ -22,7 +22,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Install(World& world, const Wi
     std::shared_ptr<SdlWindow> window = SdlWindow::Open(world, options, error);
     if (!window) return nullptr;
     auto renderer = std::make_unique<GlRenderModule>(window);
-    if (!renderer->Init()) {
+    if (!renderer->Init(window->samples())) {
         error = "the OpenGL context cannot run the renderer's shaders";
         return nullptr;
     }

@@ -39,18 +39,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampled first when asked for; a driver that cannot gets a second try without.
-    for (const int samples : {std::max(options.samples, 0), 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                      options.height, flags);
-        if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
-        if (w->_context || samples == 0) break;
-        Debug::Log(fmt::format("Window: no {}x multisampling here ({}); trying without", samples, SDL_GetError()));
-        if (w->_window) SDL_DestroyWindow(w->_window);
-        w->_window = nullptr;
-    }
+    // The window itself is never multisampled: the scene is, in buffers of its own (GlSceneTarget),
+    // which can be let go of when the anti-aliasing is dropped, as a window's cannot.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
     if (!w->_window) {
         error = fmt::format("cannot open a window ({})", SDL_GetError());
         return nullptr;   // the destructor puts the video subsystem back
@@ -67,13 +62,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(World& world, const WindowOptions& op
         return nullptr;
     }
 #endif
-    int buffers = 0, got = 0;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
-    w->_samples = buffers > 0 ? got : 0;
-#ifndef __EMSCRIPTEN__
-    if (w->_samples > 0) glEnable(GL_MULTISAMPLE);   // on by default; said for drivers that differ
-#endif
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    w->_samples = std::clamp(options.samples, 0, static_cast<int>(most));
+    if (w->_samples < options.samples)
+        Debug::Log(fmt::format("Window: no {}x multisampling here; the scene gets {}x", options.samples, w->_samples));
     // Adaptive vsync first, then plain vsync; some drivers (offscreen ones) have neither.
     w->_vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);

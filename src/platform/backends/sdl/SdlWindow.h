@@ -23,8 +23,8 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    // Multisampled anti-aliasing, samples per pixel (0: off). Asked of the driver, and dropped when
-    // it cannot give a window with them; in the browser it is the WebGL context's `antialias`.
+    // Multisampled anti-aliasing of the scene, samples per pixel (0: off), as many as the driver
+    // offers at most. The window is not multisampled; the renderer draws the scene into buffers that are.
     int samples = 4;
 };
 
@@ -40,7 +40,7 @@ public:
     // Handles window-level events (size, focus, close, the fullscreen keys); true when it was one.
     bool HandleEvent(const SDL_Event& event);
     void Present();
-    int samples() const { return _samples; }   // what the window got: 0 when not multisampled
+    int samples() const { return _samples; }   // the scene's multisampling: 0 when none
     void ToggleFullscreen();
     void SetFullscreen(bool fullscreen) {
         if (fullscreen != _fullscreen) ToggleFullscreen();
