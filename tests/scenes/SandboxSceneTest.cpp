@@ -10,6 +10,8 @@
 #include "combat/AIController.h"
 #include "platform/runtime/GameObject.h"
 #include "scenes/SandboxReferee.h"
+#include "scenes/CombatTemplates.h"
+#include "scenes/MissionData.h"
 #include "scenes/SandboxScene.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/render/Camera.h"
@@ -224,3 +226,49 @@ TEST_F(Sandbox, AmmunitionTextsMoveAboveTheStickOnTouchScreensOnly) {
 }
 
 } // namespace
+
+// The missions' missiles against pilots that fly their fight: launched with a lock inside the
+// rack's range, from ahead, abeam, behind and head-on, most of them find their jet.
+TEST(SandboxMissile, AMissileLaunchedWithALockInsideItsRangeHitsMostJetsTheirPilotsFly) {
+    std::string error;
+    ASSERT_NE(MissionData::Shipped(error), nullptr) << error;
+    struct Geometry { Vector3 offset; float heading; };   // the enemy's place and its course, degrees off the player's
+    const Geometry table[] = {
+        {{0, 0, 250}, 0},    {{0, 20, 450}, 0},    {{60, 0, 350}, 30},  {{-60, 10, 300}, -30},
+        {{0, 0, 500}, 180},  {{40, -10, 400}, 180}, {{150, 0, 350}, 90},  {{-150, 0, 350}, -90},
+        {{80, 30, 200}, 45}, {{-80, -20, 550}, 0},  {{0, 40, 300}, 135}, {{100, 0, 450}, -135},
+        {{20, 0, 300}, 90},  {{-20, 0, 350}, -90},  {{0, -20, 400}, 45}, {{30, 10, 500}, 180},
+    };
+    int launched = 0, hits = 0;
+    for (const Geometry& g : table) {
+        SCOPED_TRACE(fmt::format("enemy at ({}, {}, {}) heading {}", g.offset.x, g.offset.y, g.offset.z, g.heading));
+        Engine::Testing::TestWorld world;
+        SandboxScene::Options options;
+        options.enemyCount = 0;
+        options.playerJet = JetTemplates::Kind::Missile;
+        world->RegisterScene("Sandbox", [=](Engine::World& wd) { SandboxScene::Build(wd, options); });
+        world->LoadSceneNow("Sandbox");
+        world.Frame();
+        GameObject* jet = world->FindWithTag("Player");
+        ASSERT_NE(jet, nullptr);
+        jet->GetComponent<DamageManager>()->HP = 1000000;   // the enemy's rounds leave the shooter flying
+        WeaponLauncher* rack = jet->GetComponent<WeaponController>()->GetCurrentWeapon();
+        ASSERT_TRUE(rack && rack->Seeker);
+        rack->Missile = CombatTemplates::HomingMissile(MissionData::ShippedMissileTuning());
+        const Engine::Quaternion course = jet->transform().rotation() * Engine::Quaternion::Euler(0, g.heading, 0);
+        Engine::Ref<GameObject> enemy = world->Instantiate(JetTemplates::EnemyJet(JetTemplates::Kind::Gun),
+                                                           jet->transform().TransformPoint(g.offset), course);
+        auto* damage = enemy->GetComponent<DamageManager>();
+        for (int i = 0; i < 250 && rack->target.get() != enemy.get(); ++i) world.Frame();
+        if (!enemy || rack->target.get() != enemy.get()) continue;   // never locked: no launch to judge
+        if (Vector3::Distance(jet->transform().position(), enemy->transform().position()) > rack->DistanceLock) continue;
+        world.input().PressControl("Fire1");
+        world.Frame();
+        world.input().ReleaseControl("Fire1");
+        ++launched;
+        for (int i = 0; i < 500 && enemy && damage->HP == JetTemplates::kEnemyHP; ++i) world.Frame();
+        hits += !enemy || damage->HP < JetTemplates::kEnemyHP ? 1 : 0;
+    }
+    EXPECT_GE(launched, 10) << "most of the geometries give a lock inside the range";
+    EXPECT_GE(hits * 10, launched * 7) << hits << " hits of " << launched << " launches";
+}
