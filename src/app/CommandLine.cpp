@@ -8,6 +8,7 @@
 #include "platform/backends/adsim/AdSimSettings.h"
 #include "platform/runtime/TextFile.h"
 #include "scenes/MissionData.h"
+#include "scenes/TrainingData.h"
 
 #include <CLI/CLI.hpp>
 
@@ -58,6 +59,21 @@ int CheckMissions(const std::string& file) {
     }
     for (const Mission& mission : *missions) std::printf("%s\n", MissionData::Summary(mission).c_str());
     std::printf("%s: %zu missions, all valid\n", path.c_str(), missions->size());
+    return 0;
+}
+
+// `contrail training check [FILE]`: the same check the flight school makes when it reads its steps.
+int CheckTraining(const std::string& file) {
+    std::string error;
+    const std::filesystem::path path = file.empty() ? TrainingData::ShippedFile() : std::filesystem::path(file);
+    const auto training = TrainingData::Load(path, error);
+    if (!training) {
+        std::fprintf(stderr, "contrail training check: %s\n", error.c_str());
+        return 1;
+    }
+    for (size_t i = 0; i < training->steps.size(); ++i)
+        std::printf("step %zu: %s\n", i + 1, TrainingData::Summary(training->steps[i]).c_str());
+    std::printf("%s: %zu steps, all valid\n", path.c_str(), training->steps.size());
     return 0;
 }
 
@@ -202,6 +218,12 @@ int RunCommandLine(int argc, char** argv) {
     std::string missionFile;
     check->add_option("FILE", missionFile, "The mission file to check");
 
+    CLI::App* training = app.add_subcommand("training", "Work with the flight school's data");
+    training->require_subcommand(1);
+    CLI::App* trainingCheck = training->add_subcommand("check", "Check a training file (default: the shipped one) and summarise each step");
+    std::string trainingFile;
+    trainingCheck->add_option("FILE", trainingFile, "The training file to check");
+
     // CLI11 only says that a subcommand is missing; name the word that is not one.
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string_view(argv[i]) != "prefs") continue;
@@ -220,7 +242,10 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        const char* where = prefs->parsed() ? "contrail prefs" : missions->parsed() ? "contrail missions" : "contrail";
+        const char* where = prefs->parsed()      ? "contrail prefs"
+                            : missions->parsed() ? "contrail missions"
+                            : training->parsed() ? "contrail training"
+                                                 : "contrail";
         std::fprintf(stderr, "%s: %s\nRun '%s --help' for the options.\n", where, e.what(), where);
         return 2;
     }
@@ -237,6 +262,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (dump->parsed()) return DumpPreferences(options.dataDir);
     if (check->parsed()) return CheckMissions(missionFile);
+    if (trainingCheck->parsed()) return CheckTraining(trainingFile);
     if (const auto size = ParseWindow(window)) std::tie(options.windowWidth, options.windowHeight) = *size;
     options.screenshot = screenshot;
     if (!difficulty.empty()) options.difficulty = Difficulty::FromName(difficulty);

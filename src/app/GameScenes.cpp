@@ -14,6 +14,7 @@
 #include "scenes/MissionEnvironment.h"
 #include "scenes/RenderTestScene.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/TrainingScene.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +47,8 @@ void RegisterGameScenes(Engine::World& world) {
     world.RegisterScene(GamePlayScene::kName, [](Engine::World& w) { GamePlayScene::Build(w); });
     world.RegisterSceneWarmUp(GamePlayScene::kName, GamePlayScene::WarmUp);
     world.RegisterScene(SandboxScene::kMissileName, SandboxScene::BuildMissileRange);
+    world.RegisterScene(TrainingScene::kName, [](Engine::World& w) { TrainingScene::Build(w); });
+    world.RegisterSceneWarmUp(TrainingScene::kName, TrainingScene::WarmUp);
     world.RegisterScene(ControlsScene::kName, ControlsScene::Build);
     world.RegisterSceneWarmUp(ControlsScene::kName, ControlsScene::WarmUp);
     world.RegisterScene("RenderTest", BuildRenderTestScene);

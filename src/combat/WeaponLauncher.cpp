@@ -47,6 +47,10 @@ void WeaponLauncher::Start() {
     if (!_isPlayer) return;
 
     if (!ShowAmmo) Engine::Debug::LogWarning(fmt::format("WeaponLauncher '{}': the player's launcher has no ammunition text", name()));
+    if (OwnStock) {
+        ChangeAmmoUI();
+        return;
+    }
     int stock = 0;
     if (Preferences* profile = _preferences.get())
         stock = Minigun ? profile->Bullets() : profile->Missiles();
@@ -59,7 +63,7 @@ void WeaponLauncher::Start() {
 
 void WeaponLauncher::OnEnable() {
     AimRayPass::Of(world()).Add(*this);
-    if (!_isPlayer) return;
+    if (!_isPlayer || OwnStock) return;
     AdsController* ads = AdsController::Instance();
     if (!ads) return;   // no ads policy in this run: no rewarded ammunition either
     _bulletsReward = ads->OnAddBullets.Subscribe([this] { OnAddBullets(); });
@@ -87,7 +91,7 @@ void WeaponLauncher::Shoot() {
     nextFireTime = now;
     Ammo -= 1;
     if (_isPlayer) {
-        TakeOneFromStock();
+        if (!OwnStock) TakeOneFromStock();
         ChangeAmmoUI();
     }
 
@@ -179,13 +183,13 @@ void WeaponLauncher::ChangeAmmoUI() {
 }
 
 void WeaponLauncher::OnAddBullets() {
-    if (!Minigun) return;
+    if (!Minigun || OwnStock) return;
     if (Preferences* profile = _preferences ? _preferences.get() : Preferences::Instance()) AmmoMax = profile->Bullets();
     ChangeAmmoUI();
 }
 
 void WeaponLauncher::OnAddMissiles() {
-    if (!MissilePlane) return;
+    if (!MissilePlane || OwnStock) return;
     if (Preferences* profile = _preferences ? _preferences.get() : Preferences::Instance()) AmmoMax = profile->Missiles();
     ChangeAmmoUI();
 }

@@ -82,6 +82,9 @@ public:
     bool Minigun = false;
     // Player only: reacts to rewarded missiles.
     bool MissilePlane = false;
+    // Player only: the magazine and reserve the scene gives are all there is (a training flight's
+    // own ammunition): the profile's stock is neither read nor spent, and rewards do not reach them.
+    bool OwnStock = false;
 
     // --- run time ---------------------------------------------------------------------------
     float timetolockcount = 0.0f;   // time of the last unlock

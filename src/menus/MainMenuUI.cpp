@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/PropertyManager.h"
+#include "level/TrainingFlight.h"
 #include "menus/LevelSelection.h"
 #include "monetization/AdsController.h"
 #include "monetization/AdsManager.h"
@@ -22,8 +23,11 @@ using Key = Services::Property::IPropertyService::Key;
 
 namespace {
 
-constexpr float kLevelSelectionDelay = 2.0f;   // seconds of game time before level selection
+constexpr float kLevelSelectionDelay = 2.0f;   // seconds of game time before level selection (or the flight school)
 constexpr int kRateUsEvery = 8;
+constexpr const char* kTrainingScene = "Training";
+constexpr const char* kTrainingDoneKey = TrainingFlight::kDoneKey;
+constexpr const char* kTrainingOfferedKey = TrainingFlight::kOfferedKey;
 const Engine::Color kFull{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kDimmed{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
 
@@ -72,6 +76,9 @@ MainMenuUI::MainMenuUI() {
     Receive("ShowAdsNotAvailable", &MainMenuUI::ShowAdsNotAvailable);
     Receive("ShowInternetNotAvailabe", &MainMenuUI::ShowInternetNotAvailabe);
     Receive("BackFromAdsPanel", &MainMenuUI::BackFromAdsPanel);
+    Receive("btn_FlightSchool", &MainMenuUI::btn_FlightSchool);
+    Receive("TrainingFlyIt", &MainMenuUI::TrainingFlyIt);
+    Receive("TrainingLater", &MainMenuUI::TrainingLater);
 }
 
 void MainMenuUI::Start() {
@@ -135,6 +142,7 @@ void MainMenuUI::Update() {
 
 void MainMenuUI::Back() {
     if (IsActive(AdsNotAvailable) || IsActive(InternetNotAvailabe)) BackFromAdsPanel();
+    else if (IsActive(TrainingOffer)) CloseTrainingOffer();
     else if (IsActive(ExitPanel)) ExitNo();
     else if (IsActive(settingPanel)) SetingBack();
     else if (IsActive(_backButton)) BacktoMenu();
@@ -153,12 +161,20 @@ void MainMenuUI::LogEvent(const char* name) const {
 void MainMenuUI::btn_Play() {
     LogEvent("MainMenuUI_btn_Play");
     PlaySound();
+    // The offer shows over PLAY's usual two seconds; level selection waits for its answer.
+    if (TrainingOfferDue()) SetActive(TrainingOffer, true);
     StartCoroutine(GotoPlay(), "GotoPlay");
 }
 
 Engine::Coroutine MainMenuUI::GotoPlay() {
     co_await Engine::WaitForSeconds(kLevelSelectionDelay);
+    while (IsActive(TrainingOffer)) co_await Engine::WaitForNextFrame{};
     Engine::SceneManager::LoadScene("LevelSelection");
+}
+
+Engine::Coroutine MainMenuUI::GotoScene(std::string scene) {
+    co_await Engine::WaitForSeconds(kLevelSelectionDelay);
+    Engine::SceneManager::LoadScene(scene);
 }
 
 void MainMenuUI::btn_More_Fun() {
@@ -377,4 +393,38 @@ void MainMenuUI::ShowInternetNotAvailabe() { SetActive(InternetNotAvailabe, true
 void MainMenuUI::BackFromAdsPanel() {
     SetActive(AdsNotAvailable, false);
     SetActive(InternetNotAvailabe, false);
+}
+
+bool MainMenuUI::TrainingOfferDue() {
+    if (Engine::PlayerPrefs::HasKey(kTrainingDoneKey) || Engine::PlayerPrefs::HasKey(kTrainingOfferedKey)) return false;
+    const Preferences* profile = Preferences::Instance();
+    return !profile || (profile->Level() <= 1 && profile->LevelUnlock() <= 1);
+}
+
+bool MainMenuUI::trainingOfferShows() const { return IsActive(TrainingOffer); }
+
+void MainMenuUI::btn_FlightSchool() {
+    LogEvent("MainMenuUI_btn_FlightSchool");
+    StartCoroutine(GotoScene(kTrainingScene), "GotoTraining");
+}
+
+void MainMenuUI::TrainingFlyIt() {
+    LogEvent("MainMenuUI_TrainingFlyIt");
+    Engine::PlayerPrefs::SetInt(kTrainingOfferedKey, 1);
+    Engine::PlayerPrefs::Save();
+    CloseTrainingOffer();
+    StartCoroutine(GotoScene(kTrainingScene), "GotoTraining");
+}
+
+void MainMenuUI::TrainingLater() {
+    LogEvent("MainMenuUI_TrainingLater");
+    Engine::PlayerPrefs::SetInt(kTrainingOfferedKey, 1);
+    Engine::PlayerPrefs::Save();
+    SetActive(TrainingOffer, false);   // PLAY goes on to level selection
+}
+
+// Closed without LATER: PLAY is called off, and the next PLAY asks again.
+void MainMenuUI::CloseTrainingOffer() {
+    SetActive(TrainingOffer, false);
+    StopCoroutine("GotoPlay");
 }

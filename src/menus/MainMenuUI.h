@@ -42,6 +42,8 @@ public:
     GameObjectRef BlackHole1, BlackHole2, BlackHole3;
     GameObjectRef PlayButton;
     GameObjectRef AdsNotAvailable, InternetNotAvailabe;
+    // FLIGHT SCHOOL? before the first mission of a fresh save: FLY IT or LATER, asked once.
+    GameObjectRef TrainingOffer;
     Engine::Ref<Engine::Slider> _sensitivitySlider;
     GameObjectRef _backButton;
 
@@ -91,6 +93,14 @@ public:
     void ShowAdsNotAvailable();
     void ShowInternetNotAvailabe();
     void BackFromAdsPanel();
+    void btn_FlightSchool();
+    void TrainingFlyIt();
+    void TrainingLater();
+
+    // Whether PLAY asks about the flight school first: on a save that has neither flown nor answered
+    // it and is still at the first mission.
+    static bool TrainingOfferDue();
+    bool trainingOfferShows() const;
 
     bool isShowAds() const { return _isShowAds; }
 
@@ -104,6 +114,8 @@ private:
     void ShowAds(const char* key);
     void Back();
     Engine::Coroutine GotoPlay();
+    Engine::Coroutine GotoScene(std::string scene);
+    void CloseTrainingOffer();
 
     bool _isShowAds = false;
     Notification::Subscription _onVideoClosed;

@@ -102,6 +102,10 @@ void BuildMainPanel(World& world, Transform& canvas, MainMenuUI& menu) {
         LabelAt(world, b->transform(), shops[i].label, 22, {1, 0.5f}, {140, 60}, {-10, 0}, TextAnchor::MiddleCenter);
     }
 
+    // Under the shop, clear of the buttons above it: the training flight.
+    MakeButton(world, "FlightSchool", p, {1, 1}, {330, 62}, {-48, -500}, "FLIGHT SCHOOL", {Palette::kGood, Palette::kText, 26}, &menu,
+               "btn_FlightSchool", {}, &menu);
+
     // The strip along the bottom.
     GameObject* strip = Element(world, "TrackPad", canvas, {0.5f, 0}, {0, 76}, {0, 0});
     auto* stripRect = strip->GetComponent<RectTransform>();
@@ -307,6 +311,18 @@ void BuildDialogs(World& world, Transform& overlay, Transform& notices, MainMenu
     shop.NotEnoughCoins = Notice(world, notices, "NotEnoughCoins", "NOT ENOUGH COINS", "", &shop, "CloseNotice", &menu,
                                  &shortText);
     shop.NotEnoughCoinsText = shortText;
+
+    GameObject* offerRoot = nullptr;
+    GameObject* offer = Dialog(world, notices, "TrainingOffer", {700, 330}, "FLIGHT SCHOOL?", &offerRoot);
+    LabelAt(world, offer->transform(),
+            "New to the jet? A short training flight teaches the stick, the cannon, the missiles' lock and the waypoint. "
+            "It pays no coins and uses none of your stock.",
+            24, {0.5f, 1}, {620, 130}, {0, -80}, TextAnchor::MiddleCenter, Palette::kMuted);
+    MakeButton(world, "TrainingFlyIt", offer->transform(), {0.5f, 0}, {240, 70}, {-140, 32}, "FLY IT", {Palette::kGood, Palette::kText, 28},
+               &menu, "TrainingFlyIt", {}, &menu);
+    MakeButton(world, "TrainingLater", offer->transform(), {0.5f, 0}, {240, 70}, {140, 32}, "LATER", kQuiet, &menu, "TrainingLater", {},
+               &menu);
+    menu.TrainingOffer = offerRoot;
 }
 
 } // namespace
@@ -337,7 +353,7 @@ void Build(World& world) {
     SceneEffects::MenuMusic(world);
     SceneEffects::MenuReveal(world, menu->MainMenuPanel->transform(),
                              {"Play", "Jets", "Settings", "Exit", "MissionGroup1", "MissionGroup2", "MissionGroup3", "ShopBullets",
-                              "ShopDiamonds", "ShopCoins"},
+                              "ShopDiamonds", "ShopCoins", "FlightSchool"},
                              0.12f);
     if (Transform* stand = menu->JetSelection->transform().Find("StandCamera"))
         SceneEffects::HangarCameraOrbit(world, stand->gameObject(), kStandPosition);

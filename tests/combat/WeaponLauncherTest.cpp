@@ -419,6 +419,40 @@ TEST_F(Weapons, ShotsBeyondTheStockAfterARewardNeverDriveTheStockBelowZero) {
     EXPECT_EQ(gun->Ammo + gun->AmmoMax, 0);
 }
 
+// The flight school's jets: the scene's magazine and reserve are all the launcher has, whatever the
+// profile holds, no shot comes off the profile's stock and a rewarded video does not reach them.
+TEST_F(Weapons, ALauncherWithItsOwnStockNeitherReadsNorSpendsTheProfilesAndNoRewardReachesIt) {
+    profile().SetBullets(3);
+    WeaponLauncher* gun = Launcher("gun", {}, [](WeaponLauncher& l) {
+        l._isPlayer = true;
+        l.Minigun = true;
+        l.OwnStock = true;
+        l.Ammo = 10;
+        l.AmmoMax = 5;
+        l.FireRate = 0.001f;
+        l.ReloadTime = 0.02f;
+        l.OnActive = true;
+    });
+    Steps(1);
+    EXPECT_EQ(gun->Ammo, 10) << "not cut down to the profile's 3";
+    EXPECT_EQ(gun->AmmoMax, 5);
+    int fired = 0;
+    for (int i = 0; i < 60; ++i) {
+        const int before = gun->Ammo;
+        gun->Shoot();
+        fired += gun->Ammo < before ? 1 : 0;
+        Steps(1);
+    }
+    EXPECT_EQ(fired, 15);
+    EXPECT_EQ(profile().Bullets(), 3);
+    EXPECT_EQ(mission->bulletsCount, 0) << "the HUD's stock counter has nothing to redraw";
+
+    Engine::PlayerPrefs::SetInt(AdsController::kGiveBullets, 1);
+    AdsController::Instance()->CompleteMethod(true);
+    EXPECT_EQ(profile().Bullets(), 503);
+    EXPECT_EQ(gun->Ammo + gun->AmmoMax, 0);
+}
+
 TEST_F(Weapons, GuiPassDrawsTheSmoothedCrosshairAndBothMarkersOfTheLockedTarget) {
     Make("camera", {}, [](GameObject& g) {
         g.SetTag("MainCamera");

@@ -62,7 +62,8 @@ TEST(BotRun, CampaignGoesThroughTheMenusWinsTheFirstMissionsAndLogsEachStep) {
     std::istringstream lines(game.out);
     int level = 1, tries = 0, wins = 0;
     // From the splash to mission 1, then what each attempt's end and the next press log.
-    std::vector<std::string> expected{"MainMenuUI_ShowMiss1", "MainMenuUI_btn_Play", "LevelSelection_playbutton",
+    // A fresh save asks about the flight school at the first PLAY; the bot answers LATER.
+    std::vector<std::string> expected{"MainMenuUI_ShowMiss1", "MainMenuUI_btn_Play", "MainMenuUI_TrainingLater", "LevelSelection_playbutton",
                                       "LoadingScene_Start", "GameManager_Start"};
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;

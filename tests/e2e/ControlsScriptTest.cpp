@@ -46,6 +46,7 @@ click ControlsBack
 until scene MainMenu 3
 click MissionGroup1
 click Missions1Select
+click TrainingLater
 until scene LevelSelection 5
 click Level1
 click StartMission

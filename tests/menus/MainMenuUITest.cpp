@@ -299,13 +299,87 @@ TEST_F(MainMenu, TheBackKeyClosesWhatIsOnTopOrAsksToQuit) {
     EXPECT_FALSE(m.world().application().quitRequested());
 }
 
-TEST_F(MainMenu, PlayLeadsToLevelSelectionAfterTwoSeconds) {
+// The offer shows over PLAY's two seconds: LATER within them keeps PLAY's pace.
+TEST_F(MainMenu, PlayOnAFreshSaveAsksAboutTheFlightSchoolOnceThenLeadsToLevelSelectionAfterTwoSeconds) {
     m.Press("Play");
     EXPECT_TRUE(m.Logged("MainMenuUI_btn_Play"));
+    ASSERT_TRUE(Active(menu->TrainingOffer));
+    m.Step(1.0);
+    m.Press("TrainingLater");
+    EXPECT_FALSE(Active(menu->TrainingOffer));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("TrainingOffered", 0), 1);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("TrainingDone"));
+    m.Step(0.9);
+    EXPECT_EQ(m.world().activeScene(), "MainMenu");
+    m.Step(0.2);
+    EXPECT_EQ(m.world().activeScene(), "LevelSelection");
+
+    Visit();
+    m.Press("Play");
+    EXPECT_FALSE(Active(menu->TrainingOffer)) << "answered once, never asked again";
     m.Step(1.9);
     EXPECT_EQ(m.world().activeScene(), "MainMenu");
     m.Step(0.2);
     EXPECT_EQ(m.world().activeScene(), "LevelSelection");
+}
+
+TEST_F(MainMenu, AnOfferStillOpenHoldsPlayUntilItIsAnswered) {
+    m.Press("Play");
+    m.Step(5.0);
+    EXPECT_EQ(m.world().activeScene(), "MainMenu");
+    m.Press("TrainingLater");
+    m.Frame();
+    m.Frame();
+    EXPECT_EQ(m.world().activeScene(), "LevelSelection");
+}
+
+// Who is asked: only a save that has neither flown nor answered the flight school and is still at
+// its first mission. Escape closes the offer unanswered.
+TEST_F(MainMenu, TheOfferIsOnlyForASaveAtItsFirstMissionAndEscapeLeavesItUnanswered) {
+    struct Case {
+        const char* name;
+        const char* key;   // stored before PLAY, with 1; none when null
+        int levelUnlock;
+        bool asked;
+    };
+    const Case cases[] = {{"fresh", nullptr, 1, true},
+                          {"trained", "TrainingDone", 1, false},
+                          {"answered", "TrainingOffered", 1, false},
+                          {"further on", nullptr, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::PlayerPrefs::DeleteKey("TrainingDone");
+        Engine::PlayerPrefs::DeleteKey("TrainingOffered");
+        if (c.key) Engine::PlayerPrefs::SetInt(c.key, 1);
+        m.profile().SetLevelUnlock(c.levelUnlock);
+        Visit();
+        m.Press("Play");
+        EXPECT_EQ(Active(menu->TrainingOffer), c.asked);
+        if (!c.asked) continue;
+        m.rig.w.input().TapKey(Engine::KeyCode::Escape);
+        m.Frame();
+        m.Frame();
+        EXPECT_FALSE(Active(menu->TrainingOffer));
+        EXPECT_FALSE(Active(menu->ExitPanel)) << "Escape closes what is on top";
+        EXPECT_FALSE(Engine::PlayerPrefs::HasKey("TrainingOffered"));
+        m.Step(2.1);
+        EXPECT_EQ(m.world().activeScene(), "MainMenu") << "and calls PLAY off";
+    }
+}
+
+TEST_F(MainMenu, FlyItAndTheFlightSchoolButtonOpenTheTraining) {
+    for (const char* way : {"TrainingFlyIt", "FlightSchool"}) {
+        SCOPED_TRACE(way);
+        Visit();
+        if (std::string_view(way) == "TrainingFlyIt") m.Press("Play");
+        m.Press(way);
+        m.Step(1.9);
+        EXPECT_EQ(m.world().activeScene(), "MainMenu");
+        m.Step(0.2);
+        EXPECT_EQ(m.world().activeScene(), "Training");
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("TrainingOffered", 0), 1);
+        Engine::PlayerPrefs::DeleteKey("TrainingOffered");
+    }
 }
 
 TEST_F(MainMenu, EveryControlIsBoundToAHandlerThatExistsAndClicksOnce) {

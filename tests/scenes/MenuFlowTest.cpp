@@ -24,6 +24,7 @@ TEST(MenuFlow, ANewPlayerGoesFromTheSplashThroughTheMenusIntoTheFirstMission) {
 
     m.Press("MissionGroup1");
     m.Press("Missions1Select");
+    m.Press("TrainingLater");   // the first PLAY of a fresh save offers the flight school
     m.Step(2.1);
     ASSERT_EQ(m.world().activeScene(), "LevelSelection");
     EXPECT_EQ(Engine::Object::Find("StartMission"), nullptr) << "nothing picked yet";

@@ -18,6 +18,7 @@ BUTTONS = {
     "SettingsBack": (1005, 96, 390, 96),
     "MissionGroup1": (1059, 600, 405, 180),
     "Missions1Select": (697.5, 255, 480, 114),
+    "TrainingLater": (1230, 340.5, 360, 105),   # the flight school's offer, on a fresh save
     "Level1": (492, 699, 156, 156),
     "StartMission": (1887.6, 39, 452.4, 126.7),
     "btnCloseBriefing": (1032.3, 407.5, 335.4, 83.9),
@@ -98,8 +99,12 @@ def test_taps_to_mission_1(phone, results, screenshots, scale):
     mark = len(phone.page.console)
     tap(phone, "MissionGroup1", scale)
     tap(phone, "Missions1Select", scale)
+    # A fresh save asks about the flight school before the first mission: LATER goes on.
+    tap(phone, "TrainingLater", scale)
+    later = phone.page.wait_for_console("MainMenuUI_TrainingLater", 5, mark)
     levels = phone.page.wait_for_console("Scene 'LevelSelection' loaded", 10, mark)
-    results.check("tapping a mission group and its Select opens the level selection", levels is not None,
+    results.check("the flight school's offer answered LATER, tapping a mission group and its Select opens the level selection",
+                  later is not None and levels is not None,
                   "\n".join(phone.page.console[mark:][-10:]))
     if levels is None:
         return False

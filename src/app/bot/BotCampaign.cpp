@@ -5,6 +5,7 @@
 #include "level/GameManager.h"
 #include "level/Statistics.h"
 #include "level/Timers.h"
+#include "menus/MainMenuUI.h"
 #include "platform/runtime/Debug.h"
 #include "platform/runtime/GameObjectAccess.h"
 #include "platform/runtime/World.h"
@@ -69,6 +70,11 @@ bool BotCampaign::Step() {
         else if (_step == 1 && Press("Missions1Select")) _step = 0, _state = State::ToLevels;
         break;
     case State::ToLevels: {
+        // A fresh save asks about the flight school first: the bot answers LATER, as a player may.
+        if (scene == "MainMenu") {
+            if (const MainMenuUI* menu = _world.FindObjectOfType<MainMenuUI>(); menu && menu->trainingOfferShows()) Press("TrainingLater");
+            break;
+        }
         if (scene != "LevelSelection") break;
         // The mission planned, or the one the save is at: 1 on a fresh save, so a saved campaign carries on.
         const int level = _flyLevel > 0 ? _flyLevel : std::max(1, Preferences::Instance() ? Preferences::Instance()->Level() : 1);
