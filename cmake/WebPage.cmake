@@ -28,6 +28,10 @@ list(TRANSFORM _web_icons PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE _web_
 set_property(TARGET contrail APPEND PROPERTY LINK_DEPENDS ${_web_page_paths} ${_web_icon_paths}
   ${CMAKE_SOURCE_DIR}/web/library-functions.json ${CMAKE_SOURCE_DIR}/web/service-worker.js
   ${CMAKE_SOURCE_DIR}/web/offline-files.py)
+# The data files are packed into contrail.data when the game links, so a changed, new or removed
+# one links it again.
+file(GLOB_RECURSE _web_asset_paths CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET contrail APPEND PROPERTY LINK_DEPENDS ${_web_asset_paths})
 # Then the service worker, with the hash of every file the page is made of (see service-worker.js).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET contrail POST_BUILD

@@ -282,7 +282,7 @@ def test_download_size(build, results):
         with open(os.path.join(build, name), "rb") as f:
             total += len(gzip.compress(f.read(), 6))
     print(f"        download: {total / 1e6:.2f} MB gzip-compressed")
-    results.check("the download is at most 5 MB gzip-compressed", total <= 5_000_000, f"{total} bytes")
+    results.check("the download is at most 3 MB gzip-compressed", total <= 3_000_000, f"{total} bytes")
 
 
 def report_frame_times(browser_work, browser_frame, desktop_frame, browser_gl, desktop_gl):
