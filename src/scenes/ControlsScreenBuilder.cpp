@@ -10,8 +10,12 @@
 #include "scenes/MenuWidgets.h"
 #include "shop/ControlFamilies.h"
 #include "shop/ControlsScreen.h"
+#include "shop/PlayerSettings.h"
 
 #include <fmt/format.h>
+
+#include <string>
+#include <vector>
 
 using namespace MenuWidgets;
 using Engine::InputAction;
@@ -46,7 +50,8 @@ void BindingTable(Engine::World& world, Transform& parent, ControlsScreen& scree
                         {InputAction::Fire, "Fire"},            {InputAction::Camera, "Camera"},
                         {InputAction::Pause, "Pause / back"}, {InputAction::NextTarget, "Next target"},
                         {InputAction::Flares, "Flares"}};
-    GameObject* table = Element(world, "Bindings", parent, {0.5f, 1}, {600, 296}, {-80, -176});
+    // Clear of the reload note's place above it, and of the stick's below it on the shortest screens.
+    GameObject* table = Element(world, "Bindings", parent, {0.5f, 1}, {600, 296}, {-140, -176});
     PanelImage(*table, Color(0.06f, 0.09f, 0.16f, 0.9f));
     Transform& t = table->transform();
     const char* heads[] = {"KEY", "OR KEY", "PAD", "OR PAD"};
@@ -73,37 +78,73 @@ void BindingTable(Engine::World& world, Transform& parent, ControlsScreen& scree
     }
 }
 
-// The volumes (one row) and the desktop's display choices (the next), above the message line.
-void SettingRows(Engine::World& world, Transform& p, ControlsScreen& screen) {
-    const float volumes = 134.0f;
+// The volumes, along the top right (above the VIEW handle's place), each as - level +.
+void VolumeRow(Engine::World& world, Transform& p, ControlsScreen& screen) {
     struct Volume {
         const char* label;
         const char* handler;
-        float x;
+        float right;   // of its "+", from the screen's right edge
         Engine::Ref<Engine::Text>* text;
     };
-    const Volume rows[] = {{"MUSIC", "btn_MusicVolume", -250, &screen.musicText}, {"EFFECTS", "btn_EffectsVolume", 170, &screen.effectsText}};
+    const Volume rows[] = {{"MUSIC", "btn_MusicVolume", -340, &screen.musicText}, {"EFFECTS", "btn_EffectsVolume", -30, &screen.effectsText}};
+    const float y = -24.0f;
     for (const Volume& v : rows) {
-        LabelAt(world, p, v.label, 20, {0.5f, 0}, {120, 40}, {v.x - 120, volumes}, TextAnchor::MiddleRight);
-        MakeButton(world, fmt::format("{}Down", v.handler), p, {0.5f, 0}, {44, 40}, {v.x - 30, volumes}, "-", kSmall, &screen,
+        LabelAt(world, p, v.label, 20, {1, 1}, {110, 44}, {v.right - 180, y}, TextAnchor::MiddleRight);
+        MakeButton(world, fmt::format("{}Down", v.handler), p, {1, 1}, {44, 44}, {v.right - 122, y}, "-", kSmall, &screen,
                    v.handler, -0.1f);
-        *v.text = LabelAt(world, p, "", 20, {0.5f, 0}, {70, 40}, {v.x + 30, volumes}, TextAnchor::MiddleCenter);
-        MakeButton(world, fmt::format("{}Up", v.handler), p, {0.5f, 0}, {44, 40}, {v.x + 90, volumes}, "+", kSmall, &screen,
-                   v.handler, 0.1f);
+        *v.text = LabelAt(world, p, "", 20, {1, 1}, {74, 44}, {v.right - 46, y}, TextAnchor::MiddleCenter);
+        MakeButton(world, fmt::format("{}Up", v.handler), p, {1, 1}, {44, 44}, {v.right, y}, "+", kSmall, &screen, v.handler, 0.1f);
     }
-    const float display = 80.0f;
-    struct Toggle {
-        const char* handler;
-        float x;
-        Engine::Ref<Engine::Text>* text;
+}
+
+// Invert pitch and the display settings, a row of switches each, in a panel beside the bindings
+// and as tall as they are.
+void SwitchPanel(Engine::World& world, Transform& p, ControlsScreen& screen) {
+    GameObject* panel = Element(world, "Switches", p, {1, 1}, {440, 296}, {-20, -176});
+    PanelImage(*panel, Color(0.06f, 0.09f, 0.16f, 0.9f));
+    Transform& t = panel->transform();
+    struct Option {
+        int value;
+        std::string label;
     };
-    // Six to a row: 150 wide, so the row fits a 4:3 window's 960 units too.
-    const Toggle toggles[] = {{"btn_Fullscreen", -390, &screen.fullscreenText}, {"btn_VSync", -234, &screen.vsyncText},
-                              {"btn_Antialias", -78, &screen.antialiasText}, {"btn_FrameCap", 78, &screen.frameCapText},
-                              {"btn_HudScale", 234, &screen.hudScaleText}, {"btn_RenderScale", 390, &screen.renderScaleText}};
-    for (const Toggle& t : toggles) {
-        Engine::Button* b = MakeButton(world, t.handler, p, {0.5f, 0}, {150, 44}, {t.x, display}, "", kSmall, &screen, t.handler);
-        *t.text = Label(world, b->transform(), "", 16, TextAnchor::MiddleCenter);
+    const auto onOff = std::vector<Option>{{1, "ON"}, {0, "OFF"}};
+    const auto percents = [](const auto& values, const char* zero) {
+        std::vector<Option> options;
+        for (int v : values) options.push_back({v, v ? fmt::format("{}%", v) : std::string(zero)});
+        return options;
+    };
+    std::vector<Option> caps;
+    for (int fps : PlayerSettings::kFrameCaps) caps.push_back({fps, fps ? std::to_string(fps) : std::string("NONE")});
+    struct Row {
+        const char* label;
+        const char* name;
+        const char* handler;
+        std::vector<Option> options;
+        ControlsScreen::Switch* choices;
+    };
+    const Row rows[] = {{"INVERT PITCH", "InvertPitch", "btn_InvertPitch", onOff, &screen.invertPitch},
+                        {"FULLSCREEN", "Fullscreen", "btn_Fullscreen", onOff, &screen.fullscreen},
+                        {"VSYNC", "VSync", "btn_VSync", onOff, &screen.vsync},
+                        {"FPS CAP", "FrameCap", "btn_FrameCap", caps, &screen.frameCap},
+                        {"RESOLUTION", "RenderScale", "btn_RenderScale", percents(PlayerSettings::kRenderScales, "AUTO"), &screen.renderScale},
+                        {"ANTI-ALIAS", "Antialias", "btn_Antialias", onOff, &screen.antialias},
+                        {"HUD SIZE", "HudScale", "btn_HudScale", percents(ControlsScreen::HudSizes(), ""), &screen.hudScale}};
+    const float choicesWidth = 264.0f, gap = 4.0f;
+    for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+        const Row& row = rows[r];
+        const float y = -12.0f - 40.0f * r;
+        LabelAt(world, t, row.label, 18, {0, 1}, {150, 34}, {14, y}, TextAnchor::MiddleLeft);
+        const int n = static_cast<int>(row.options.size());
+        const float width = (choicesWidth - gap * (n - 1)) / n;
+        for (int i = 0; i < n; ++i) {
+            const Option& o = row.options[i];
+            // Named after the choice: "FullscreenOn", "FrameCap60", "RenderScale0".
+            const bool onOffRow = row.options.size() == 2 && row.options.front().label == "ON";
+            const std::string name = onOffRow ? std::string(row.name) + (o.value ? "On" : "Off") : fmt::format("{}{}", row.name, o.value);
+            Engine::Button* b = MakeSwitch(world, name, t, {1, 1}, {width, 34}, {-12.0f - (n - 1 - i) * (width + gap), y}, o.label,
+                                           &screen, row.handler, nullptr, 16, o.value);
+            row.choices->push_back({o.value, b->GetComponent<Engine::Image>()});
+        }
     }
 }
 
@@ -120,21 +161,23 @@ Engine::GameObject* Build(Engine::World& world, Transform& canvas, ControlsScree
     // button never takes that button's taps (RESET LAYOUT always answers).
     GameObject* handles = Fill(world, "Handles", p);
 
-    LabelAt(world, p, "CONTROLS", 40, {0, 1}, {400, 50}, {40, -20}, TextAnchor::MiddleLeft, Palette::kGold);
+    LabelAt(world, p, "CONTROLS", 40, {0, 1}, {260, 50}, {40, -20}, TextAnchor::MiddleLeft, Palette::kGold)
+        ->gameObject()
+        .SetName("ControlsTitle");
     screen.message = LabelAt(world, p, "Drag a control to move it.", 22, {0.5f, 0}, {700, 30}, {0, 40}, TextAnchor::MiddleCenter,
                              Palette::kMuted);
     screen.message->gameObject().SetName("ControlsMessage");
     BindingTable(world, p, screen);
 
-    const float y = 188.0f;
-    MakeButton(world, "ResetLayout", p, {0.5f, 0}, {200, 56}, {-330, y}, "RESET LAYOUT", kWide, &screen, "btn_ResetLayout");
-    MakeButton(world, "ResetBindings", p, {0.5f, 0}, {200, 56}, {-110, y}, "DEFAULT KEYS", kWide, &screen, "btn_ResetBindings");
-    Engine::Button* invert = MakeButton(world, "InvertPitch", p, {0.5f, 0}, {200, 56}, {110, y}, "", kWide, &screen, "btn_InvertPitch");
-    screen.invertPitchText = Label(world, invert->transform(), "", 18, TextAnchor::MiddleCenter);
-    MakeButton(world, "ControlsBack", p, {0.5f, 0}, {200, 56}, {330, y}, "BACK", {Palette::kGood, Palette::kText, 24}, &screen,
+    // Between the stick's place and the fire button's, under the bindings.
+    const float y = 86.0f;
+    MakeButton(world, "ResetLayout", p, {0.5f, 0}, {200, 56}, {-320, y}, "RESET LAYOUT", kWide, &screen, "btn_ResetLayout");
+    MakeButton(world, "ResetBindings", p, {0.5f, 0}, {200, 56}, {-100, y}, "DEFAULT KEYS", kWide, &screen, "btn_ResetBindings");
+    MakeButton(world, "ControlsBack", p, {0.5f, 0}, {200, 56}, {120, y}, "BACK", {Palette::kGood, Palette::kText, 24}, &screen,
                "btn_ControlsBack");
 
-    SettingRows(world, p, screen);
+    VolumeRow(world, p, screen);
+    SwitchPanel(world, p, screen);
 
     Transform& h = handles->transform();
     Handle<Movement_Drag>(world, h, "Movement", ControlPlaces::kMovement, "stick_base", nullptr);

@@ -101,9 +101,10 @@ Button* MakeButton(World& world, const std::string& name, Transform& parent, Vec
 }
 
 Button* MakeSwitch(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 position,
-                   const std::string& label, Component* target, const std::string& handler, Component* clickSound, int fontSize) {
+                   const std::string& label, Component* target, const std::string& handler, Component* clickSound, int fontSize,
+                   MessageArg argument) {
     Button* button = MakeButton(world, name, parent, anchor, size, position, label, {Color::white, Palette::kDarkText, fontSize},
-                                target, handler, {}, clickSound);
+                                target, handler, std::move(argument), clickSound);
     button->gameObject().AddComponent<ToggleLook>();
     return button;
 }

@@ -80,10 +80,10 @@ Engine::Button* MakeButton(Engine::World& world, const std::string& name, Transf
 
 // One half of an ON / OFF pair (or one of a row of choices): a light face the settings tint white
 // when it is the current setting and dimmed when not, which ToggleLook then turns into a lit
-// (chosen) or an unlit button.
+// (chosen) or an unlit button. `argument`, when it has one, goes to `handler` with the click.
 Engine::Button* MakeSwitch(Engine::World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
                            Vector2 position, const std::string& label, Engine::Component* target, const std::string& handler,
-                           Engine::Component* clickSound = nullptr, int fontSize = 24);
+                           Engine::Component* clickSound = nullptr, int fontSize = 24, Engine::MessageArg argument = {});
 
 // A slider of `size` (the track's; the round handle, 40 across, stands out of it): a dark track,
 // an orange fill up to the value and a white handle on it.

@@ -60,6 +60,21 @@ void ChangeSettings(Change change) {
     PlayerSettings::Set(v);
 }
 
+// Whether `value` is one of `allowed`; if not, a warning names the setting and what it takes.
+template <class Values>
+bool OneOf(const Values& allowed, int value, const char* setting, const char* takes) {
+    if (std::find(std::begin(allowed), std::end(allowed), value) != std::end(allowed)) return true;
+    Engine::Debug::LogWarning(fmt::format("ControlsScreen: {} is not a {} to choose; it takes {}", value, setting, takes));
+    return false;
+}
+
+// The current setting's face white, the others' dimmed: their ToggleLook lights the one and not the rest.
+void Mark(const ControlsScreen::Switch& choices, int current) {
+    static const Engine::Color kDimmedFace{0.78f, 0.78f, 0.78f, 0.5f};
+    for (const auto& choice : choices)
+        if (Engine::Image* face = choice.face.get()) face->color = choice.value == current ? Engine::Color::white : kDimmedFace;
+}
+
 float Stepped(float value, float change) {
     // Whole steps, so ten presses down from full are silence and not a rounding error above it.
     return std::clamp(std::round((value + change) / PlayerSettings::kVolumeStep) * PlayerSettings::kVolumeStep, 0.0f, 1.0f);
@@ -81,35 +96,46 @@ void ControlsScreen::btn_EffectsVolume(float change) {
     if (!SoundOn()) Say(kSoundOffNote);
 }
 
-void ControlsScreen::btn_Fullscreen() {
-    ChangeSettings([](auto& v) { v.display.fullscreen = !v.display.fullscreen; });
+void ControlsScreen::btn_Fullscreen(int on) {
+    ChangeSettings([on](auto& v) { v.display.fullscreen = on != 0; });
     Refresh();
 }
 
-void ControlsScreen::btn_Antialias() {
-    ChangeSettings([](auto& v) { v.antialias = !v.antialias; });
+void ControlsScreen::btn_Antialias(int on) {
+    const bool changed = PlayerSettings::Stored().antialias != (on != 0);
+    ChangeSettings([on](auto& v) { v.antialias = on != 0; });
     Refresh();
-    Say("Anti-aliasing changes at the next start");
+    if (changed) Say("Anti-aliasing changes at the next start");
 }
 
-void ControlsScreen::btn_VSync() {
-    ChangeSettings([](auto& v) { v.display.vsync = !v.display.vsync; });
-    Refresh();
-}
-
-void ControlsScreen::btn_FrameCap() {
-    ChangeSettings([](auto& v) { v.display.frameCap = PlayerSettings::NextFrameCap(v.display.frameCap); });
+void ControlsScreen::btn_VSync(int on) {
+    ChangeSettings([on](auto& v) { v.display.vsync = on != 0; });
     Refresh();
 }
 
-void ControlsScreen::btn_HudScale() {
-    ChangeSettings([](auto& v) { v.display.hudScale = PlayerSettings::NextHudScale(v.display.hudScale); });
+void ControlsScreen::btn_FrameCap(int fps) {
+    if (!OneOf(PlayerSettings::kFrameCaps, fps, "frame cap", "0 (none), 30, 60 or 120")) return;
+    ChangeSettings([fps](auto& v) { v.display.frameCap = fps; });
     Refresh();
 }
 
-void ControlsScreen::btn_RenderScale() {
-    ChangeSettings([](auto& v) { v.display.renderScale = PlayerSettings::NextRenderScale(v.display.renderScale); });
+void ControlsScreen::btn_HudScale(int percent) {
+    if (!OneOf(HudSizes(), percent, "HUD size", "75, 100, 125 or 150 (percent)")) return;
+    ChangeSettings([percent](auto& v) { v.display.hudScale = static_cast<float>(percent) / 100.0f; });
     Refresh();
+}
+
+void ControlsScreen::btn_RenderScale(int percent) {
+    if (!OneOf(PlayerSettings::kRenderScales, percent, "resolution", "0 (AUTO), 50, 75 or 100 (percent)")) return;
+    ChangeSettings([percent](auto& v) { v.display.renderScale = percent; });
+    Refresh();
+}
+
+std::vector<int> ControlsScreen::HudSizes() {
+    std::vector<int> sizes;
+    for (float s = PlayerSettings::kHudScaleMin; s <= PlayerSettings::kHudScaleMax + 1e-4f; s += PlayerSettings::kHudScaleStep)
+        sizes.push_back(static_cast<int>(std::lround(s * 100.0f)));
+    return sizes;
 }
 
 void ControlsScreen::btn_Controls() {
@@ -168,9 +194,9 @@ void ControlsScreen::btn_ResetBindings() {
     Refresh();
 }
 
-void ControlsScreen::btn_InvertPitch() {
+void ControlsScreen::btn_InvertPitch(int on) {
     if (InputBindings* bindings = Bindings()) {
-        bindings->invertPitch = !bindings->invertPitch;
+        bindings->invertPitch = on != 0;
         bindings->Save();
     }
     Refresh();
@@ -243,7 +269,7 @@ void ControlsScreen::Refresh() {
         else text->text = std::string(Engine::KeyCodeName(bindings->Key(label.action, label.slot)));
         if (text->text == "None") text->text = "-";
     }
-    if (Engine::Text* t = invertPitchText.get()) t->text = bindings->invertPitch ? "INVERT PITCH: ON" : "INVERT PITCH: OFF";
+    Mark(invertPitch, bindings->invertPitch ? 1 : 0);
     const PlayerSettings::Values v = PlayerSettings::Stored();
     const auto show = [](const Engine::Ref<Engine::Text>& text, const std::string& value) {
         if (Engine::Text* t = text.get()) t->text = value;
@@ -252,12 +278,12 @@ void ControlsScreen::Refresh() {
     const bool sound = SoundOn();
     show(musicText, sound ? fmt::format("{}%", std::lround(v.music * 100)) : "OFF");
     show(effectsText, sound ? fmt::format("{}%", std::lround(v.effects * 100)) : "OFF");
-    show(fullscreenText, v.display.fullscreen ? "FULLSCREEN: ON" : "FULLSCREEN: OFF");
-    show(vsyncText, v.display.vsync ? "VSYNC: ON" : "VSYNC: OFF");
-    show(antialiasText, v.antialias ? "ANTI-ALIAS: ON" : "ANTI-ALIAS: OFF");
-    show(frameCapText, v.display.frameCap ? fmt::format("FPS CAP: {}", v.display.frameCap) : "FPS CAP: NONE");
-    show(hudScaleText, fmt::format("HUD SIZE: {}%", std::lround(v.display.hudScale * 100)));
-    show(renderScaleText, v.display.renderScale ? fmt::format("RESOLUTION: {}%", v.display.renderScale) : "RESOLUTION: AUTO");
+    Mark(fullscreen, v.display.fullscreen ? 1 : 0);
+    Mark(vsync, v.display.vsync ? 1 : 0);
+    Mark(antialias, v.antialias ? 1 : 0);
+    Mark(frameCap, v.display.frameCap);
+    Mark(hudScale, static_cast<int>(std::lround(v.display.hudScale * 100.0f)));
+    Mark(renderScale, v.display.renderScale);
 }
 
 void ControlsScreen::Say(const std::string& text) {

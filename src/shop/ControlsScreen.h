@@ -10,8 +10,14 @@
 // for the next key or pad button pressed and bind it there, swapping with the action that had it;
 // a binding that would leave another action with nothing is refused and the message says so. The
 // bindings are stored at once, as are the sound and display settings (PlayerSettings) it also sets.
+//
+// Switches: invert pitch and each display setting is a row of buttons, one per choice, each sending
+// its setting's handler the value it stands for (ON 1, OFF 0; the frame cap, HUD size and
+// resolution as stored, the HUD size in percent). The screen marks the current choice's face
+// white and the others dimmed, which their ToggleLook turns into lit and unlit buttons.
 
 #include "platform/input/InputBindings.h"
+#include "platform/ui/Image.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Text.h"
 
@@ -38,11 +44,17 @@ public:
 
     Engine::Ref<Engine::GameObject> panel;   // the overlay; none: this is a link to the scene
     std::string backScene;                   // where the scene's Back goes; empty: close the overlay
+    // One button of a switch, lit while its setting has `value`.
+    struct Choice {
+        int value = 0;
+        Engine::Ref<Engine::Image> face;
+    };
+    using Switch = std::vector<Choice>;
+
     Engine::Ref<Engine::Text> message;
-    Engine::Ref<Engine::Text> invertPitchText;
-    // Read-outs of the sound and display settings (PlayerSettings).
-    Engine::Ref<Engine::Text> musicText, effectsText, fullscreenText, vsyncText, frameCapText, hudScaleText, antialiasText,
-        renderScaleText;
+    // Read-outs of the volumes (PlayerSettings).
+    Engine::Ref<Engine::Text> musicText, effectsText;
+    Switch invertPitch, fullscreen, vsync, antialias, frameCap, hudScale, renderScale;
     std::vector<BindingLabel> labels;
     // The reload handle shows only where its control is in play (gun missions): with
     // `reloadControl` set, it follows whether that control is active.
@@ -62,17 +74,22 @@ public:
     void btn_ResetBindings();
     void btn_RebindKey(std::string which);
     void btn_RebindPad(std::string which);
-    void btn_InvertPitch();
     void btn_MusicVolume(float change);
     void btn_EffectsVolume(float change);
-    void btn_Fullscreen();
-    void btn_VSync();
-    void btn_Antialias();   // taken at the next start
-    void btn_FrameCap();
-    void btn_HudScale();
-    void btn_RenderScale();
+    // The switches: 1 on, 0 off.
+    void btn_InvertPitch(int on);
+    void btn_Fullscreen(int on);
+    void btn_VSync(int on);
+    void btn_Antialias(int on);   // taken at the next start
+    // One of PlayerSettings' choices: frames a second (0: no cap), percent of the HUD's size,
+    // percent of the screen's pixels (0: AUTO). Another value is refused with a warning.
+    void btn_FrameCap(int fps);
+    void btn_HudScale(int percent);
+    void btn_RenderScale(int percent);
 
     bool listening() const { return _listening.has_value(); }
+    // The HUD sizes to choose, in percent, smallest first.
+    static std::vector<int> HudSizes();
 
 private:
     struct Listening {

@@ -1,6 +1,7 @@
 // The Controls screen end to end, through the built game's UI: the player drags the fire button on
 // the Controls screen, goes back and flies a mission, where the button stands where it was dropped;
-// a new start of the game still has it there.
+// a new start of the game still has it there; and at a phone's and a wide phone's sizes nothing on
+// the screen covers anything else.
 
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,10 +77,10 @@ click Settings
 click btn_Controls
 until scene Controls 3
 # The fire button onto RESET LAYOUT, then the stick onto BACK.
-drag 1180 100 310 216 0.5
-expect pref FireX 310.0
-drag 116 116 970 216 0.5
-expect pref MovementX 970.0
+drag 1180 100 380 114 0.5
+expect pref FireX 380.0
+drag 116 116 820 114 0.5
+expect pref MovementX 820.0
 click ResetLayout
 expect text ControlsMessage "The controls are back in their places."
 # Each control is back at its place: it can be picked up there again.
@@ -89,6 +91,29 @@ until scene MainMenu 3
 )";
     const auto game = RunContrailWithInput({"--headless", "--data-dir", data.path().string(), "--script", "-", "--log", "-"}, script);
     EXPECT_EQ(game.exitCode, 0) << game.err << game.out;
+}
+
+// In a window (the offscreen driver), as a player sees it at each size: the screen's groups and the
+// handles of the controls at their places all apart from one another.
+TEST(ControlsScript, NothingOnTheScreenCoversAnythingElseAtEachSize) {
+    const std::vector<std::string> elements = {"ControlsTitle", "btn_MusicVolumeDown", "btn_EffectsVolumeUp", "Bindings",
+                                               "Switches", "ResetLayout", "ResetBindings", "ControlsBack", "ControlsMessage",
+                                               "Movement", "Fire", "Zoom", "Reload"};
+    std::string script = "until scene Controls 5\nframes 2\n";
+    for (size_t i = 0; i < elements.size(); ++i)
+        for (size_t j = i + 1; j < elements.size(); ++j) script += "expect apart " + elements[i] + " " + elements[j] + "\n";
+    for (const char* window : {"1280x720", "1920x1080", "2400x1080"}) {
+        SCOPED_TRACE(window);
+        ScratchFolder data;
+        const auto run = Engine::Testing::RunProcess(
+            Engine::Testing::GameBinary(),
+            {"--data-dir", data.path().string(), "--scene", "Controls", "--window", window, "--script", "-"},
+            {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"}, &script);
+        if (run.exitCode == 1 && (run.err.find("no OpenGL") != std::string::npos || run.err.find("no video device") != std::string::npos ||
+                                  run.err.find("cannot open a window") != std::string::npos))
+            GTEST_SKIP() << "no window with OpenGL can be made on this machine: " << run.err;
+        EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+    }
 }
 
 } // namespace

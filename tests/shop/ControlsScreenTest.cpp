@@ -1,6 +1,7 @@
 // The Controls screen's rebinding and settings as a player works them: a key pressed after picking
 // a slot is bound (swapped or refused with a message), the sound and display settings are stored,
-// applied at once and read back checked, and the overlay stills the game's own controls.
+// applied at once and read back checked, the switches light the current choice, and the overlay
+// stills the game's own controls.
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -9,6 +10,7 @@
 #include "platform/render/DisplayModule.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "effects/ToggleLook.h"
 #include "shop/ControlsScreen.h"
 #include "shop/PlayerSettings.h"
 #include "support/TestWorld.h"
@@ -26,7 +28,6 @@ struct Screen : ::testing::Test {
     ControlsScreen* screen = nullptr;
     Engine::Text* message = nullptr;
     Engine::Text* fireKey = nullptr;
-    Engine::Text* renderScale = nullptr;
 
     void SetUp() override {
         Engine::World::BuildScope scope(w.world());
@@ -34,10 +35,34 @@ struct Screen : ::testing::Test {
         screen = g->AddComponent<ControlsScreen>();
         message = w.Create("Message")->AddComponent<Engine::Text>();
         fireKey = w.Create("FireKey")->AddComponent<Engine::Text>();
-        renderScale = w.Create("RenderScale")->AddComponent<Engine::Text>();
         screen->message = message;
-        screen->renderScaleText = renderScale;
         screen->labels.push_back({InputAction::Fire, 0, false, fireKey});
+        MakeSwitch(screen->invertPitch, {1, 0});
+        MakeSwitch(screen->fullscreen, {1, 0});
+        MakeSwitch(screen->vsync, {1, 0});
+        MakeSwitch(screen->antialias, {1, 0});
+        MakeSwitch(screen->frameCap, {0, 30, 60, 120});
+        MakeSwitch(screen->hudScale, ControlsScreen::HudSizes());
+        MakeSwitch(screen->renderScale, {0, 50, 75, 100});
+    }
+    // A face per value, lit or not as the game's switches are.
+    void MakeSwitch(ControlsScreen::Switch& choices, const std::vector<int>& values) {
+        for (int v : values) {
+            auto* face = w.Create("Choice")->AddComponent<Engine::Image>();
+            face->gameObject().AddComponent<ToggleLook>();
+            choices.push_back({v, face});
+        }
+    }
+    // The value of the one lit button of a switch, after a frame; -1 when none or more than one is.
+    int Lit(const ControlsScreen::Switch& choices) {
+        w.Frame();
+        int lit = -1, count = 0;
+        for (const auto& c : choices)
+            if (c.face->GetComponent<ToggleLook>()->chosen()) {
+                lit = c.value;
+                ++count;
+            }
+        return count == 1 ? lit : -1;
     }
     Engine::InputBindings& bindings() { return w->GetModule<Engine::InputModule>()->bindings(); }
     void Press(KeyCode key) {
@@ -89,27 +114,56 @@ TEST_F(Screen, SoundAndDisplaySettingsApplyAtOnceAndAreStored) {
     EXPECT_FLOAT_EQ(w.audio().Audible().front().volume, 0.7f) << "the playing music follows at once";
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("EffectsVolume"), 1.0f);
 
-    screen->btn_Fullscreen();
-    screen->btn_VSync();
-    for (int i = 0; i < 3; ++i) screen->btn_FrameCap();
-    screen->btn_HudScale();
-    screen->btn_RenderScale();
-    screen->btn_RenderScale();
+    EXPECT_EQ(Lit(screen->fullscreen), 0);
+    EXPECT_EQ(Lit(screen->vsync), 1);
+    EXPECT_EQ(Lit(screen->frameCap), 0);
+    EXPECT_EQ(Lit(screen->hudScale), 100);
+    EXPECT_EQ(Lit(screen->renderScale), 0) << "a fresh save picks AUTO";
+    screen->btn_Fullscreen(1);
+    screen->btn_VSync(0);
+    screen->btn_FrameCap(120);
+    screen->btn_HudScale(125);
+    screen->btn_RenderScale(75);
     const Engine::DisplaySettings& d = Engine::DisplayModule::Of(w.world()).settings();
     EXPECT_TRUE(d.fullscreen);
     EXPECT_FALSE(d.vsync);
     EXPECT_EQ(d.frameCap, 120);
     EXPECT_FLOAT_EQ(d.hudScale, 1.25f);
-    EXPECT_EQ(d.renderScale, 75) << "AUTO, then 50%, then 75%";
+    EXPECT_EQ(d.renderScale, 75);
     EXPECT_EQ(PlayerPrefs::GetInt("RenderScale"), 75);
-    EXPECT_EQ(renderScale->text, "RESOLUTION: 75%");
-    screen->btn_RenderScale();
-    screen->btn_RenderScale();
-    EXPECT_EQ(Engine::DisplayModule::Of(w.world()).settings().renderScale, 0) << "after 100% comes AUTO";
-    EXPECT_EQ(renderScale->text, "RESOLUTION: AUTO");
     EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 120);
-    screen->btn_FrameCap();
-    EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 0) << "after 120 comes no cap";
+    EXPECT_EQ(Lit(screen->fullscreen), 1);
+    EXPECT_EQ(Lit(screen->vsync), 0);
+    EXPECT_EQ(Lit(screen->frameCap), 120);
+    EXPECT_EQ(Lit(screen->hudScale), 125);
+    EXPECT_EQ(Lit(screen->renderScale), 75);
+    screen->btn_RenderScale(0);
+    EXPECT_EQ(Engine::DisplayModule::Of(w.world()).settings().renderScale, 0);
+    EXPECT_EQ(Lit(screen->renderScale), 0) << "AUTO";
+
+    // A value no button offers changes nothing and says what the setting takes.
+    screen->btn_FrameCap(45);
+    screen->btn_HudScale(110);
+    screen->btn_RenderScale(90);
+    EXPECT_EQ(PlayerPrefs::GetInt("FrameCap"), 120);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("HudScale"), 1.25f);
+    EXPECT_EQ(PlayerPrefs::GetInt("RenderScale"), 0);
+    EXPECT_EQ(w.log().Count("ControlsScreen: 45 is not a frame cap to choose; it takes 0 (none), 30, 60 or 120"), 1);
+    EXPECT_EQ(w.log().Count("ControlsScreen: 110 is not a HUD size to choose"), 1);
+    EXPECT_EQ(w.log().Count("ControlsScreen: 90 is not a resolution to choose"), 1);
+    EXPECT_EQ(Lit(screen->frameCap), 120);
+}
+
+TEST_F(Screen, InvertPitchIsASwitchKeptWithTheBindings) {
+    EXPECT_EQ(Lit(screen->invertPitch), 0);
+    screen->btn_InvertPitch(1);
+    EXPECT_TRUE(bindings().invertPitch);
+    EXPECT_EQ(Lit(screen->invertPitch), 1);
+    screen->btn_InvertPitch(1);   // pressing the lit half again keeps it
+    EXPECT_TRUE(bindings().invertPitch);
+    screen->btn_InvertPitch(0);
+    EXPECT_FALSE(bindings().invertPitch);
+    EXPECT_EQ(Lit(screen->invertPitch), 0);
 }
 
 // The Settings' SOUND switch off (a fresh save's default): the volumes read OFF, not a level
@@ -135,15 +189,14 @@ TEST_F(Screen, TheVolumesReadOffWhileTheSoundSwitchIsOff) {
 
 // Anti-aliasing is on unless switched off; the window takes it when it opens, and the screen says so.
 TEST_F(Screen, AntiAliasingIsSwitchedForTheNextStart) {
-    Engine::Text* text = w.Create("AntialiasText")->AddComponent<Engine::Text>();
-    screen->antialiasText = text;
-    w.Frame();
-    EXPECT_EQ(text->text, "ANTI-ALIAS: ON");
-    screen->btn_Antialias();
-    EXPECT_EQ(text->text, "ANTI-ALIAS: OFF");
+    EXPECT_EQ(Lit(screen->antialias), 1);
+    screen->btn_Antialias(1);
+    EXPECT_NE(message->text, "Anti-aliasing changes at the next start") << "pressing the lit half changes nothing";
+    screen->btn_Antialias(0);
+    EXPECT_EQ(Lit(screen->antialias), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PlayerSettings::kAntialiasKey, 1), 0);
     EXPECT_EQ(message->text, "Anti-aliasing changes at the next start");
-    screen->btn_Antialias();
+    screen->btn_Antialias(1);
     EXPECT_TRUE(PlayerSettings::Stored().antialias);
 }
 
