@@ -3,6 +3,9 @@
 // on frames in flight keeps queued frames from piling up in the software rasterizer. Each run's peak
 // resident set comes from the kernel's accounting of the finished child (wait4's ru_maxrss).
 //
+// The Resumed cases play the scene once before the measured run, in the same data folder: the start
+// of a player who has flown before, where AUTO's render scale resumes where it stood.
+//
 // Goal: the peak flat in the frame count, under 200 MB at 3000 frames. The counter `peak_rss_MB` is
 // the figure; the time is the whole run's, start-up and exit included.
 
@@ -51,7 +54,7 @@ RunResult RunWindowed(const std::string& scene, int frames, const std::filesyste
     return result;
 }
 
-void PeakMemory(benchmark::State& state, const std::string& scene) {
+void PeakMemory(benchmark::State& state, const std::string& scene, bool resumed = false) {
     const int frames = static_cast<int>(state.range(0));
     std::string pattern = (std::filesystem::temp_directory_path() / "contrail-memory-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -60,6 +63,10 @@ void PeakMemory(benchmark::State& state, const std::string& scene) {
     }
     const std::filesystem::path dataDir(pattern);
     double peak = 0.0;
+    if (resumed && !RunWindowed(scene, 300, dataDir).ok) {
+        state.SkipWithError("the windowed run before the measured one failed");
+        return;
+    }
     for (auto _ : state) {
         const RunResult run = RunWindowed(scene, frames, dataDir);
         if (!run.ok) {
@@ -77,9 +84,13 @@ void PeakMemory(benchmark::State& state, const std::string& scene) {
 
 void SandboxWindow(benchmark::State& state) { PeakMemory(state, "Sandbox"); }
 void MissionWindow(benchmark::State& state) { PeakMemory(state, "GamePlay"); }
+void SandboxWindowResumed(benchmark::State& state) { PeakMemory(state, "Sandbox", true); }
+void MissionWindowResumed(benchmark::State& state) { PeakMemory(state, "GamePlay", true); }
 
 BENCHMARK(SandboxWindow)->Arg(30)->Arg(600)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(MissionWindow)->Arg(30)->Arg(600)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SandboxWindowResumed)->Arg(600)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(MissionWindowResumed)->Arg(30)->Arg(600)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
