@@ -6,6 +6,9 @@
 // The Resumed cases play the scene once before the measured run, in the same data folder: the start
 // of a player who has flown before, where AUTO's render scale resumes where it stood.
 //
+// The counters `start_scale_pct` and `start_multisampled` say where AUTO started the measured run
+// (read from the run's log): a resumed run's peak depends on where the earlier one left it.
+//
 // Goal: the peak flat in the frame count, under 200 MB at 3000 frames. The counter `peak_rss_MB` is
 // the figure; the time is the whole run's, start-up and exit included.
 
@@ -16,7 +19,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -54,6 +59,19 @@ RunResult RunWindowed(const std::string& scene, int frames, const std::filesyste
     return result;
 }
 
+// Where the last run's AUTO render scale started, from its log: {percent, multisampled}, or {0, 0}.
+std::pair<int, int> AutoStart(const std::filesystem::path& dataDir) {
+    std::ifstream log(dataDir / "contrail.log");
+    const std::string marker = "Render scale: AUTO, from ";
+    for (std::string line; std::getline(log, line);) {
+        const size_t at = line.find(marker);
+        if (at == std::string::npos) continue;
+        const std::string rest = line.substr(at + marker.size());
+        return {std::atoi(rest.c_str()), rest.find("multisampled") != std::string::npos ? 1 : 0};
+    }
+    return {0, 0};
+}
+
 void PeakMemory(benchmark::State& state, const std::string& scene, bool resumed = false) {
     const int frames = static_cast<int>(state.range(0));
     std::string pattern = (std::filesystem::temp_directory_path() / "contrail-memory-XXXXXX").string();
@@ -76,7 +94,10 @@ void PeakMemory(benchmark::State& state, const std::string& scene, bool resumed 
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMegabytes);
     }
+    const auto [startPercent, startMultisampled] = AutoStart(dataDir);
     state.counters["peak_rss_MB"] = peak;
+    state.counters["start_scale_pct"] = startPercent;
+    state.counters["start_multisampled"] = startMultisampled;
     state.counters["frames"] = frames;
     std::error_code error;
     std::filesystem::remove_all(dataDir, error);
