@@ -7,6 +7,7 @@ frame (mean and 99th percentile, read from the game) and the render scale it set
 the machine is shared and draws WebGL in software.
 
     mission_frames.py BUILD_DIR [OTHER_BUILD_DIR...] [--seconds S] [--rounds N] [--screenshot DIR]
+                      [--cpu RATE]... [--screen WxH]...
 
 With more than one build, each screen and CPU rate flies every build in turn, so a comparison shares
 the machine's load of the moment. --screenshot keeps a full-size picture of each 2400 x 1080 run's
@@ -96,7 +97,11 @@ def main():
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--rounds", type=int, default=1)
     parser.add_argument("--screenshot")
+    parser.add_argument("--cpu", type=int, action="append", help="only these CPU rates (default 1 and 4)")
+    parser.add_argument("--screen", action="append", help="only these screens, as 2400x1080 or 1280x720")
     args = parser.parse_args()
+    rates = args.cpu or CPU_RATES
+    screens = [s for s in SCREENS if not args.screen or f"{s[0][0]}x{s[0][1]}" in args.screen]
     for build in args.builds:
         if not os.path.exists(os.path.join(build, "contrail.wasm")):
             print(f"mission_frames: no browser build in {build}", file=sys.stderr)
@@ -104,8 +109,8 @@ def main():
     print(f"        mission 1 in the browser, WebGL drawn by {rasteriser()[1]}, {args.seconds:.0f} s after FLY!")
     servers = [browser_test.serve(build) for build in args.builds]
     try:
-        for screen in SCREENS:
-            for cpu in CPU_RATES:
+        for screen in screens:
+            for cpu in rates:
                 runs = {i: [] for i in range(len(args.builds))}
                 for _ in range(args.rounds):
                     for i, (_, base) in enumerate(servers):

@@ -217,10 +217,43 @@ void ImGuiOverlay::DrawCommand(const GuiDrawCommand& c) {
 void ImGuiOverlay::AddOutline(std::string_view text, float x, float y, float w, float h, float size, TextAnchor anchor,
                               bool wrap, unsigned color) {
     const float d = std::max(1.0f, std::round(size / 14.0f));
+    // The text is laid out once, to the left and above; the other seven copies are its glyphs moved
+    // by whole steps of d, which is what laying each out again would give (every line starts on a
+    // whole pixel and d is whole).
+    const int firstVertex = _list->VtxBuffer.Size;
+    const int firstIndex = _list->IdxBuffer.Size;
+    const int commands = _list->CmdBuffer.Size;
+    const auto firstValue = static_cast<ImDrawIdx>(_list->_VtxCurrentIdx);
+    AddText(text, x - d, y - d, w, h, size, anchor, wrap, color);
+    const int vertices = _list->VtxBuffer.Size - firstVertex;
+    const int indices = _list->IdxBuffer.Size - firstIndex;
+    const bool copyable = vertices > 0 && _list->CmdBuffer.Size == commands;
     for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            if (dx != 0 || dy != 0)
-                AddText(text, x + static_cast<float>(dx) * d, y + static_cast<float>(dy) * d, w, h, size, anchor, wrap, color);
+        for (int dy = -1; dy <= 1; ++dy) {
+            if ((dx == 0 && dy == 0) || (dx == -1 && dy == -1)) continue;
+            if (!copyable) {   // nothing drawn, or the glyphs crossed into a new draw command
+                AddText(text, x + static_cast<float>(dx) * d, y + static_cast<float>(dy) * d, w, h, size, anchor, wrap,
+                        color);
+                continue;
+            }
+            const ImVec2 shift(static_cast<float>(dx + 1) * d, static_cast<float>(dy + 1) * d);
+            _list->PrimReserve(indices, vertices);
+            // PrimReserve may grow the buffers and start a new command: read the first copy afresh.
+            const ImDrawVert* from = _list->VtxBuffer.Data + firstVertex;
+            const ImDrawIdx* fromIdx = _list->IdxBuffer.Data + firstIndex;
+            const auto base = static_cast<ImDrawIdx>(_list->_VtxCurrentIdx);
+            for (int i = 0; i < vertices; ++i) {
+                ImDrawVert v = from[i];
+                v.pos.x += shift.x;
+                v.pos.y += shift.y;
+                _list->_VtxWritePtr[i] = v;
+            }
+            for (int i = 0; i < indices; ++i)
+                _list->_IdxWritePtr[i] = static_cast<ImDrawIdx>(fromIdx[i] - firstValue + base);
+            _list->_VtxWritePtr += vertices;
+            _list->_IdxWritePtr += indices;
+            _list->_VtxCurrentIdx += static_cast<unsigned>(vertices);
+        }
 }
 
 void ImGuiOverlay::AddText(std::string_view text, float x, float y, float w, float h, float size, TextAnchor anchor,
