@@ -3,6 +3,12 @@
 // on frames in flight keeps queued frames from piling up in the software rasterizer. Each run's peak
 // resident set comes from the kernel's accounting of the finished child (wait4's ru_maxrss).
 //
+// The Resumed cases play the scene once before the measured run, in the same data folder: the start
+// of a player who has flown before, where AUTO's render scale resumes where it stood.
+//
+// The counters `start_scale_pct` and `start_multisampled` say where AUTO started the measured run
+// (read from the run's log): a resumed run's peak depends on where the earlier one left it.
+//
 // Goal: the peak flat in the frame count, under 200 MB at 3000 frames. The counter `peak_rss_MB` is
 // the figure; the time is the whole run's, start-up and exit included.
 
@@ -13,7 +19,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -51,7 +59,20 @@ RunResult RunWindowed(const std::string& scene, int frames, const std::filesyste
     return result;
 }
 
-void PeakMemory(benchmark::State& state, const std::string& scene) {
+// Where the last run's AUTO render scale started, from its log: {percent, multisampled}, or {0, 0}.
+std::pair<int, int> AutoStart(const std::filesystem::path& dataDir) {
+    std::ifstream log(dataDir / "contrail.log");
+    const std::string marker = "Render scale: AUTO, from ";
+    for (std::string line; std::getline(log, line);) {
+        const size_t at = line.find(marker);
+        if (at == std::string::npos) continue;
+        const std::string rest = line.substr(at + marker.size());
+        return {std::atoi(rest.c_str()), rest.find("multisampled") != std::string::npos ? 1 : 0};
+    }
+    return {0, 0};
+}
+
+void PeakMemory(benchmark::State& state, const std::string& scene, bool resumed = false) {
     const int frames = static_cast<int>(state.range(0));
     std::string pattern = (std::filesystem::temp_directory_path() / "contrail-memory-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -60,6 +81,10 @@ void PeakMemory(benchmark::State& state, const std::string& scene) {
     }
     const std::filesystem::path dataDir(pattern);
     double peak = 0.0;
+    if (resumed && !RunWindowed(scene, 300, dataDir).ok) {
+        state.SkipWithError("the windowed run before the measured one failed");
+        return;
+    }
     for (auto _ : state) {
         const RunResult run = RunWindowed(scene, frames, dataDir);
         if (!run.ok) {
@@ -69,7 +94,10 @@ void PeakMemory(benchmark::State& state, const std::string& scene) {
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMegabytes);
     }
+    const auto [startPercent, startMultisampled] = AutoStart(dataDir);
     state.counters["peak_rss_MB"] = peak;
+    state.counters["start_scale_pct"] = startPercent;
+    state.counters["start_multisampled"] = startMultisampled;
     state.counters["frames"] = frames;
     std::error_code error;
     std::filesystem::remove_all(dataDir, error);
@@ -77,9 +105,13 @@ void PeakMemory(benchmark::State& state, const std::string& scene) {
 
 void SandboxWindow(benchmark::State& state) { PeakMemory(state, "Sandbox"); }
 void MissionWindow(benchmark::State& state) { PeakMemory(state, "GamePlay"); }
+void SandboxWindowResumed(benchmark::State& state) { PeakMemory(state, "Sandbox", true); }
+void MissionWindowResumed(benchmark::State& state) { PeakMemory(state, "GamePlay", true); }
 
 BENCHMARK(SandboxWindow)->Arg(30)->Arg(600)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(MissionWindow)->Arg(30)->Arg(600)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SandboxWindowResumed)->Arg(600)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(MissionWindowResumed)->Arg(30)->Arg(600)->Arg(3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "level/LevelManager.h"
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/DataValue.h"
+#include "scenes/DataFieldReader.h"
 #include "scenes/MissionBriefing.h"
 #include "scenes/MissionEnvironment.h"
 
@@ -24,102 +25,16 @@ constexpr float kCeiling = 3000.0f;
 // Starts and waves keep this much air under them.
 constexpr float kAirClearance = 80.0f;
 
-// Thrown inside the reader only; Parse turns it into the one error line.
-struct BadField {
-    std::string field;
-    std::string message;
-};
+using Reader = DataFieldReader;
 
-class Reader {
-public:
-    Reader(const DataValue& object, std::string path) : _object(object), _path(std::move(path)) {}
-
-    const std::string& path() const { return _path; }
-    std::string Field(std::string_view name) const { return _path.empty() ? std::string(name) : _path + "." + std::string(name); }
-    [[noreturn]] void Fail(std::string_view name, std::string message) const { throw BadField{Field(name), std::move(message)}; }
-
-    // Every member must be one the format knows: a misspelt field is an error, not a silent default.
-    void OnlyFields(std::initializer_list<std::string_view> known) const {
-        for (const auto& [key, value] : _object.members())
-            if (std::find(known.begin(), known.end(), key) == known.end()) Fail(key, "is not a field of this format");
-    }
-
-    const DataValue& Get(std::string_view name) const {
-        const DataValue* value = _object.Find(name);
-        if (!value) Fail(name, "is missing");
-        return *value;
-    }
-    const DataValue* Optional(std::string_view name) const { return _object.Find(name); }
-
-    std::string Text(std::string_view name) const {
-        const DataValue& v = Get(name);
-        if (!v.isText()) WrongType(name, "text", v);
-        if (v.AsText().find_first_not_of(" \t\r\n") == std::string::npos) Fail(name, "must not be empty");
-        return v.AsText();
-    }
-    int Integer(std::string_view name, int low, int high) const { return IntegerOf(name, Get(name), low, high); }
-    int IntegerOf(std::string_view name, const DataValue& v, int low, int high) const {
-        if (!v.isInteger()) WrongType(name, "whole number", v);
-        if (v.AsNumber() < low || v.AsNumber() > high)
-            Fail(name, fmt::format("must be a whole number from {} to {}, not {}", low, high, v.AsNumber()));
-        return static_cast<int>(v.AsNumber());
-    }
-    float Number(std::string_view name, float low, float high) const { return NumberOf(name, Get(name), low, high); }
-    float NumberOrDefault(std::string_view name, float low, float high, float fallback) const {
-        const DataValue* v = Optional(name);
-        return v ? NumberOf(name, *v, low, high) : fallback;
-    }
-    float NumberOf(std::string_view name, const DataValue& v, float low, float high) const {
-        if (!v.isNumber()) WrongType(name, "number", v);
-        if (!(v.AsNumber() >= low && v.AsNumber() <= high))
-            Fail(name, fmt::format("must be a number from {} to {}, not {}", low, high, v.AsNumber()));
-        return static_cast<float>(v.AsNumber());
-    }
-    // [x, y, z] in the world's square, y within [yLow, ceiling].
-    Vector3 Point(std::string_view name, float yLow) const {
-        const DataValue& v = Get(name);
-        if (!v.isArray() || v.items().size() != 3 || !std::all_of(v.items().begin(), v.items().end(), [](const DataValue& n) { return n.isNumber(); }))
-            Fail(name, "must be three numbers [x, y, z]");
-        const auto& n = v.items();
-        const Vector3 p{static_cast<float>(n[0].AsNumber()), static_cast<float>(n[1].AsNumber()), static_cast<float>(n[2].AsNumber())};
-        if (std::abs(p.x) > kWorldHalfSize || std::abs(p.z) > kWorldHalfSize)
-            Fail(name, fmt::format("x and z must lie within ±{}, not [{}, {}, {}]", kWorldHalfSize, p.x, p.y, p.z));
-        if (p.y < yLow || p.y > kCeiling) Fail(name, fmt::format("height must be from {} to {}, not {}", yLow, kCeiling, p.y));
-        return p;
-    }
-    std::string OneOf(std::string_view name, const std::vector<std::string>& allowed) const {
-        const DataValue& v = Get(name);
-        if (!v.isText()) WrongType(name, "text", v);
-        if (std::find(allowed.begin(), allowed.end(), v.AsText()) == allowed.end())
-            Fail(name, fmt::format("\"{}\" is not one of {}", v.AsText(), Join(allowed)));
-        return v.AsText();
-    }
-    const std::vector<DataValue>& Array(std::string_view name) const {
-        const DataValue& v = Get(name);
-        if (!v.isArray()) WrongType(name, "array", v);
-        return v.items();
-    }
-    Reader Object(std::string_view name) const { return Element(Field(name), Get(name)); }
-    static Reader Element(std::string path, const DataValue& v) {
-        if (!v.isObject()) throw BadField{path, fmt::format("must be an object, not {}", DataValue::TypeName(v.type()))};
-        return Reader(v, std::move(path));
-    }
-
-    [[noreturn]] void WrongType(std::string_view name, const char* wanted, const DataValue& v) const {
-        Fail(name, fmt::format("must be a {}, not {}", wanted, v.isNumber() && std::string_view(wanted) == "whole number"
-                                                                    ? fmt::format("{}", v.AsNumber())
-                                                                    : std::string(DataValue::TypeName(v.type()))));
-    }
-    static std::string Join(const std::vector<std::string>& names) {
-        std::string out;
-        for (const auto& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
-        return out;
-    }
-
-private:
-    const DataValue& _object;
-    std::string _path;
-};
+// [x, y, z] in the world's square, y within [yLow, ceiling].
+Vector3 WorldPoint(const Reader& r, std::string_view name, float yLow) {
+    const Vector3 p = r.Triple(name);
+    if (std::abs(p.x) > kWorldHalfSize || std::abs(p.z) > kWorldHalfSize)
+        r.Fail(name, fmt::format("x and z must lie within ±{}, not [{}, {}, {}]", kWorldHalfSize, p.x, p.y, p.z));
+    if (p.y < yLow || p.y > kCeiling) r.Fail(name, fmt::format("height must be from {} to {}, not {}", yLow, kCeiling, p.y));
+    return p;
+}
 
 const std::vector<std::string> kTimeoutObjects{"player", "waves", "targets"};
 
@@ -128,7 +43,7 @@ MissionWave ReadWave(const Reader& r) {
     MissionWave wave;
     wave.jet = r.OneOf("jet", MissionData::JetTemplates());
     wave.count = r.Integer("count", 1, 40);
-    wave.at = r.Point("at", 100.0f);
+    wave.at = WorldPoint(r, "at", 100.0f);
     wave.radius = r.NumberOrDefault("radius", 0.0f, 1000.0f, 0.0f);
     wave.delay = r.NumberOrDefault("delay", 0.0f, 600.0f, 0.0f);
     wave.interval = r.Number("interval", 0.5f, 120.0f);
@@ -143,7 +58,7 @@ MissionTarget ReadTarget(const Reader& r) {
     r.OnlyFields({"kind", "position", "heading", "health", "side", "name"});
     MissionTarget target;
     target.kind = r.OneOf("kind", MissionData::TargetKinds());
-    target.position = r.Point("position", -50.0f);
+    target.position = WorldPoint(r, "position", -50.0f);
     target.heading = r.NumberOrDefault("heading", 0.0f, 360.0f, 0.0f);
     target.health = r.Number("health", 1.0f, 10000.0f);
     target.isPlayer = r.OneOf("side", {"enemy", "player"}) == "player";
@@ -158,7 +73,7 @@ void CheckGround(const Reader& r, const Mission& m, const MissionData::GroundHei
     auto above = [&](const std::string& field, const Vector3& p, float clearance) {
         const float floor = ground(variant, p.x, p.z);
         if (p.y < floor + clearance)
-            throw BadField{r.Field(field), fmt::format("stands at height {} but the ground of Environment{} is at {:.0f} there "
+            throw BadDataField{r.Field(field), fmt::format("stands at height {} but the ground of Environment{} is at {:.0f} there "
                                                        "(needs {} above it)", p.y, variant, floor, clearance)};
     };
     above("start.position", m.start, kAirClearance);
@@ -167,7 +82,7 @@ void CheckGround(const Reader& r, const Mission& m, const MissionData::GroundHei
         const Vector3& p = m.targets[i].position;
         const float floor = ground(variant, p.x, p.z);
         if (std::abs(p.y - floor) > 15.0f)
-            throw BadField{r.Field(fmt::format("targets[{}].position", i)),
+            throw BadDataField{r.Field(fmt::format("targets[{}].position", i)),
                            fmt::format("height {} is not on the ground of Environment{} ({:.0f} there)", p.y, variant, floor)};
     }
 }
@@ -194,7 +109,7 @@ Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight&
     m.briefing = r.Text("briefing");
     const Reader start = r.Object("start");
     start.OnlyFields({"position", "heading"});
-    m.start = start.Point("position", 100.0f);
+    m.start = WorldPoint(start, "position", 100.0f);
     m.heading = start.Number("heading", 0.0f, 360.0f);
     m.enemies = r.Integer("enemies", 1, 100);
     m.countdown = r.Integer("countdown", 30, 900);
@@ -214,7 +129,7 @@ Mission ReadMission(const Reader& r, int level, const MissionData::GroundHeight&
         m.waypointTarget = waypoint.Integer("target", 0, static_cast<int>(m.targets.size()) - 1);
         m.waypoint = m.targets[static_cast<size_t>(m.waypointTarget)].position;
     } else if (waypoint.Optional("at")) {
-        m.waypoint = waypoint.Point("at", -50.0f);
+        m.waypoint = WorldPoint(waypoint, "at", -50.0f);
     } else {
         r.Fail("waypoint", "needs \"target\" (a target's index) or \"at\" (a point)");
     }
@@ -342,7 +257,7 @@ std::optional<std::vector<Mission>> MissionData::Parse(const DataValue& root, co
         ReadStars(top, missions);
         std::vector<PilotRank> read = ReadRanks(top, 3 * kLevels);
         if (ranks) *ranks = std::move(read);
-    } catch (const BadField& bad) {
+    } catch (const BadDataField& bad) {
         std::string at = where;
         if (!bad.field.empty()) at += (at.empty() ? "" : ": ") + bad.field;
         error = fmt::format("{}: {}{}{}", fileName, at, at.empty() ? "" : ": ", bad.message);

@@ -53,12 +53,7 @@ GameObject* PlayHud(Engine::World& world, Transform& canvas, GameManager& flow, 
     Transform& p = play->transform();
 
     // Top left: health, then coins and kills.
-    GameObject* bar = Element(world, "HealthBar", p, {0, 1}, {300, 16}, {20, -24});
-    auto* barImage = bar->AddComponent<Engine::Image>();
-    barImage->type = Engine::ImageType::Filled;
-    barImage->color = {0.2f, 0.9f, 0.3f, 0.9f};
-    barImage->raycastTarget = false;
-    cockpit.healthbar = barImage;
+    cockpit.healthbar = HealthBar(world, p);
     hud.HealthText = Label(world, p, "100%", 20, {0, 1}, {80, 24}, {330, -20}, TextAnchor::MiddleLeft, Engine::Color::white, "HealthText");
     hud.scores = ReadOut(world, p, "COINS", "CoinsText", {0, 1}, {20, -78});
     coins.textScore = hud.scores;

@@ -59,4 +59,13 @@ Engine::Button* MakeButton(Engine::World& world, const std::string& name, Engine
                                    {colour, MenuWidgets::Palette::kText, fontSize}, target, target ? handler : std::string());
 }
 
+Engine::Image* HealthBar(Engine::World& world, Engine::Transform& parent) {
+    GameObject* bar = Element(world, "HealthBar", parent, {0, 1}, {300, 16}, {20, -24});
+    auto* image = bar->AddComponent<Engine::Image>();
+    image->type = Engine::ImageType::Filled;
+    image->color = {0.2f, 0.9f, 0.3f, 0.9f};
+    image->raycastTarget = false;
+    return image;
+}
+
 } // namespace MissionWidgets

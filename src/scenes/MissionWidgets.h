@@ -44,6 +44,8 @@ Engine::Text* Label(Engine::World& world, Engine::Transform& parent, const std::
 Engine::Image* Panel(Engine::GameObject& object, Engine::Color colour = kPanel);
 // A centred panel that takes the pointer, so taps on it do not reach what is under it.
 Engine::GameObject* Dialog(Engine::World& world, const std::string& name, Engine::Transform& parent, Engine::Vector2 size);
+// The player's health bar at the top left of a flight's HUD: a filled image that takes no taps.
+Engine::Image* HealthBar(Engine::World& world, Engine::Transform& parent);
 // A button whose click calls `handler` of `target`.
 Engine::Button* MakeButton(Engine::World& world, const std::string& name, Engine::Transform& parent, Engine::Vector2 anchor,
                            Engine::Vector2 size, Engine::Vector2 position, const std::string& label, Engine::Color colour,

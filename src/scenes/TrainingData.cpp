@@ -2,6 +2,7 @@
 
 #include "platform/runtime/AssetPaths.h"
 #include "platform/runtime/DataValue.h"
+#include "scenes/DataFieldReader.h"
 
 #include <fmt/format.h>
 
@@ -13,12 +14,6 @@
 using Engine::DataValue;
 
 namespace {
-
-// Thrown inside the reader only; Parse turns it into the one error line.
-struct TrainingBadField {
-    std::string field;
-    std::string message;
-};
 
 // The training's start lies over the plain of the environment it is flown in (see MissionEnvironment.h).
 constexpr float kStartHalfSize = 3000.0f;
@@ -35,93 +30,34 @@ constexpr TrainingKindName kTrainingKinds[] = {{TrainingStepKind::Steer, "steer"
                                                {TrainingStepKind::Missile, "missile"}, {TrainingStepKind::View, "view"},
                                                {TrainingStepKind::Pause, "pause"}};
 
-class TrainingFieldReader {
-public:
-    TrainingFieldReader(const DataValue& object, std::string path) : _object(object), _path(std::move(path)) {}
-
-    static TrainingFieldReader Element(std::string path, const DataValue& v) {
-        if (!v.isObject()) throw TrainingBadField{path, fmt::format("must be an object, not {}", DataValue::TypeName(v.type()))};
-        return TrainingFieldReader(v, std::move(path));
-    }
-    std::string Field(std::string_view name) const { return _path.empty() ? std::string(name) : _path + "." + std::string(name); }
-    [[noreturn]] void Fail(std::string_view name, std::string message) const { throw TrainingBadField{Field(name), std::move(message)}; }
-
-    void OnlyFields(std::initializer_list<std::string_view> known) const {
-        for (const auto& [key, value] : _object.members())
-            if (std::find(known.begin(), known.end(), key) == known.end()) Fail(key, "is not a field of this format");
-    }
-    const DataValue& Get(std::string_view name) const {
-        const DataValue* value = _object.Find(name);
-        if (!value) Fail(name, "is missing");
-        return *value;
-    }
-    std::string Text(std::string_view name) const {
-        const DataValue& v = Get(name);
-        if (!v.isText()) Fail(name, fmt::format("must be a text, not {}", DataValue::TypeName(v.type())));
-        if (v.AsText().find_first_not_of(" \t\r\n") == std::string::npos) Fail(name, "must not be empty");
-        return v.AsText();
-    }
-    float Number(std::string_view name, float low, float high) const {
-        const DataValue& v = Get(name);
-        if (!v.isNumber()) Fail(name, fmt::format("must be a number, not {}", DataValue::TypeName(v.type())));
-        if (!(v.AsNumber() >= low && v.AsNumber() <= high))
-            Fail(name, fmt::format("must be a number from {} to {}, not {}", low, high, v.AsNumber()));
-        return static_cast<float>(v.AsNumber());
-    }
-    int Integer(std::string_view name, int low, int high) const {
-        const DataValue& v = Get(name);
-        if (!v.isInteger()) Fail(name, v.isNumber() ? fmt::format("must be a whole number, not {}", v.AsNumber())
-                                                    : fmt::format("must be a whole number, not {}", DataValue::TypeName(v.type())));
-        if (v.AsNumber() < low || v.AsNumber() > high)
-            Fail(name, fmt::format("must be a whole number from {} to {}, not {}", low, high, v.AsNumber()));
-        return static_cast<int>(v.AsNumber());
-    }
-    const std::vector<DataValue>& Array(std::string_view name) const {
-        const DataValue& v = Get(name);
-        if (!v.isArray()) Fail(name, fmt::format("must be an array, not {}", DataValue::TypeName(v.type())));
-        return v.items();
-    }
-    TrainingFieldReader Object(std::string_view name) const { return Element(Field(name), Get(name)); }
-
-    // [x, y, z] over the plain of the training's world.
-    Engine::Vector3 Start(std::string_view name) const {
-        const DataValue& v = Get(name);
-        if (!v.isArray() || v.items().size() != 3 ||
-            !std::all_of(v.items().begin(), v.items().end(), [](const DataValue& n) { return n.isNumber(); }))
-            Fail(name, "must be three numbers [x, y, z]");
-        const auto& n = v.items();
-        const Engine::Vector3 p{static_cast<float>(n[0].AsNumber()), static_cast<float>(n[1].AsNumber()),
-                                static_cast<float>(n[2].AsNumber())};
-        if (std::abs(p.x) > kStartHalfSize || std::abs(p.z) > 2.0f * kStartHalfSize)
-            Fail(name, fmt::format("x must lie within ±{} and z within ±{}, not [{}, {}, {}]", kStartHalfSize, 2.0f * kStartHalfSize,
-                                   p.x, p.y, p.z));
-        if (p.y < kStartLow || p.y > kStartHigh)
-            Fail(name, fmt::format("height must be from {} to {}, not {}", kStartLow, kStartHigh, p.y));
-        return p;
-    }
-
-    // {"voice": id, "text": words}; `voiceName` and `textName` name the fields.
-    TrainingLine Line(std::string_view voiceName, std::string_view textName) const {
-        TrainingLine line{Text(voiceName), Text(textName)};
-        const bool plain = std::all_of(line.voice.begin(), line.voice.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-        });
-        if (!plain || line.voice.size() > 64)
-            Fail(voiceName, fmt::format("\"{}\" is not a voice id (up to 64 lower-case letters, digits and '-')", line.voice));
-        return line;
-    }
-
-private:
-    const DataValue& _object;
-    std::string _path;
-};
-
-TrainingLine ReadLine(const TrainingFieldReader& r) {
-    r.OnlyFields({"voice", "text"});
-    return r.Line("voice", "text");
+// [x, y, z] over the plain of the training's world.
+Engine::Vector3 StartPoint(const DataFieldReader& r, std::string_view name) {
+    const Engine::Vector3 p = r.Triple(name);
+    if (std::abs(p.x) > kStartHalfSize || std::abs(p.z) > 2.0f * kStartHalfSize)
+        r.Fail(name, fmt::format("x must lie within ±{} and z within ±{}, not [{}, {}, {}]", kStartHalfSize, 2.0f * kStartHalfSize,
+                               p.x, p.y, p.z));
+    if (p.y < kStartLow || p.y > kStartHigh)
+        r.Fail(name, fmt::format("height must be from {} to {}, not {}", kStartLow, kStartHigh, p.y));
+    return p;
 }
 
-TrainingStepKind KindOf(const TrainingFieldReader& r) {
+// {"voice": id, "text": words}; `voiceName` and `textName` name the fields.
+TrainingLine VoiceLine(const DataFieldReader& r, std::string_view voiceName, std::string_view textName) {
+    TrainingLine line{r.Text(voiceName), r.Text(textName)};
+    const bool plain = std::all_of(line.voice.begin(), line.voice.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+    if (!plain || line.voice.size() > 64)
+        r.Fail(voiceName, fmt::format("\"{}\" is not a voice id (up to 64 lower-case letters, digits and '-')", line.voice));
+    return line;
+}
+
+TrainingLine ReadLine(const DataFieldReader& r) {
+    r.OnlyFields({"voice", "text"});
+    return VoiceLine(r, "voice", "text");
+}
+
+TrainingStepKind KindOf(const DataFieldReader& r) {
     const DataValue& v = r.Get("kind");
     std::string names;
     for (const auto& k : kTrainingKinds) {
@@ -132,18 +68,18 @@ TrainingStepKind KindOf(const TrainingFieldReader& r) {
 }
 
 // Where a waypoint or a drone goes, ahead of and above the jet as the step begins.
-void ReadPlace(const TrainingFieldReader& r, TrainingStep& s, float reach) {
+void ReadPlace(const DataFieldReader& r, TrainingStep& s, float reach) {
     s.ahead = r.Number("ahead", 100.0f, reach);
     s.up = r.Number("up", -200.0f, 500.0f);
 }
 
-TrainingStep ReadStep(const TrainingFieldReader& r) {
+TrainingStep ReadStep(const DataFieldReader& r) {
     TrainingStep s;
     s.kind = KindOf(r);
     switch (s.kind) {
     case TrainingStepKind::Steer:
         r.OnlyFields({"kind", "voice", "text", "tiltVoice", "tiltText", "degrees"});
-        s.tiltLine = r.Line("tiltVoice", "tiltText");
+        s.tiltLine = VoiceLine(r, "tiltVoice", "tiltText");
         s.degrees = r.Number("degrees", 5.0f, 80.0f);
         break;
     case TrainingStepKind::Climb:
@@ -164,7 +100,7 @@ TrainingStep ReadStep(const TrainingFieldReader& r) {
     case TrainingStepKind::View:
     case TrainingStepKind::Pause: r.OnlyFields({"kind", "voice", "text"}); break;
     }
-    s.line = r.Line("voice", "text");
+    s.line = VoiceLine(r, "voice", "text");
     return s;
 }
 
@@ -179,10 +115,10 @@ const char* TrainingData::KindName(TrainingStepKind kind) {
 std::optional<Training> TrainingData::Parse(const DataValue& root, const std::string& fileName, std::string& error) {
     Training t;
     try {
-        const TrainingFieldReader top = TrainingFieldReader::Element("", root);
+        const DataFieldReader top = DataFieldReader::Element("", root);
         top.OnlyFields({"name", "start", "heading", "gunRounds", "missiles", "welcome", "steps", "done"});
         t.name = top.Text("name");
-        t.start = top.Start("start");
+        t.start = StartPoint(top, "start");
         t.heading = top.Number("heading", -360.0f, 360.0f);
         t.gunRounds = top.Integer("gunRounds", 1, 10000);
         t.missiles = top.Integer("missiles", 1, 100);
@@ -190,9 +126,9 @@ std::optional<Training> TrainingData::Parse(const DataValue& root, const std::st
         const auto& steps = top.Array("steps");
         if (steps.empty() || steps.size() > kMaxSteps) top.Fail("steps", fmt::format("must hold 1 to {} steps, not {}", kMaxSteps, steps.size()));
         for (size_t i = 0; i < steps.size(); ++i)
-            t.steps.push_back(ReadStep(TrainingFieldReader::Element(fmt::format("steps[{}]", i), steps[i])));
+            t.steps.push_back(ReadStep(DataFieldReader::Element(fmt::format("steps[{}]", i), steps[i])));
         t.done = ReadLine(top.Object("done"));
-    } catch (const TrainingBadField& bad) {
+    } catch (const BadDataField& bad) {
         error = fmt::format("{}: {}{}{}", fileName, bad.field, bad.field.empty() ? "" : ": ", bad.message);
         return std::nullopt;
     }

@@ -92,12 +92,7 @@ Engine::Slider* SensitivitySlider(World& world, Engine::Transform& parent, Vecto
 GameObject* TrainingPlayHud(World& world, Engine::Transform& canvas, TrainingFlight& flight, JetTemplates::Cockpit& cockpit) {
     GameObject* play = Fill(world, "TrainingPlay", canvas);
     Engine::Transform& p = play->transform();
-    GameObject* bar = Element(world, "HealthBar", p, {0, 1}, {300, 16}, {20, -24});
-    auto* barImage = bar->AddComponent<Engine::Image>();
-    barImage->type = Engine::ImageType::Filled;
-    barImage->color = {0.2f, 0.9f, 0.3f, 0.9f};
-    barImage->raycastTarget = false;
-    cockpit.healthbar = barImage;
+    cockpit.healthbar = HealthBar(world, p);
     MakeButton(world, "TrainingSkip", p, {0, 1}, {150, 48}, {20, -56}, "SKIP", kQuiet, &flight, "btn_Skip", 20);
 
     // The instructor, between the health bar and the pause and view buttons.

@@ -1,5 +1,8 @@
 #include "platform/render/RenderScale.h"
 
+#include "platform/runtime/Debug.h"
+#include "platform/storage/PreferenceStore.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -75,6 +78,7 @@ bool RenderScaleController::Decide() {
         _goodSeconds = 0.0;
         if (_multisampled) {
             _multisampled = false;
+            _moved = true;
             _report = fmt::format("Render scale: AUTO drops multisampling at {}% ({} time {:.1f} ms a frame)", _percent,
                                   timedByGpu ? "GPU" : "frame", cost);
             _sinceStep = 0.0;
@@ -96,7 +100,17 @@ bool RenderScaleController::Decide() {
         return StepTo(next, timedByGpu ? "GPU" : "frame", cost);
     }
     _goodSeconds += _seconds;
-    if (_percent >= kMaxPercent) return false;
+    if (_percent >= kMaxPercent) {
+        // Multisampling comes back only on the GPU's word that a frame has room for it, and once a run:
+        // if it has to go again, it stays off.
+        const bool room = timedByGpu && cost * kMultisampleCost < kBudgetMs * kRoomAfterStep;
+        if (!_multisampleAvailable || _multisampled || _multisampleRetried || !room) return false;
+        _multisampleRetried = _multisampled = _moved = true;
+        _goodSeconds = _sinceStep = 0.0;
+        _settledReported = false;
+        _report = fmt::format("Render scale: AUTO takes multisampling back at 100% (GPU time {:.1f} ms a frame)", cost);
+        return true;
+    }
     const int next = std::min(_percent + kStepPercent, kMaxPercent);
     const double grows = (static_cast<double>(next) / _percent) * (static_cast<double>(next) / _percent);
     const bool room = cost * grows < kBudgetMs * kRoomAfterStep;
@@ -114,7 +128,50 @@ bool RenderScaleController::StepTo(int percent, const char* why, double costMs) 
     _percent = percent;
     _sinceStep = 0.0;
     _settledReported = false;
+    _moved = true;
     return true;
+}
+
+void RenderScaleController::Resume(const RenderScaleStanding& standing) {
+    if (!automatic()) return;
+    _percent = std::clamp(standing.percent / kStepPercent * kStepPercent, kMinPercent, kMaxPercent);
+    _multisampled = _multisampleAvailable && standing.multisampled;
+}
+
+bool RenderScaleController::TakeMoved() {
+    const bool moved = _moved;
+    _moved = false;
+    return moved;
+}
+
+std::optional<RenderScaleStanding> RenderScaleController::LoadStanding(const PreferenceStore& store) {
+    if (!store.HasKey(kStandingKey)) return std::nullopt;
+    const std::string text = store.GetString(kStandingKey);
+    RenderScaleStanding standing;
+    standing.multisampled = !text.empty() && text.back() == 'm';
+    const std::string digits = standing.multisampled ? text.substr(0, text.size() - 1) : text;
+    int percent = 0;
+    bool ok = !digits.empty() && digits.size() <= 3;
+    for (const char ch : digits) {
+        ok = ok && ch >= '0' && ch <= '9';
+        if (ok) percent = percent * 10 + (ch - '0');
+    }
+    if (!ok || percent < kMinPercent || percent > kMaxPercent || percent % kStepPercent != 0) {
+        static bool warned = false;
+        if (!warned)
+            Debug::LogWarning(fmt::format("Settings: {} = \"{}\" is not a scale of 50..100% in steps of 10 (with \"m\" "
+                                          "when multisampled); AUTO starts from 100%",
+                                          kStandingKey, text));
+        warned = true;
+        return std::nullopt;
+    }
+    standing.percent = percent;
+    return standing;
+}
+
+void RenderScaleController::KeepStanding(PreferenceStore& store, const RenderScaleStanding& standing) {
+    store.SetString(kStandingKey, fmt::format("{}{}", standing.percent, standing.multisampled ? "m" : ""));
+    store.Save();
 }
 
 std::string RenderScaleController::TakeReport() {

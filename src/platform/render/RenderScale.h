@@ -13,13 +13,27 @@
 //    the picture never pumps between two sizes.
 // Multisampling, where the window has it, is part of the same budget: the first second over the
 // budget while the scene is multisampled drops the multisampling (the scene then goes through the
-// offscreen target even at 100 %), before any step of the scale; it does not come back in that run.
-// Pure logic: the GL backend feeds it each frame's times.
+// offscreen target even at 100 %), before any step of the scale. It comes back only where the GPU
+// times frames and a frame at 100 % without it leaves room for it, once a run at most.
+// Where AUTO stands (scale and multisampling) is kept in the save and the next start resumes there,
+// so a device that cannot afford multisampling does not allocate it at every start, and the picture
+// does not step down at the start of each flight. Choosing AUTO again on the Controls screen starts
+// it afresh from 100 %.
+// The logic is pure: the GL backend feeds it each frame's times and keeps its standing.
 
 #include <optional>
 #include <string>
 
 namespace Engine {
+
+class PreferenceStore;
+
+// Where AUTO stood: the scale and whether the scene was multisampled.
+struct RenderScaleStanding {
+    int percent = 100;
+    bool multisampled = true;
+    bool operator==(const RenderScaleStanding&) const = default;
+};
 
 class RenderScaleController {
 public:
@@ -32,6 +46,8 @@ public:
     static constexpr double kFirstProbeSeconds = 3.0;
     static constexpr double kLongestProbeSeconds = 64.0;
     static constexpr int kLongFramesAreLoad = 4;      // long frames in a row from which they are the load, not a hitch
+    static constexpr double kMultisampleCost = 2.0;    // a multisampled frame's cost against a plain one's (assumed)
+    static constexpr const char* kStandingKey = "RenderScaleAuto";   // "PERCENT" or "PERCENTm" (multisampled)
 
     // 0 for AUTO, else a percentage (kept in 50..100).
     void SetChoice(int percent);
@@ -45,8 +61,20 @@ public:
     bool AddFrame(double wallSeconds, std::optional<double> gpuMs = std::nullopt);
 
     // Whether the window is multisampled, so the scene may be (on until AUTO drops it).
-    void SetMultisampling(bool available) { _multisampled = available; }
+    void SetMultisampling(bool available) { _multisampleAvailable = _multisampled = available; }
     bool multisampled() const { return _multisampled; }
+
+    // AUTO starts from where it stood before (multisampled only where the window is). Call after
+    // SetChoice(0) and SetMultisampling.
+    void Resume(const RenderScaleStanding& standing);
+    RenderScaleStanding standing() const { return {_percent, _multisampled}; }
+    // True once after each change of AUTO's standing: the moment to keep it.
+    bool TakeMoved();
+
+    // The standing kept in `store`, if one is there and well formed (else nothing, and a bad one is
+    // said once in the log).
+    static std::optional<RenderScaleStanding> LoadStanding(const PreferenceStore& store);
+    static void KeepStanding(PreferenceStore& store, const RenderScaleStanding& standing);
 
     float scale() const { return static_cast<float>(_percent) / 100.0f; }
     int percent() const { return _percent; }
@@ -75,6 +103,9 @@ private:
     bool _lastStepUp = false;
     bool _settledReported = false;
     bool _multisampled = false;
+    bool _multisampleAvailable = false;
+    bool _multisampleRetried = false;   // multisampling came back once this run
+    bool _moved = false;
     std::string _report;
 };
 

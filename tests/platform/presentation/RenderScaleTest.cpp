@@ -2,6 +2,7 @@
 // that holds frames to 60 Hz when only the wall clock can be read.
 
 #include "platform/render/RenderScale.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,92 @@ TEST(RenderScale, LongFramesThatKeepComingAreTheLoadAndStepDown) {
     EXPECT_FALSE(c.multisampled());
     EXPECT_EQ(steps[1].to, 50);
     EXPECT_LT(steps[1].at, 5.0) << "the scale steps within seconds, not never";
+}
+
+// A GPU for which 4x multisampling costs `msaaFactor` times a plain frame, `fullMs` plain at 100 %.
+std::function<Frame(float)> MultisampledGpu(const RenderScaleController& c, double fullMs, double msaaFactor) {
+    return [&c, fullMs, msaaFactor](float s) {
+        const double gpu = fullMs * s * s * (c.multisampled() ? msaaFactor : 1.0);
+        return Frame{std::max(1000.0 / 60.0, std::ceil(gpu / (1000.0 / 60.0)) * (1000.0 / 60.0)), gpu};
+    };
+}
+
+TEST(RenderScale, AStartResumesWhereAutoStoodAndStillClimbsWhenThereIsRoom) {
+    // The device of AutoDropsMultisamplingBeforeTheScale, started again where it settled: no
+    // multisampled frame at all, and not a single change of the picture.
+    RenderScaleController settled;
+    settled.SetMultisampling(true);
+    settled.Resume({80, false});
+    EXPECT_FALSE(settled.multisampled());
+    EXPECT_EQ(settled.percent(), 80);
+    bool everMultisampled = false;
+    const auto frames = MultisampledGpu(settled, 16.0, 2.0);
+    const auto steps = Feed(settled, 20.0, [&](float s) {
+        everMultisampled = everMultisampled || settled.multisampled();
+        return frames(s);
+    });
+    EXPECT_TRUE(steps.empty());
+    EXPECT_FALSE(everMultisampled);
+    EXPECT_FALSE(settled.TakeMoved()) << "nothing to keep";
+
+    // A standing from a smaller scale on a GPU that now has room climbs back as a fresh AUTO would.
+    RenderScaleController low;
+    low.Resume({50, false});
+    Feed(low, 20.0, Gpu(6.0));
+    EXPECT_EQ(low.percent(), 100);
+    EXPECT_TRUE(low.TakeMoved());
+    EXPECT_FALSE(low.TakeMoved()) << "once per change";
+
+    // Multisampling is resumed only where the window has it; a fixed choice ignores the standing.
+    RenderScaleController plainWindow;
+    plainWindow.SetMultisampling(false);
+    plainWindow.Resume({70, true});
+    EXPECT_EQ(plainWindow.standing(), (Engine::RenderScaleStanding{70, false}));
+    RenderScaleController fixed;
+    fixed.SetChoice(75);
+    fixed.Resume({50, false});
+    EXPECT_EQ(fixed.percent(), 75);
+}
+
+TEST(RenderScale, MultisamplingComesBackOnceOnTheGpusWordOfRoom) {
+    struct Case {
+        double fullMs, msaaFactor;
+        bool endsMultisampled;
+        size_t changes;
+    };
+    // 4 ms plain: room for it, and it fits. 5 ms plain but 25 ms with it: it comes back, misses
+    // the budget, goes again and stays off. 9 ms plain: no room, never tried.
+    const Case cases[] = {{4.0, 2.0, true, 1}, {5.0, 5.0, false, 2}, {9.0, 2.0, false, 0}};
+    for (const Case& k : cases) {
+        RenderScaleController c;
+        c.SetMultisampling(true);
+        c.Resume({100, false});
+        const auto steps = Feed(c, 30.0, MultisampledGpu(c, k.fullMs, k.msaaFactor));
+        EXPECT_EQ(c.multisampled(), k.endsMultisampled) << k.fullMs << " ms";
+        EXPECT_EQ(steps.size(), k.changes) << k.fullMs << " ms";
+        EXPECT_EQ(c.percent(), 100) << k.fullMs << " ms";
+    }
+    // On the wall clock alone there is no word of room: it stays off.
+    RenderScaleController wall;
+    wall.SetMultisampling(true);
+    wall.Resume({100, false});
+    EXPECT_TRUE(Feed(wall, 30.0, [](float) { return Frame{1000.0 / 60.0, std::nullopt}; }).empty());
+    EXPECT_FALSE(wall.multisampled());
+}
+
+TEST(RenderScale, TheStandingIsKeptInTheSaveAndABadOneIsIgnored) {
+    const auto store = Engine::CreateMemoryPreferenceStore();
+    EXPECT_FALSE(RenderScaleController::LoadStanding(*store)) << "a first start has none";
+    for (const Engine::RenderScaleStanding standing : {Engine::RenderScaleStanding{60, false}, {100, true}}) {
+        RenderScaleController::KeepStanding(*store, standing);
+        EXPECT_EQ(RenderScaleController::LoadStanding(*store), standing);
+    }
+    for (const char* bad : {"", "m", "abc", "45", "75", "110", "80x", "-50", "1000m"}) {
+        store->SetString(RenderScaleController::kStandingKey, bad);
+        EXPECT_FALSE(RenderScaleController::LoadStanding(*store)) << '"' << bad << '"';
+    }
+    store->SetInt(RenderScaleController::kStandingKey, 80);
+    EXPECT_FALSE(RenderScaleController::LoadStanding(*store)) << "a number where text belongs";
 }
 
 } // namespace

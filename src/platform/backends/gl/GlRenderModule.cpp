@@ -34,12 +34,19 @@ void GlRenderModule::OnAttach(World& world) {
 void GlRenderModule::FollowSettings(const DisplayModule& display) {
     const int choice = display.settings().renderScale;
     if (!_choiceSeen || choice != _scaleController.choice()) {
+        // At a start AUTO resumes where it stood in the last run; picked again by the player, it
+        // starts afresh from 100 %.
+        const bool start = !_choiceSeen;
         _choiceSeen = true;
         _scaleController.SetChoice(choice);
         _scaleController.SetMultisampling(_sceneSamples > 0);
+        if (choice == 0 && start)
+            if (const auto standing = RenderScaleController::LoadStanding(_world->preferences()))
+                _scaleController.Resume(*standing);
+        if (choice == 0 && !start) RenderScaleController::KeepStanding(_world->preferences(), _scaleController.standing());
         if (choice == 0)
-            Debug::Log(fmt::format("Render scale: AUTO, from {}%, frames timed by {}",
-                                   _scaleController.percent(),
+            Debug::Log(fmt::format("Render scale: AUTO, from {}%{}, frames timed by {}", _scaleController.percent(),
+                                   _scaleController.multisampled() ? " multisampled" : "",
                                    _gpuTimer.available() ? "the GPU" : "the wall clock"));
         else
             Debug::Log(fmt::format("Render scale: {}%", _scaleController.choice()));
@@ -51,6 +58,8 @@ void GlRenderModule::FollowSettings(const DisplayModule& display) {
         // Frames held back on purpose tell AUTO something only through the GPU's own time.
         if (!display.framesHeldBack() || gpu) _scaleController.AddFrame(wall, gpu);
         if (std::string report = _scaleController.TakeReport(); !report.empty()) Debug::Log(report);
+        if (_scaleController.TakeMoved())
+            RenderScaleController::KeepStanding(_world->preferences(), _scaleController.standing());
     }
     _lastFrame = now;
 }
