@@ -28,6 +28,7 @@ endfunction()
 
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 contrail_web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES "${_web_include}")
+contrail_web_library(ZLIB::ZLIB LIBS z INCLUDES "${_web_include}")
 contrail_web_library(fmt::fmt LIBS fmt INCLUDES "${_web_include}")
 contrail_web_library(nlohmann_json::nlohmann_json INCLUDES "${_web_include}")
 contrail_web_library(CLI11::CLI11 INCLUDES "${_web_include}")

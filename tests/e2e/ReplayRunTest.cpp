@@ -101,10 +101,12 @@ TEST_F(ReplayRun, ADamagedReplayIsRefusedAndAnEditedResultIsCaughtAsADivergence)
     } refused[] = {
         {"cut short", bytes.substr(0, bytes.size() - 100), "is damaged: its input is"},
         {"a byte of its input changed", flipped, "is damaged: its input does not match its checksum"},
+        {"its unpacked size edited", std::regex_replace(bytes, std::regex("\"inputBytes\":\\d+"), "\"inputBytes\":12"),
+         "is damaged: its input does not unpack to the 12 bytes its header says"},
         {"not a replay", "hello\n", "is damaged: it is not a replay"},
         {"an empty file", "", "is damaged: it is not a replay"},
         {"a broken header", bytes.substr(0, 40), "is damaged: its header is cut short"},
-        {"another format", std::regex_replace(bytes, std::regex("\"format\":1"), "\"format\":7"), "is from another version of the game"},
+        {"another format", std::regex_replace(bytes, std::regex("\"format\":2"), "\"format\":1"), "is from another version of the game"},
         {"another game version", std::regex_replace(bytes, std::regex("\"game\":\"[^\"]*\""), "\"game\":\"0.0.1\""),
          "is from another version of the game (recorded by Contrail 0.0.1"},
     };
@@ -122,6 +124,28 @@ TEST_F(ReplayRun, ADamagedReplayIsRefusedAndAnEditedResultIsCaughtAsADivergence)
     const ProcessResult missing = RunContrail({"--replay", (scratch / "none.replay").string(), "--headless"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+// Mission 14 of seed 4 from its start, won by the bot in about three minutes of flight: the stick moves
+// every frame, the heaviest input a replay stores. Its file must stay under 100 KB for 5 minutes.
+TEST(ReplaySize, ALongBotMissionsReplayStaysUnder100KBForFiveMinutes) {
+    ScratchFolder folder;
+    const ProcessResult flight = RunContrail({"--bot", "--campaign", "--headless", "--seed", "4", "--from", "14", "--retries", "0",
+                                              "--time-limit", "230", "--data-dir", folder.path().string(), "--log", "-"});
+    const auto files = Replays(folder / "replays");
+    ASSERT_FALSE(files.empty()) << flight.out;
+    const fs::path replay = files.front();
+    EXPECT_EQ(replay.filename().string(), "000001-mission-14-won-best.replay") << flight.out;
+    const std::string bytes = ReadAll(replay);
+    std::smatch seconds;
+    ASSERT_TRUE(std::regex_search(bytes, seconds, std::regex(R"re("seconds":"([0-9.]+)")re"))) << bytes.substr(0, 600);
+    const double flown = std::stod(seconds[1].str());
+    EXPECT_GT(flown, 120.0);
+    const double perFiveMinutes = static_cast<double>(bytes.size()) / flown * 300.0;
+    EXPECT_LT(perFiveMinutes, 100.0 * 1024.0) << bytes.size() << " bytes for " << flown << " s";
+    // And the small file still plays back to the end it recorded.
+    const ProcessResult played = RunContrail({"--replay", replay.string(), "--headless", "--data-dir", folder.path().string()});
+    EXPECT_EQ(played.exitCode, 0) << played.err;
 }
 
 } // namespace

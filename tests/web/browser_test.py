@@ -26,6 +26,7 @@ import game_flow   # noqa: E402
 import installable   # noqa: E402
 import firefox   # noqa: E402
 import gamepad   # noqa: E402
+import watch_replay   # noqa: E402
 
 CSS_WIDTH, CSS_HEIGHT, SCALE = 800, 360, 3
 REFERENCE_HEIGHT = 720.0   # the on-screen controls' reference screen height (OnScreenControls)
@@ -424,6 +425,7 @@ def main():
             game_flow.test_coins_kept(phone, results, SCALE)
         spent = test_sandbox(phone, base, results, args.screenshots)
         test_reload_keeps_the_save(phone, spent, results)
+        watch_replay.test_watch_replay(phone, base, results, SCALE)
         test_portrait_notice(phone, results)
         test_run_that_ends(phone, base, results)
         browser.close()

@@ -5,6 +5,21 @@
 #include "platform/runtime/World.h"
 #include "scenes/SandboxReferee.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A game pad's stick reads in steps of 1/32768 of its travel, and so does the bot's: a value on
+// that grid is a float with its low mantissa bits clear, which keeps the bot's replays small (the
+// stick moves every frame, and the replay stores every move).
+float OnBotStickGrid(float v) {
+    constexpr float kSteps = 32768.0f;
+    return std::clamp(std::round(v * kSteps) / kSteps, -1.0f, 1.0f);
+}
+
+} // namespace
+
 BotRunner::BotRunner(Engine::World& world, Options options) : _world(world), _player(world) {
     // The bot steers with the stick; a gyroscope would take over the steering.
     _player.SetGyroscopePresent(false);
@@ -21,7 +36,7 @@ bool BotRunner::BeforeFrame() {
     _sight.Look(_world, dt);
     BotCommand command;
     if (!_campaign || _campaign->flying()) command = _pilot.Decide(_sight, dt);
-    _player.Stick(command.stick);
+    _player.Stick({OnBotStickGrid(command.stick.x), OnBotStickGrid(command.stick.y)});
     _player.Fire(command.fire);
     if (command.flare) _player.PressKey(Engine::KeyCode::F);
     if (now >= _nextStatus && _sight.own().present && (!_campaign || _campaign->flying())) {

@@ -3,12 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math/ExactBits.h"
+#include "platform/storage/Deflate.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr std::string_view kMagic = "CONTRAIL-REPLAY\n";
+// The largest input a replay may say it holds: hours of play, well past any mission.
+constexpr uint64_t kMostInputBytes = uint64_t{256} << 20;
 
 uint64_t Checksum(std::string_view bytes) {
     uint64_t h = 1469598103934665603ull;   // FNV-1a, 64 bits
@@ -26,7 +29,8 @@ double FromBits(uint64_t b) { return ExactBits<double>(b); }
 
 std::string ReplayFile::Encode() const {
     using nlohmann::json;
-    const std::string tapeBytes = tape.Encode();
+    const std::string input = tape.Encode();
+    const std::string tapeBytes = DeflateBytes(input);
     json prefs = json::array();
     for (const PrefEntry& e : preferences) {
         switch (e.Type()) {
@@ -47,6 +51,7 @@ std::string ReplayFile::Encode() const {
         {"clock", {Bits(clock.time), Bits(clock.unscaledTime), clock.fixedSteps, clock.frame, Bits(clock.timeScale),
                    Bits(clock.deltaTime), Bits(clock.unscaledDeltaTime)}},
         {"frames", tape.frames.size()},
+        {"inputBytes", input.size()},
         {"tapeBytes", tapeBytes.size()},
         {"tapeChecksum", Checksum(tapeBytes)},
     };
@@ -95,8 +100,13 @@ ReplayRead ReplayFile::Decode(std::string_view bytes) {
         const json& c = header.at("clock");
         file.clock = {FromBits(c.at(0).get<uint64_t>()), FromBits(c.at(1).get<uint64_t>()), c.at(2).get<int64_t>(), c.at(3).get<uint64_t>(),
                       FromBits(c.at(4).get<uint64_t>()), FromBits(c.at(5).get<uint64_t>()), FromBits(c.at(6).get<uint64_t>())};
+        const uint64_t inputBytes = header.at("inputBytes").get<uint64_t>();
+        if (inputBytes > kMostInputBytes)
+            return refuse(ReplayRead::Refusal::Damaged, "it says its input is " + std::to_string(inputBytes) + " bytes, more than any replay holds");
+        const std::optional<std::string> input = InflateBytes(tapeBytes, static_cast<size_t>(inputBytes));
+        if (!input) return refuse(ReplayRead::Refusal::Damaged, "its input does not unpack to the " + std::to_string(inputBytes) + " bytes its header says");
         std::string error;
-        auto tape = InputTape::Decode(tapeBytes, error);
+        auto tape = InputTape::Decode(*input, error);
         if (!tape) return refuse(ReplayRead::Refusal::Damaged, "its input cannot be read: " + error);
         if (tape->frames.size() != header.at("frames").get<uint64_t>())
             return refuse(ReplayRead::Refusal::Damaged, "its input holds " + std::to_string(tape->frames.size()) + " frames, the header says " +

@@ -4,8 +4,9 @@
 // (`info`: its own names and values, such as the level and the outcome).
 //
 // The file is a line naming the format, one line of JSON (the start and the info, the tape's size
-// and checksum), then the tape's bytes. A file cut short, edited or not a replay at all is refused as
-// damaged; one of another format version as such.
+// before and after packing, the packed bytes' checksum), then the tape's bytes deflated by zlib. A
+// file cut short, edited or not a replay at all is refused as damaged; one of another format
+// version as such.
 
 #include "platform/input/InputTape.h"
 #include "platform/math/Random.h"
@@ -21,7 +22,7 @@
 namespace Engine {
 
 struct ReplayFile {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;   // 2: the tape deflated (1 stored it as it was)
 
     std::map<std::string, std::string> info;
     std::vector<PrefEntry> preferences;
